@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/scene/node.h"
@@ -10,3 +11,7 @@
 // The effect's node with its timeline playing from frame 0 in a loop; nullptr when the effect
 // cannot be loaded.
 engine::RefPtr<engine::Node> createLoopingEffect(const std::string& csbPath);
+
+// The effect's node with its timeline playing once from frame 0; at its last frame
+// `atLastFrame` runs and the node removes itself. nullptr when the effect cannot be loaded.
+engine::RefPtr<engine::Node> createOneShotEffect(const std::string& csbPath, std::function<void()> atLastFrame);
