@@ -109,7 +109,8 @@ void numberInDrawingOrder(const Node& node, std::unordered_map<const Node*, int>
     if (!node.isVisible()) return;
     const auto& children = node.children();
     size_t i = 0;
-    for (; i < children.size() && children[i]->localZOrder() < 0; ++i) numberInDrawingOrder(*children[i], order);
+    for (; i < children.size() && children[i]->localZOrder() < 0; ++i)
+        numberInDrawingOrder(*children[i], order);
     order[&node] = static_cast<int>(order.size());
     for (; i < children.size(); ++i) numberInDrawingOrder(*children[i], order);
 }
@@ -219,15 +220,20 @@ void EventDispatcher::endTouch(Vec2 location, bool cancelled) {
     compact();
 }
 
-void EventDispatcher::dispatchTouchEnded(Vec2 location) { endTouch(location, false); }
+void EventDispatcher::dispatchTouchEnded(Vec2 location) {
+    endTouch(location, false);
+}
 
-void EventDispatcher::dispatchTouchCancelled(Vec2 location) { endTouch(location, true); }
+void EventDispatcher::dispatchTouchCancelled(Vec2 location) {
+    endTouch(location, true);
+}
 
 void EventDispatcher::dispatchKeyPressed(int keyCode) {
     ++dispatching_;
     for (const auto& listener : ordered(EventListener::Kind::Keyboard)) {
         auto& keyboard = static_cast<EventListenerKeyboard&>(*listener);
-        if (keyboard.registered_ && keyboard.onKeyPressed) callHolding(keyboard, [&] { keyboard.onKeyPressed(keyCode); });
+        if (keyboard.registered_ && keyboard.onKeyPressed)
+            callHolding(keyboard, [&] { keyboard.onKeyPressed(keyCode); });
     }
     --dispatching_;
     compact();
