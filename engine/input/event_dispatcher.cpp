@@ -228,26 +228,23 @@ void EventDispatcher::dispatchTouchCancelled(Vec2 location) {
     endTouch(location, true);
 }
 
-void EventDispatcher::dispatchKeyPressed(int keyCode) {
+void EventDispatcher::dispatchKey(int keyCode, bool pressed) {
     ++dispatching_;
     for (const auto& listener : ordered(EventListener::Kind::Keyboard)) {
         auto& keyboard = static_cast<EventListenerKeyboard&>(*listener);
-        if (keyboard.registered_ && keyboard.onKeyPressed)
-            callHolding(keyboard, [&] { keyboard.onKeyPressed(keyCode); });
+        auto& fn = pressed ? keyboard.onKeyPressed : keyboard.onKeyReleased;
+        if (keyboard.registered_ && fn) callHolding(keyboard, [&] { fn(keyCode); });
     }
     --dispatching_;
     compact();
 }
 
+void EventDispatcher::dispatchKeyPressed(int keyCode) {
+    dispatchKey(keyCode, true);
+}
+
 void EventDispatcher::dispatchKeyReleased(int keyCode) {
-    ++dispatching_;
-    for (const auto& listener : ordered(EventListener::Kind::Keyboard)) {
-        auto& keyboard = static_cast<EventListenerKeyboard&>(*listener);
-        if (keyboard.registered_ && keyboard.onKeyReleased)
-            callHolding(keyboard, [&] { keyboard.onKeyReleased(keyCode); });
-    }
-    --dispatching_;
-    compact();
+    dispatchKey(keyCode, false);
 }
 
 }  // namespace engine

@@ -22,6 +22,13 @@ protected:
         return node_;
     }
 
+    // A child of node() that only its parent owns.
+    Node* addCountedChild(int& destroyed) {
+        auto child = make<CountedNode>(destroyed);
+        node()->addChild(child);
+        return child.get();
+    }
+
     std::vector<std::string> calls;
     RefPtr<CallFunc> record(std::string name) {
         return CallFunc::create([this, name] { calls.push_back(name); });
@@ -180,10 +187,7 @@ TEST_F(ActionsTest, BezierPassesThroughTheCurve) {
 
 TEST_F(ActionsTest, ShowHideAndRemoveSelf) {
     int destroyed = 0;
-    auto child = make<CountedNode>(destroyed);
-    Node* raw = child.get();
-    node()->addChild(child);
-    child.reset();
+    Node* raw = addCountedChild(destroyed);
     raw->runAction(Sequence::create(Hide::create(), DelayTime::create(0.1f), Show::create(),
                                     DelayTime::create(0.1f), RemoveSelf::create()));
     backend.step(0);
@@ -198,10 +202,7 @@ TEST_F(ActionsTest, ShowHideAndRemoveSelf) {
 
 TEST_F(ActionsTest, CallbackMayRemoveItsOwnNodeAndTheRestDoesNotRun) {
     int destroyed = 0;
-    auto child = make<CountedNode>(destroyed);
-    Node* raw = child.get();
-    node()->addChild(child);
-    child.reset();
+    Node* raw = addCountedChild(destroyed);
     bool movedAfterRemoval = false;
     raw->runAction(Sequence::create(CallFuncN::create([](Node* self) { self->removeFromParent(); }),
                                     CallFunc::create([&] { movedAfterRemoval = true; }),
@@ -215,10 +216,7 @@ TEST_F(ActionsTest, CallbackMayRemoveItsOwnNodeAndTheRestDoesNotRun) {
 
 TEST_F(ActionsTest, CallbackMayRemoveOtherNodesStopActionsAndStartNewOnes) {
     int destroyed = 0;
-    auto other = make<CountedNode>(destroyed);
-    Node* raw = other.get();
-    node()->addChild(other);
-    other.reset();
+    Node* raw = addCountedChild(destroyed);
     raw->runAction(MoveBy::create(1, {100, 0}));
     bool restarted = false;
     node()->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&, raw] {

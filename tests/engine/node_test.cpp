@@ -106,8 +106,8 @@ TEST_F(NodeTest, GeometryHelpers) {
     AffineTransform t = AffineTransform::translation(3, 4) * AffineTransform::rotation(30) *
                         AffineTransform::scaling(2, 0.5f);
     expectNear((t.inverse() * t).apply(Vec2{7, -9}), {7, -9});
-    EXPECT_FLOAT_EQ(Vec2(3, 4).length(), 5);
-    EXPECT_FLOAT_EQ(Vec2(1, 1).distance({4, 5}), 5);
+    EXPECT_FLOAT_EQ((Vec2{3, 4}.length()), 5);
+    EXPECT_FLOAT_EQ((Vec2{1, 1}.distance({4, 5})), 5);
 }
 
 TEST_F(NodeTest, DrawingOrderVisibilityAndOpacityCascade) {
