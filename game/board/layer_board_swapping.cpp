@@ -66,6 +66,9 @@ void LayerBoard::onTouchDrag(ElementsCell* piece, int direction) {
     ElementsCell* neighbour = getSideNormalCell(direction);
     // A neighbour still on its way from another swap would lose that swap's ending.
     if (!neighbour || neighbour->isLocked || neighbour->isNewSpecial || !neighbour->canSwap || isMoving(neighbour)) {
+        // A drag towards a neighbour that cannot swap ends the selection too; otherwise the
+        // player's next touch on the piece would only deselect it.
+        if (direction != DRAG_NONE) deselectCurrentNcell();
         return;
     }
     swapFromIndex = index(selected->row, selected->col);
