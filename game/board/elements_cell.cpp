@@ -209,8 +209,11 @@ engine::Vec2 ElementsCell::touchPoint(const engine::Touch& touch) const {
     return convertToNodeSpace(touch.location);
 }
 
+// Once per stay in the scene: a piece that left without cleanup still has its listener.
 void ElementsCell::registerTouchListener() {
-    engine::RefPtr<engine::EventListenerTouchOneByOne> listener = engine::EventListenerTouchOneByOne::create();
+    if (touchListener_ && touchListener_->isRegistered()) return;
+    touchListener_ = engine::EventListenerTouchOneByOne::create();
+    engine::EventListenerTouchOneByOne* listener = touchListener_.get();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [this](const engine::Touch& touch) {
         engine::Vec2 p = touchPoint(touch);
@@ -238,7 +241,7 @@ void ElementsCell::registerTouchListener() {
     listener->onTouchEnded = [this](const engine::Touch&) {
         if (delegate) delegate->onNcellTouchEnded();
     };
-    engine::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+    engine::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(touchListener_, this);
 }
 
 engine::RefPtr<Stone> Stone::create() {

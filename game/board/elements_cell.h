@@ -4,14 +4,12 @@
 #include <vector>
 
 #include "engine/action/action.h"
+#include "engine/input/event_listener.h"
 #include "engine/scene/sprite.h"
 #include "game/board/board_types.h"
 
 class ElementsCell;
 
-namespace engine {
-struct Touch;
-}
 
 // How a piece reports to the board. Every operation has an empty default.
 class ElementsCellDelegate {
@@ -116,6 +114,8 @@ private:
     void cbMoveEnd();
     void registerTouchListener();
     engine::Vec2 touchPoint(const engine::Touch& touch) const;
+
+    engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
 };
 
 // A stone: takes as many hits as its level.
