@@ -55,6 +55,9 @@ public:
     static engine::RefPtr<ElementsCell> createInvisible(int type, float size);
     // The atlas frame of a type; "" for a type without one.
     static std::string getTexureByEleType(int type);
+    // Every frame pieces show, and whether the sprite-frame cache holds them all.
+    static const std::vector<std::string>& atlasFrames();
+    static bool atlasLoaded();
 
     // Shows the frame of a type without changing eleType.
     void setTextureByEleType(int type);
