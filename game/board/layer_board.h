@@ -224,7 +224,5 @@ private:
     ElementsCell* addPieceToMap(engine::RefPtr<ElementsCell> piece, int row, int column, int zOrder);
     bool completesRunAt(int row, int column, int type) const;
     void addCellBackgrounds(engine::TmxMap& map);
-    void addGlass(engine::TmxMap& map);
     void addAnimaAreas(const engine::TmxMap& map);
-    void addLocks(engine::TmxMap& map);
 };

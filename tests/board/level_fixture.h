@@ -30,6 +30,7 @@ struct Level {
     std::map<std::string, Grid> layers;  // "elements", "bg", "glass", "lock"
     std::vector<Anima> objects;
     int width = 0, height = 0;  // from the first layer when 0
+    int tileSize = 64;
 };
 
 inline std::string layerXml(const std::string& name, const Grid& grid, int width, int height) {
@@ -57,7 +58,8 @@ inline std::string tmx(const Level& level) {
     std::ostringstream out;
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         << "<map version=\"1.10\" orientation=\"orthogonal\" renderorder=\"right-down\" width=\"" << width
-        << "\" height=\"" << height << "\" tilewidth=\"64\" tileheight=\"64\" infinite=\"0\">\n";
+        << "\" height=\"" << height << "\" tilewidth=\"" << level.tileSize << "\" tileheight=\"" << level.tileSize
+        << "\" infinite=\"0\">\n";
     if (!level.properties.empty()) {
         out << " <properties>\n";
         for (const auto& [name, value] : level.properties) {

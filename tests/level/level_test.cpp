@@ -260,6 +260,19 @@ TEST(Level, AnimaAreas) {
     EXPECT_FLOAT_EQ(tall->scaleY(), 1.5f);
 }
 
+TEST(Level, OtherTileSizesAreReadAsCells) {
+    fixture::Level level = fixture::presetLevel(filled(4, 4, 0), {{"row", "4"}});
+    level.tileSize = 32;
+    level.objects = {{0, 0, 64, 64, 1}};
+    LogCapture log;
+    sim::Simulator simulator(fixture::options(fixture::write(level)));
+    LayerBoard& board = simulator.board();
+    EXPECT_TRUE(log.has("tiles are 32 x 32"));
+    EXPECT_EQ(board.tiledMap->contentSize(), (engine::Size{256, 256}));
+    ASSERT_EQ(board.animaSprites.size(), 1u);
+    EXPECT_EQ(board.animaSprites[0]->position(), (engine::Vec2{64, 192}));
+}
+
 TEST(Level, ColourListAndTable) {
     // Two colours at 50 percent: the two random colours share the remaining 0 and never appear.
     fixture::Level level = fixture::presetLevel(filled(9, 9, 0), {{"element_prob", "c1:50;c2:50;"}, {"color_num", "4"}});
