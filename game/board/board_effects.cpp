@@ -2,4 +2,6 @@
 
 // The layout and timeline loader is not part of the engine yet, so no effect loads and every
 // effect step is skipped, as it is for a missing effect file.
-engine::RefPtr<engine::Node> createLoopingEffect(const std::string& /*csbPath*/) { return nullptr; }
+engine::RefPtr<engine::Node> createLoopingEffect(const std::string& /*csbPath*/) {
+    return nullptr;
+}

@@ -94,8 +94,8 @@ void LayerBoard::createTiledMap(int levelNumber) {
     windowTop = rows;
     windowBottom = rows - config.row;
     if (windowBottom < 0) {
-        engine::log("level %d: \"row\" %d exceeds the map height %d; the whole map is shown", level, config.row,
-                    rows);
+        engine::log("level %d: \"row\" %d exceeds the map height %d; the whole map is shown", level,
+                    config.row, rows);
     }
     reSizeVector();
     createSpecilNormalCell(*map);
@@ -126,7 +126,8 @@ void LayerBoard::setConfigMapValue(const engine::TmxMap& map) {
     if (config.color_num >= 1 && config.color_num <= 6) {
         colorCount = config.color_num;
     } else if (config.color_num != 0) {
-        engine::log("level %d: \"color_num\" %d is outside 1-6; using %d", level, config.color_num, colorCount);
+        engine::log("level %d: \"color_num\" %d is outside 1-6; using %d", level, config.color_num,
+                    colorCount);
     }
 
     collectItems.clear();
@@ -155,7 +156,8 @@ void LayerBoard::createSpecilNormalCell(engine::TmxMap& map) {
     });
     addCellBackgrounds(map);
     consumeTiles(map, "glass", rows, columns, [&](int row, int column, int gid) {
-        if (ElementsCell* glass = createSpecilBlock(row, column, SPE_GLASS)) glass->setGlassType(glassLayersOfGid(gid));
+        if (ElementsCell* glass = createSpecilBlock(row, column, SPE_GLASS))
+            glass->setGlassType(glassLayersOfGid(gid));
     });
     addAnimaAreas(map);
     setColorItems();
@@ -172,15 +174,17 @@ void LayerBoard::addCellBackgrounds(engine::TmxMap& map) {
     engine::TmxTileLayer* bg = map.layer("bg");
     if (!bg) return;
     // The two pictures are looked up once and shared by every cell.
-    engine::RefPtr<engine::Sprite> pictures[2] = {engine::Sprite::create("games/images_out/game_cell_bg_2.png"),
-                                                  engine::Sprite::create("games/images_out/game_cell_bg_1.png")};
+    engine::RefPtr<engine::Sprite> pictures[2] = {
+        engine::Sprite::create("games/images_out/game_cell_bg_2.png"),
+        engine::Sprite::create("games/images_out/game_cell_bg_1.png")};
     int visited = 0;
     forEachMapPosition(rows, columns, [&](int x, int y, int row) {
         const engine::RefPtr<engine::Sprite>& picture = pictures[visited++ % 2];
         if (bg->gidAt(x, y) != 0) {
             bg->removeTile(x, y);
             if (picture) {
-                engine::RefPtr<engine::Sprite> cellBg = engine::Sprite::createWithFrame(picture->spriteFrame());
+                engine::RefPtr<engine::Sprite> cellBg =
+                    engine::Sprite::createWithFrame(picture->spriteFrame());
                 cellBg->setPosition(getNcellPosition(row, x));
                 tiledMap->addChild(cellBg, kCellBackgroundZ);
             }
@@ -212,8 +216,8 @@ void LayerBoard::addAnimaAreas(const engine::TmxMap& map) {
         float height = static_cast<float>(object.height) * toCellsY;
         float x = static_cast<float>(object.x) * toCellsX;
         float y = rows * kCellSize - static_cast<float>(object.y) * toCellsY - height;
-        engine::RefPtr<engine::Sprite> area =
-            engine::Sprite::createWithFrameName(width == height ? "special_glass_1.png" : "special_glass_2.png");
+        engine::RefPtr<engine::Sprite> area = engine::Sprite::createWithFrameName(
+            width == height ? "special_glass_1.png" : "special_glass_2.png");
         if (!area || area->contentSize().width <= 0 || area->contentSize().height <= 0) {
             engine::log("level %d: anima area at (%g, %g) has no picture; skipped", level, x, y);
             continue;
@@ -238,7 +242,8 @@ ElementsCell* LayerBoard::createElementOnElementsLayer(int row, int column, int 
     ElementGid element = decodeElementGid(gid);
     ElementsCell* piece = nullptr;
     switch (element.kind) {
-        case ElementKind::None: return nullptr;
+        case ElementKind::None:
+            return nullptr;
         case ElementKind::Fruit:
             piece = createBlock(row, column, 0);
             if (!piece) return nullptr;
@@ -246,7 +251,9 @@ ElementsCell* LayerBoard::createElementOnElementsLayer(int row, int column, int 
             piece->modifier = element.modifier;
             piece->setNcellRemoveTypeBaseModifer();
             break;
-        case ElementKind::SpecialNormal: piece = createSpecilBlock(row, column, SPE_SPECIAL_NORMAL); break;
+        case ElementKind::SpecialNormal:
+            piece = createSpecilBlock(row, column, SPE_SPECIAL_NORMAL);
+            break;
         case ElementKind::Cloud:
             if (engine::RefPtr<Diamond> cloud = Diamond::create()) {
                 cloud->hasDiamond = element.hasDiamond;
@@ -309,9 +316,15 @@ ElementsCell* LayerBoard::createSpecilBlock(int row, int column, int kind, int /
             if (piece) piece->canSwap = false;
             if (piece && kind == SPE_STONE) piece->canCrush = false;
             break;
-        case SPE_RANDOM: piece = createBlock(row, column, row - rows); break;
-        case SPE_SPECIAL_NORMAL: piece = plain(ELE_SPECIAL_NORMAL); break;
-        case SPE_STAR: piece = plain(ELE_STAR); break;
+        case SPE_RANDOM:
+            piece = createBlock(row, column, row - rows);
+            break;
+        case SPE_SPECIAL_NORMAL:
+            piece = plain(ELE_SPECIAL_NORMAL);
+            break;
+        case SPE_STAR:
+            piece = plain(ELE_STAR);
+            break;
         case SPE_GAP2:
             piece = createGap2Block(row, column);
             if (piece) {
@@ -328,7 +341,8 @@ ElementsCell* LayerBoard::createSpecilBlock(int row, int column, int kind, int /
                 piece = glass.get();
             }
             break;
-        default: return nullptr;
+        default:
+            return nullptr;
     }
     if (piece) piece->setPosition(getNcellPosition(row, column));
     return piece;
@@ -342,8 +356,10 @@ void LayerBoard::setColorItems() {
     int unweighted = 0;
     for (int color : colorList) {
         float p = colorProbability[color - 1];
-        if (p != 0) sum += p;
-        else ++unweighted;
+        if (p != 0)
+            sum += p;
+        else
+            ++unweighted;
     }
     for (int color : colorList) {
         if (colorProbability[color - 1] == 0) colorProbability[color - 1] = (100 - sum) / unweighted;
