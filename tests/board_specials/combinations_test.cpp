@@ -1,0 +1,1 @@
+#include "tests/board_specials/board_scenario.h"
