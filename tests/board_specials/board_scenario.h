@@ -47,6 +47,9 @@ public:
         fixture::Level level = fixture::presetLevel(grid, std::move(properties));
         level.layers["lock"] = locks;
         simulator_ = std::make_unique<sim::Simulator>(fixture::options(fixture::write(level)));
+        if (!simulator_->ok()) return;
+        simulator_->start();
+        simulator_->backend().step();
     }
 
     sim::Simulator& simulator() { return *simulator_; }
