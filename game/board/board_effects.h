@@ -16,5 +16,5 @@ engine::RefPtr<engine::Node> createLoopingEffect(const std::string& csbPath);
 // Adds the effect to `parent` at `position` (anchored at its centre) and plays its timeline once
 // from frame 0; at the last frame `onLastFrame` runs, when given, and the effect removes itself.
 // nullptr, with nothing added, when the effect cannot be loaded.
-engine::Node* playEffectOnce(const std::string& csbPath, engine::Node* parent, engine::Vec2 position, int zOrder,
-                             float scale, std::function<void()> onLastFrame = {});
+engine::Node* playEffectOnce(const std::string& csbPath, engine::Node* parent, engine::Vec2 position,
+                             int zOrder, float scale, std::function<void()> onLastFrame = {});

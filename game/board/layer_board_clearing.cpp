@@ -14,8 +14,8 @@ constexpr float kFallDelay = 0.32f;
 
 const char* crushEffectOf(int type) {
     static const char* const kFruits[] = {
-        "effect/play_effect_normal_red.csb",  "effect/play_effect_normal_orange.csb",
-        "effect/play_effect_normal_green.csb", "effect/play_effect_normal_blue.csb",
+        "effect/play_effect_normal_red.csb",    "effect/play_effect_normal_orange.csb",
+        "effect/play_effect_normal_green.csb",  "effect/play_effect_normal_blue.csb",
         "effect/play_effect_normal_yellow.csb", "effect/play_effect_normal_pink.csb",
     };
     if (isColorType(type)) return kFruits[type - ELE_COLOR_1];
@@ -36,7 +36,8 @@ void LayerBoard::markExplosions() {
     for (int row = shownRowBegin(); row < shownRowEnd(); ++row) {
         for (int column = 0; column < columns; ++column) {
             ElementsCell* piece = safeGetCell(row, column, false);
-            if (piece && piece->isMarked && piece->modifier >= MODIFIER_EXPLOSIVE && piece->modifier <= MODIFIER_COLUMN_REMOVE) {
+            if (piece && piece->isMarked && piece->modifier >= MODIFIER_EXPLOSIVE &&
+                piece->modifier <= MODIFIER_COLUMN_REMOVE) {
                 explodeNcell(row, column, piece->modifier);
             }
         }
@@ -79,7 +80,8 @@ void LayerBoard::explodeNcell(int row, int column, int type) {
             piece->eleType = ELE_HYPERCUBE;
             explode5Xiao(getColorFromColorItems(), nullptr, piece, true);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -101,14 +103,15 @@ float LayerBoard::beforeExplosiveAction() {
     float delay = 0;
     for (const engine::RefPtr<ElementsCell>& slot : cells) {
         ElementsCell* piece = slot.get();
-        if (!piece || !piece->isMarked || piece->isNewSpecial || piece->isLocked || piece->eleType == ELE_GAP ||
-            piece->removeType != piece->modifier) {
+        if (!piece || !piece->isMarked || piece->isNewSpecial || piece->isLocked ||
+            piece->eleType == ELE_GAP || piece->removeType != piece->modifier) {
             continue;
         }
         switch (piece->modifier) {
             case MODIFIER_EXPLOSIVE:
                 playBoardSound("ogg/10_destroy_range.ogg");
-                playEffectOnce("effect/play_effect_rangeboom.csb", tiledMap.get(), piece->position(), kLaunchEffectZ, 0.85f);
+                playEffectOnce("effect/play_effect_rangeboom.csb", tiledMap.get(), piece->position(),
+                               kLaunchEffectZ, 0.85f);
                 ++scoreStruct.counter[SCORE_AREA_FIRED];
                 showCellScore(piece, 240);
                 if (piece->eleType == ELE_CLOUD) piece->modifier = piece->removeType = MODIFIER_NONE;
@@ -117,7 +120,8 @@ float LayerBoard::beforeExplosiveAction() {
             case MODIFIER_ROW_REMOVE:
             case MODIFIER_COLUMN_REMOVE:
                 playBoardSound("ogg/9_destroy_line.ogg");
-                cellRowOrColCrushEffect(piece, piece->modifier == MODIFIER_ROW_REMOVE ? COMBO_ROW : COMBO_COLUMN);
+                cellRowOrColCrushEffect(piece,
+                                        piece->modifier == MODIFIER_ROW_REMOVE ? COMBO_ROW : COMBO_COLUMN);
                 ++scoreStruct.counter[SCORE_LINE_FIRED];
                 showCellScore(piece, 200);
                 delay = 0.18f;
@@ -127,15 +131,16 @@ float LayerBoard::beforeExplosiveAction() {
                 showCellScore(piece, 300);
                 delay = 0.02f;
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     return delay;
 }
 
 void LayerBoard::cellRowOrColCrushEffect(ElementsCell* piece, int direction) {
-    engine::Node* effect =
-        playEffectOnce("effect/play_effect_row_boom.csb", tiledMap.get(), piece->position(), kLaunchEffectZ, 1);
+    engine::Node* effect = playEffectOnce("effect/play_effect_row_boom.csb", tiledMap.get(),
+                                          piece->position(), kLaunchEffectZ, 1);
     if (effect && direction == COMBO_COLUMN) effect->setRotation(90);
 }
 
@@ -159,9 +164,10 @@ void LayerBoard::animateClearingSpecials() {
                 piece->modifier = MODIFIER_NONE;
                 piece->removeType = REMOVE_BY_MATCH;
                 piece->canSwap = piece->canCrush = false;
-            } else if (piece->isNewSpecial && (piece->modifier == MODIFIER_HYPERCUBE ||
-                                               (isSpecialModifier(piece->modifier) &&
-                                                (piece->creationPending || hasMarkedNeighbourOfItsType(piece))))) {
+            } else if (piece->isNewSpecial &&
+                       (piece->modifier == MODIFIER_HYPERCUBE ||
+                        (isSpecialModifier(piece->modifier) &&
+                         (piece->creationPending || hasMarkedNeighbourOfItsType(piece))))) {
                 animateNewModifier(piece);
             }
         }

@@ -72,7 +72,8 @@ std::vector<engine::RefPtr<ElementsCell>> LayerBoard::colourBombTargets(int colo
         int row = fromTop ? shownRowEnd() - 1 - i : shownRowBegin() + i;
         for (int column = 0; column < columns; ++column) {
             ElementsCell* piece = safeGetCell(row, column, false);
-            if (!piece || piece->eleType != colour || !piece->canCrush || piece->isExploded || piece->isNewSpecial) {
+            if (!piece || piece->eleType != colour || !piece->canCrush || piece->isExploded ||
+                piece->isNewSpecial) {
                 continue;
             }
             piece->isExploded = true;
@@ -191,7 +192,8 @@ void LayerBoard::updateExplode5XiaoNormalNcell(float /*dt*/) {
             isHypercubeRunning = false;
             unschedule(kPlainSequence);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -216,14 +218,17 @@ void LayerBoard::updateExplode5XiaoNcell(float /*dt*/) {
             }
             break;
         }
-        case 3: hypercubeStep = 5; break;
+        case 3:
+            hypercubeStep = 5;
+            break;
         case 5:
             hypercubeStep = 0;
             isHypercubeRunning = false;
             unschedule(kSpecialSequence);
             removeAll();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -11,7 +11,8 @@ constexpr int kBonusAmount = 2500;
 
 // Points of one event of each counter; the matched pieces and glass layers also grow with the
 // combo count, and counters 1 and 6 count nothing.
-constexpr int kFixedPoints[ScoreStruct::kCounters] = {0, 0, 100, 100, 1000, 100, 0, 0, 15, 20, 25, 200, 240, 300};
+constexpr int kFixedPoints[ScoreStruct::kCounters] = {0, 0,  100, 100, 1000, 100, 0,
+                                                      0, 15, 20,  25,  200,  240, 300};
 
 // A bitmap-font label of the text, or nullptr while the game has no labels: the floating
 // numbers are then skipped, and the score is unaffected.

@@ -55,7 +55,8 @@ std::vector<Run> creationRuns(const LayerBoard& board, int line, int direction) 
 void LayerBoard::markBonusNcellsFive() {
     for (int row = shownRowBegin(); row < shownRowEnd(); ++row) {
         for (Run run : creationRuns(*this, row, COMBO_ROW)) {
-            if (run.length >= 5) grantModifier(safeGetCell(row, run.first + run.length / 2, false), MODIFIER_HYPERCUBE);
+            if (run.length >= 5)
+                grantModifier(safeGetCell(row, run.first + run.length / 2, false), MODIFIER_HYPERCUBE);
         }
     }
     for (int column = 0; column < columns; ++column) {
@@ -77,7 +78,8 @@ void LayerBoard::markBonusNcellsFour() {
             grantModifier(moved ? second : pieceOnLine(*this, line, direction, run.first + 2), modifier);
         }
     };
-    for (int row = shownRowBegin(); row < shownRowEnd(); ++row) grantInFours(row, COMBO_ROW, MODIFIER_COLUMN_REMOVE);
+    for (int row = shownRowBegin(); row < shownRowEnd(); ++row)
+        grantInFours(row, COMBO_ROW, MODIFIER_COLUMN_REMOVE);
     for (int column = 0; column < columns; ++column) grantInFours(column, COMBO_COLUMN, MODIFIER_ROW_REMOVE);
 }
 

@@ -17,9 +17,15 @@ namespace scenario {
 
 // Level gids of the pieces the scenarios place.
 constexpr int kFirstFiller = 4;
-inline int columnRemover(int colour) { return colour + 6; }
-inline int rowRemover(int colour) { return colour + 12; }
-inline int areaBomb(int colour) { return colour + 18; }
+inline int columnRemover(int colour) {
+    return colour + 6;
+}
+inline int rowRemover(int colour) {
+    return colour + 12;
+}
+inline int areaBomb(int colour) {
+    return colour + 18;
+}
 constexpr int kColourBomb = 25;
 constexpr int kSpecialNormal = 28;
 constexpr int kLockGid = 27;
@@ -31,7 +37,8 @@ struct Piece {
 
 class Board {
 public:
-    Board(int rows, int columns, const std::vector<Piece>& pieces, std::map<std::string, std::string> properties = {})
+    Board(int rows, int columns, const std::vector<Piece>& pieces,
+          std::map<std::string, std::string> properties = {})
         : rows_(rows) {
         fixture::Grid grid(rows, std::vector<int>(columns));
         for (int y = 0; y < rows; ++y) {
@@ -70,7 +77,8 @@ public:
         b.comboCount = 0;
         bool bombA = a->modifier == MODIFIER_HYPERCUBE, bombB = n->modifier == MODIFIER_HYPERCUBE;
         b.isHypercubeSwap = (bombA && isColorType(n->eleType)) || (bombB && isColorType(a->eleType));
-        b.isSpecialSwap = !b.isHypercubeSwap && isSpecialModifier(a->modifier) && isSpecialModifier(n->modifier);
+        b.isSpecialSwap =
+            !b.isHypercubeSwap && isSpecialModifier(a->modifier) && isSpecialModifier(n->modifier);
         b.cbNcellMoveAction(a, n);
     }
 

@@ -68,8 +68,8 @@ TEST(Blast, AreaBombSetsOffItsNeighbour) {
 }
 
 TEST(Blast, NewSpecialSurvivesABlastOfItsOwnClearing) {
-    std::vector<Piece> pieces = {{3, 1, 1}, {3, 2, 1}, {3, 3, 1}, {3, 4, 1},
-                                 {6, 2, 2}, {6, 3, scenario::columnRemover(2)}, {6, 4, 2}};
+    std::vector<Piece> pieces = {
+        {3, 1, 1}, {3, 2, 1}, {3, 3, 1}, {3, 4, 1}, {6, 2, 2}, {6, 3, scenario::columnRemover(2)}, {6, 4, 2}};
     Board fixture(7, 7, pieces);
     fixture.clearMatches();
     fixture.wait(kAfterExplosionStep);
@@ -110,7 +110,9 @@ TEST(Score, CountersTurnIntoPoints) {
         {{{SCORE_GLASS_LAYER, 1}}, 2, 200},
         {{{SCORE_LINE_BLASTED, 2}, {SCORE_AREA_BLASTED, 1}, {SCORE_COLOUR_BOMBED, 1}}, 1, 30 + 20 + 25},
         {{{SCORE_LINE_FIRED, 1}, {SCORE_AREA_FIRED, 1}, {SCORE_COLOUR_BOMB_FIRED, 1}}, 1, 740},
-        {{{SCORE_SPECIAL_NORMAL, 1}, {SCORE_STONE_HIT, 1}, {SCORE_CLOUD_HIT, 1}, {SCORE_ANIMA_FREED, 1}}, 1, 1300},
+        {{{SCORE_SPECIAL_NORMAL, 1}, {SCORE_STONE_HIT, 1}, {SCORE_CLOUD_HIT, 1}, {SCORE_ANIMA_FREED, 1}},
+         1,
+         1300},
         {{{1, 5}, {6, 5}}, 1, 0},
     };
     Board fixture(3, 3, {});

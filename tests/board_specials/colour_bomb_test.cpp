@@ -35,7 +35,8 @@ std::vector<ElementsCell*> piecesOfColour(Board& fixture, int colour) {
 
 // Colour 1: the partner at (3, 4), three plain fruits and a row remover in row 1.
 std::vector<Piece> bombAmongColourOne(int partnerGid) {
-    return {{3, 3, scenario::kColourBomb}, {3, 4, partnerGid}, {0, 0, 1}, {6, 6, 1}, {5, 1, 1}, {1, 5, scenario::rowRemover(1)}};
+    return {{3, 3, scenario::kColourBomb},  {3, 4, partnerGid}, {0, 0, 1}, {6, 6, 1}, {5, 1, 1},
+            {1, 5, scenario::rowRemover(1)}};
 }
 
 TEST(ColourBomb, WithAPlainFruitRemovesEveryFruitOfItsColour) {
@@ -93,7 +94,9 @@ TEST_P(Conversion, TurnsTheFruitsOfTheColourIntoThePartnersPower) {
 
 const ConversionCase kConversionCases[] = {
     {"RowRemoverGivesRandomRemovers", scenario::rowRemover(1), {MODIFIER_ROW_REMOVE, MODIFIER_COLUMN_REMOVE}},
-    {"ColumnRemoverGivesRandomRemovers", scenario::columnRemover(1), {MODIFIER_ROW_REMOVE, MODIFIER_COLUMN_REMOVE}},
+    {"ColumnRemoverGivesRandomRemovers",
+     scenario::columnRemover(1),
+     {MODIFIER_ROW_REMOVE, MODIFIER_COLUMN_REMOVE}},
     {"AreaBombGivesAreaBombs", scenario::areaBomb(1), {MODIFIER_EXPLOSIVE}},
 };
 
@@ -103,7 +106,9 @@ INSTANTIATE_TEST_SUITE_P(Partners, Conversion, testing::ValuesIn(kConversionCase
 // Converted pieces go off three at a time, column by column from the left, each batch once the
 // previous clearing is over; the swap costs one move however many batches it takes.
 TEST(ColourBomb, FiresConvertedPiecesInBatchesOfThree) {
-    Board fixture(7, 7, {{3, 3, scenario::kColourBomb}, {3, 4, scenario::areaBomb(1)}, {6, 0, 1}, {0, 1, 1}, {6, 6, 1}});
+    Board fixture(
+        7, 7,
+        {{3, 3, scenario::kColourBomb}, {3, 4, scenario::areaBomb(1)}, {6, 0, 1}, {0, 1, 1}, {6, 6, 1}});
     LayerBoard& board = fixture.board();
     fixture.swap(3, 3, DRAG_RIGHT);
     // Stars, the end step, the wait for a still board and the first batch's launch.
@@ -124,7 +129,8 @@ TEST(ColourBomb, FiresConvertedPiecesInBatchesOfThree) {
 
 // A blast reaching a colour bomb fires it at a colour of the level, with no partner.
 TEST(ColourBomb, SetOffByABlastFiresAtALevelColour) {
-    Board fixture(7, 7, {{2, 2, 1}, {3, 2, scenario::rowRemover(1)}, {4, 2, 1}, {3, 5, scenario::kColourBomb}},
+    Board fixture(7, 7,
+                  {{2, 2, 1}, {3, 2, scenario::rowRemover(1)}, {4, 2, 1}, {3, 5, scenario::kColourBomb}},
                   {{"color_num", "4"}});
     LayerBoard& board = fixture.board();
     fixture.clearMatches();

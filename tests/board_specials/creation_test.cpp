@@ -60,7 +60,8 @@ TEST_P(Creation, GrantsThePowerToTheRightPiece) {
     for (int r = 0; r < board.rows; ++r) {
         for (int col = 0; col < board.columns; ++col) {
             ElementsCell* piece = fixture.at(r, col);
-            if (piece->modifier || piece->pendingModifier) specials.push_back({r, col, piece->modifier, piece->pendingModifier});
+            if (piece->modifier || piece->pendingModifier)
+                specials.push_back({r, col, piece->modifier, piece->pendingModifier});
         }
     }
     EXPECT_EQ(specials, c.expected);
@@ -68,27 +69,38 @@ TEST_P(Creation, GrantsThePowerToTheRightPiece) {
 
 const CreationCase kCreationCases[] = {
     {"RowOfFourInACascadeGetsItOnTheThirdPiece", row(3, 1, 4), {{3, 3, MODIFIER_COLUMN_REMOVE, 0}}},
-    {"RowOfFourWhosePlayerMovedSecondPieceGetsItThere", row(3, 1, 4), {{3, 2, MODIFIER_COLUMN_REMOVE, 0}},
+    {"RowOfFourWhosePlayerMovedSecondPieceGetsItThere",
+     row(3, 1, 4),
+     {{3, 2, MODIFIER_COLUMN_REMOVE, 0}},
      {{4, 2}, {3, 2}}},
-    {"RowOfFourWithTheMovedPieceAtAnEndGetsItOnTheThird", row(3, 1, 4), {{3, 3, MODIFIER_COLUMN_REMOVE, 0}},
+    {"RowOfFourWithTheMovedPieceAtAnEndGetsItOnTheThird",
+     row(3, 1, 4),
+     {{3, 3, MODIFIER_COLUMN_REMOVE, 0}},
      {{3, 1}, {2, 1}}},
     {"ColumnOfFourMakesARowRemover", column(3, 1, 4), {{3, 3, MODIFIER_ROW_REMOVE, 0}}},
-    {"ColumnOfFourWhoseMovedPieceIsSecondFromTheBottom", column(3, 1, 4), {{2, 3, MODIFIER_ROW_REMOVE, 0}},
+    {"ColumnOfFourWhoseMovedPieceIsSecondFromTheBottom",
+     column(3, 1, 4),
+     {{2, 3, MODIFIER_ROW_REMOVE, 0}},
      {{2, 3}, {2, 4}}},
     {"RowOfFiveMakesAColourBombInTheMiddle", row(3, 1, 5), {{3, 3, MODIFIER_HYPERCUBE, 0}}},
     {"RowOfSixMakesOnlyAColourBombOnItsFourthPiece", row(3, 0, 5), {{3, 3, MODIFIER_HYPERCUBE, 0}}},
     {"ColumnOfFiveMakesAColourBombOnItsThirdPiece", column(2, 1, 5), {{3, 2, MODIFIER_HYPERCUBE, 0}}},
     {"ColumnOfSixMakesNothing", column(2, 0, 5), {}},
     {"TOfTwoThreesMakesOnlyAnAreaBomb", row(3, 1, 3) + column(2, 1, 2), {{3, 2, MODIFIER_EXPLOSIVE, 0}}},
-    {"LWhoseFourStartsAtTheCrossingAlsoMakesARemover", row(3, 1, 4) + column(1, 4, 5),
+    {"LWhoseFourStartsAtTheCrossingAlsoMakesARemover",
+     row(3, 1, 4) + column(1, 4, 5),
      {{3, 1, MODIFIER_EXPLOSIVE, 0}, {3, 3, MODIFIER_COLUMN_REMOVE, 0}}},
-    {"LWhoseFourEndsAtTheCrossingMakesOnlyTheAreaBomb", row(3, 1, 4) + column(4, 4, 5),
+    {"LWhoseFourEndsAtTheCrossingMakesOnlyTheAreaBomb",
+     row(3, 1, 4) + column(4, 4, 5),
      {{3, 4, MODIFIER_EXPLOSIVE, 0}}},
-    {"TWhoseCrossingIsInsideTheFourMakesOnlyTheAreaBomb", row(3, 1, 4) + column(2, 4, 5),
+    {"TWhoseCrossingIsInsideTheFourMakesOnlyTheAreaBomb",
+     row(3, 1, 4) + column(2, 4, 5),
      {{3, 2, MODIFIER_EXPLOSIVE, 0}}},
-    {"PlusOfTwoFivesMakesOneColourBombWithAPendingAreaBomb", row(3, 1, 5) + column(3, 1, 2) + column(3, 4, 5),
+    {"PlusOfTwoFivesMakesOneColourBombWithAPendingAreaBomb",
+     row(3, 1, 5) + column(3, 1, 2) + column(3, 4, 5),
      {{3, 3, MODIFIER_HYPERCUBE, MODIFIER_EXPLOSIVE}}},
-    {"AnOldSpecialInANewShapeOnlyQueuesThePower", row(3, 1, 5) + std::vector<Piece>{{3, 3, scenario::columnRemover(1)}},
+    {"AnOldSpecialInANewShapeOnlyQueuesThePower",
+     row(3, 1, 5) + std::vector<Piece>{{3, 3, scenario::columnRemover(1)}},
      {{3, 3, MODIFIER_COLUMN_REMOVE, MODIFIER_HYPERCUBE}}},
 };
 
