@@ -11,12 +11,17 @@ namespace engine {
 // (setEnabled(false)) it takes no touches and lets them through.
 class Button : public Widget {
   public:
-    static RefPtr<Button> create();
+    static RefPtr<Button> create() { return make<Button>(); }
     // nullptr with a log line when the picture is missing.
-    static RefPtr<Button> create(const std::string& name, TextureType type = TextureType::File);
-    Button();
+    static RefPtr<Button> create(const std::string& name, TextureType type = TextureType::File) {
+        return createWithPicture<Button>(name, type);
+    }
+    Button() {
+        setAnchorPoint({0.5f, 0.5f});
+        setTouchEnabled(true);
+    }
 
-    bool loadTextureNormal(const std::string& name, TextureType type = TextureType::File) {
+    bool loadTexture(const std::string& name, TextureType type = TextureType::File) {
         return loadPicture(name, type);
     }
 };

@@ -22,11 +22,11 @@ std::optional<Picture> pictureOf(const LayoutNodeData& data) {
 }
 
 // Widgets show their picture stretched over a given size.
-template <class W, class Load>
-RefPtr<Node> pictureWidget(const LayoutNodeData& data, Load load) {
+template <class W>
+RefPtr<W> pictureWidget(const LayoutNodeData& data) {
     auto widget = make<W>();
     if (data.size) widget->setContentSize(*data.size);
-    if (auto picture = pictureOf(data)) (widget.get()->*load)(picture->name, picture->type);
+    if (auto picture = pictureOf(data)) widget->loadTexture(picture->name, picture->type);
     return widget;
 }
 
@@ -58,16 +58,16 @@ RefPtr<Node> makeNode(const LayoutNodeData& data) {
         case LayoutNodeType::Sprite:
             return makeSprite(data);
         case LayoutNodeType::Image:
-            return pictureWidget<ImageView>(data, &ImageView::loadTexture);
+            return pictureWidget<ImageView>(data);
         case LayoutNodeType::Button:
-            return pictureWidget<Button>(data, &Button::loadTextureNormal);
+            return pictureWidget<Button>(data);
         case LayoutNodeType::Progress: {
-            auto bar = pictureWidget<LoadingBar>(data, &LoadingBar::loadTexture);
-            static_cast<LoadingBar*>(bar.get())->setPercent(data.percent);
+            auto bar = pictureWidget<LoadingBar>(data);
+            bar->setPercent(data.percent);
             return bar;
         }
         case LayoutNodeType::Panel:
-            return pictureWidget<Panel>(data, &Panel::setBackgroundImage);
+            return pictureWidget<Panel>(data);
         case LayoutNodeType::Text:
         case LayoutNodeType::BMText:
             return makeText(data);

@@ -7,15 +7,6 @@
 
 namespace engine {
 
-RefPtr<LoadingBar> LoadingBar::create() {
-    return make<LoadingBar>();
-}
-
-RefPtr<LoadingBar> LoadingBar::create(const std::string& name, TextureType type) {
-    auto bar = make<LoadingBar>();
-    return bar->loadTexture(name, type) ? bar : nullptr;
-}
-
 bool LoadingBar::loadTexture(const std::string& name, TextureType type) {
     whole_ = nullptr;
     if (!loadPicture(name, type)) return false;

@@ -11,9 +11,11 @@ namespace engine {
 // shown whole, with a log line).
 class LoadingBar : public Widget {
   public:
-    static RefPtr<LoadingBar> create();
+    static RefPtr<LoadingBar> create() { return make<LoadingBar>(); }
     // nullptr with a log line when the picture is missing.
-    static RefPtr<LoadingBar> create(const std::string& name, TextureType type = TextureType::File);
+    static RefPtr<LoadingBar> create(const std::string& name, TextureType type = TextureType::File) {
+        return createWithPicture<LoadingBar>(name, type);
+    }
     LoadingBar() { setAnchorPoint({0.5f, 0.5f}); }
 
     bool loadTexture(const std::string& name, TextureType type = TextureType::File);

@@ -13,7 +13,8 @@ class Panel : public Widget {
     static RefPtr<Panel> create() { return make<Panel>(); }
     Panel() = default;
 
-    bool setBackgroundImage(const std::string& name, TextureType type = TextureType::File) {
+    // The background picture.
+    bool loadTexture(const std::string& name, TextureType type = TextureType::File) {
         return loadPicture(name, type);
     }
 };

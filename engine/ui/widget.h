@@ -57,6 +57,12 @@ class Widget : public Node {
     void draw(Renderer& renderer, const AffineTransform& world, uint8_t opacity) override;
 
   protected:
+    // The factory of the widgets that show a picture (W::loadTexture).
+    template <class W>
+    static RefPtr<W> createWithPicture(const std::string& name, TextureType type) {
+        auto widget = make<W>();
+        return widget->loadTexture(name, type) ? widget : nullptr;
+    }
     // Shows a picture over the content box; the content box takes the picture's size unless a
     // size was set. False with a log line when it is missing (the widget then shows nothing).
     bool loadPicture(const std::string& name, TextureType type);
