@@ -2,13 +2,13 @@
 
 #include <tinyxml2.h>
 
-#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <utility>
 
 #include "engine/base/log.h"
 #include "engine/tilemap/tmx_decode.h"
+#include "engine/tilemap/tmx_number.h"
 
 namespace engine {
 
@@ -30,7 +30,11 @@ bool readFile(const std::filesystem::path& path, std::string& text, std::string&
         return false;
     }
     uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec || size > kMaxFileBytes) {
+    if (ec) {
+        error = "cannot read " + path.generic_string();
+        return false;
+    }
+    if (size > kMaxFileBytes) {
         error = path.generic_string() + " is larger than " + std::to_string(kMaxFileBytes) + " bytes";
         return false;
     }
@@ -48,35 +52,17 @@ const char* attributeOr(const XMLElement* element, const char* name, const char*
     return value ? value : fallback;
 }
 
-template <typename Number>
-std::optional<Number> parseNumber(std::string_view text);
-template <>
-std::optional<int> parseNumber<int>(std::string_view text) {
-    return parseTmxInt(text);
-}
-template <>
-std::optional<double> parseNumber<double>(std::string_view text) {
-    return parseTmxFloat(text);
-}
-template <>
-std::optional<uint32_t> parseNumber<uint32_t>(std::string_view text) {
-    uint32_t value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
 }  // namespace
 
 // Walks one parsed document into a TmxMap; the first problem stops it and is kept in error().
 class TmxReader {
-  public:
+public:
     explicit TmxReader(std::filesystem::path baseDir) : baseDir_(std::move(baseDir)) {}
 
     bool readMap(const XMLElement* element, TmxMap& map);
     const std::string& error() const { return error_; }
 
-  private:
+private:
     bool fail(const XMLElement* at, const std::string& reason) {
         error_ = "line " + std::to_string(at->GetLineNum()) + ": " + reason;
         return false;
@@ -87,7 +73,7 @@ class TmxReader {
     bool readAttribute(const XMLElement* element, const char* name, Number& value) {
         const char* text = element->Attribute(name);
         if (!text) return true;
-        std::optional<Number> parsed = parseNumber<Number>(text);
+        std::optional<Number> parsed = parseWholeNumber<Number>(text);
         if (!parsed)
             return fail(element, std::string("<") + element->Name() + "> attribute " + name + "=\"" + text +
                                      "\" is not a valid number");
@@ -120,6 +106,10 @@ class TmxReader {
 };
 
 bool TmxReader::readMap(const XMLElement* element, TmxMap& map) {
+    if (!element) {
+        error_ = "the document has no element, not a TMX <map>";
+        return false;
+    }
     if (std::string_view(element->Name()) != "map")
         return fail(element, std::string("the document is a <") + element->Name() + ">, not a TMX <map>");
     if (element->Attribute("infinite", "1"))
@@ -178,8 +168,8 @@ bool TmxReader::readExternalTileset(const XMLElement* element, const std::string
     if (document.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS)
         return fail(element, "tileset " + source + " is not well-formed XML: " + document.ErrorStr());
     const XMLElement* root = document.RootElement();
-    if (std::string_view(root->Name()) != "tileset")
-        return fail(element, "tileset " + source + " holds a <" + root->Name() + ">, not a <tileset>");
+    if (!root || std::string_view(root->Name()) != "tileset")
+        return fail(element, "tileset " + source + " holds no <tileset>");
     if (!readTilesetBody(root, std::filesystem::path(source).parent_path(), tileset)) {
         error_ = "tileset " + source + ": " + error_;
         return false;

@@ -1,30 +1,14 @@
-#include <charconv>
-#include <cmath>
-
 #include "engine/tilemap/tmx_map.h"
+#include "engine/tilemap/tmx_number.h"
 
 namespace engine {
 
-namespace {
-
-template <typename Number>
-std::optional<Number> parseWhole(std::string_view text) {
-    Number value{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
-}  // namespace
-
 std::optional<int> parseTmxInt(std::string_view text) {
-    return parseWhole<int>(text);
+    return parseWholeNumber<int>(text);
 }
 
 std::optional<double> parseTmxFloat(std::string_view text) {
-    std::optional<double> value = parseWhole<double>(text);
-    if (value && !std::isfinite(*value)) return std::nullopt;
-    return value;
+    return parseWholeNumber<double>(text);
 }
 
 std::optional<bool> parseTmxBool(std::string_view text) {

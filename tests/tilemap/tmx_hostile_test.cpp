@@ -1,6 +1,7 @@
 // Broken and hostile maps: each is refused with one clear log line, and nothing crashes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -101,7 +102,7 @@ TEST(TmxHostile, RefusedWithOneClearLogLine) {
         {"missing tsx", mapXml(R"( <tileset firstgid="1" source="nowhere.tsx"/>)"), "cannot open"},
         {"missing tsx above", mapXml(R"( <tileset firstgid="1" source="../nowhere.tsx"/>)"), "cannot open"},
         {"tsx that is a map", mapXml(R"( <tileset firstgid="1" source="encoding_csv.tmx"/>)"),
-         "not a <tileset>"},
+         "holds no <tileset>"},
     };
     for (const Refused& refused : cases) {
         LogCapture log;
@@ -121,6 +122,15 @@ TEST(TmxHostile, DecompressionBombsStopAtTheLayerSize) {
         EXPECT_NE(log.lines[0].find(name), std::string::npos) << log.lines[0];
         EXPECT_NE(log.lines[0].find("expands to more than the layer's 48 bytes"), std::string::npos)
             << log.lines[0];
+    }
+}
+
+// Inputs the fuzzer found once; each must stay refused with a log line.
+TEST(TmxHostile, FuzzFindingsStayRefused) {
+    for (const auto& entry : std::filesystem::directory_iterator(kFixtures + "/regressions")) {
+        LogCapture log;
+        EXPECT_FALSE(engine::TmxMap::loadFile(entry.path().string())) << entry.path();
+        EXPECT_EQ(log.lines.size(), 1u) << entry.path();
     }
 }
 
