@@ -12,7 +12,9 @@
 namespace engine {
 namespace {
 
+// The same effect with its pictures in image files, and in an atlas (as most effects are).
 constexpr const char* kEffect = "effect/small_effect.csb";
+constexpr const char* kEffectWithFrames = "effect/small_effect_frames.csb";
 
 struct Fixture {
     Fixture() {
@@ -22,6 +24,9 @@ struct Fixture {
         Director::instance().runWithScene(scene);
         backend.step();
         LayoutLoader::instance().clearCache();
+        Texture* texture = Director::instance().textureCache().get("images/picture.png");
+        Director::instance().spriteFrameCache().addSpriteFrame(
+            SpriteFrame::create(texture, Rect(0, 0, 40, 30)), "effect_frame.png");
     }
     ~Fixture() { setLogSink({}); }
 
@@ -36,19 +41,20 @@ void BM_ParseSmallEffect(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseSmallEffect);
 
-void BM_InstantiateSmallEffect(benchmark::State& state) {
+void BM_InstantiateSmallEffect(benchmark::State& state, const char* path) {
     Fixture fixture;
     LayoutLoader& loader = LayoutLoader::instance();
     for (auto _ : state) {
-        RefPtr<Node> effect = loader.loadNode(kEffect);
-        RefPtr<Timeline> timeline = loader.loadTimeline(kEffect);
+        RefPtr<Node> effect = loader.loadNode(path);
+        RefPtr<Timeline> timeline = loader.loadTimeline(path);
         fixture.scene->addChild(effect);
         effect->runAction(timeline);
         timeline->gotoFrameAndPlay(0, false);
         effect->removeFromParent();
     }
 }
-BENCHMARK(BM_InstantiateSmallEffect);
+BENCHMARK_CAPTURE(BM_InstantiateSmallEffect, image_files, kEffect);
+BENCHMARK_CAPTURE(BM_InstantiateSmallEffect, atlas_frames, kEffectWithFrames);
 
 }  // namespace
 }  // namespace engine
