@@ -32,6 +32,34 @@ float stepDuration(float distance, bool onlyStep) {
 
 }  // namespace
 
+const std::vector<std::string>& ElementsCell::atlasFrames() {
+    static const std::vector<std::string> frames = [] {
+        std::vector<std::string> names;
+        for (int type = ELE_COLOR_1; type <= ELE_GAP2; ++type) {
+            if (!getTexureByEleType(type).empty()) names.push_back(getTexureByEleType(type));
+        }
+        for (int color = 1; color <= 6; ++color) {
+            for (const char* format : {"game_special_range%d.png", "game_special_hor%d.png", "game_special_vec%d.png"}) {
+                names.push_back(numberedFrame(format, color));
+            }
+        }
+        for (int level = 2; level <= 5; ++level) names.push_back(numberedFrame("special_stone_%d.png", level));
+        for (const char* name : {"special_glass_2.png", "special_glass_3.png", "special_hide_top2.png",
+                                 "special_hide_top3.png", "special_cell_lock.png"}) {
+            names.push_back(name);
+        }
+        return names;
+    }();
+    return frames;
+}
+
+bool ElementsCell::atlasLoaded() {
+    for (const std::string& frame : atlasFrames()) {
+        if (!frameExists(frame)) return false;
+    }
+    return true;
+}
+
 engine::RefPtr<ccPos> ccPos::create(engine::Vec2 point) {
     engine::RefPtr<ccPos> pos = engine::make<ccPos>();
     pos->x = point.x;
@@ -209,8 +237,11 @@ engine::Vec2 ElementsCell::touchPoint(const engine::Touch& touch) const {
     return convertToNodeSpace(touch.location);
 }
 
+// Once per stay in the scene: a piece that left without cleanup still has its listener.
 void ElementsCell::registerTouchListener() {
-    engine::RefPtr<engine::EventListenerTouchOneByOne> listener = engine::EventListenerTouchOneByOne::create();
+    if (touchListener_ && touchListener_->isRegistered()) return;
+    touchListener_ = engine::EventListenerTouchOneByOne::create();
+    engine::EventListenerTouchOneByOne* listener = touchListener_.get();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [this](const engine::Touch& touch) {
         engine::Vec2 p = touchPoint(touch);
@@ -238,7 +269,7 @@ void ElementsCell::registerTouchListener() {
     listener->onTouchEnded = [this](const engine::Touch&) {
         if (delegate) delegate->onNcellTouchEnded();
     };
-    engine::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+    engine::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(touchListener_, this);
 }
 
 engine::RefPtr<Stone> Stone::create() {

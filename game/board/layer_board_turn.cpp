@@ -7,8 +7,10 @@ engine::RefPtr<LayerBoard> LayerBoard::createLayer(int level, const std::string&
     return board->init() ? board : nullptr;
 }
 
+// Reading the atlas is most of the cost of building a board, and the frames stay cached
+// between levels unless a purge dropped some of them.
 LayerBoard::LayerBoard(int level, std::string levelFile) : level(level), levelFile(std::move(levelFile)) {
-    engine::Director::instance().spriteFrameCache().addSpriteFramesWithFile(kPieceAtlas);
+    if (!ElementsCell::atlasLoaded()) engine::Director::instance().spriteFrameCache().addSpriteFramesWithFile(kPieceAtlas);
 }
 
 bool LayerBoard::init() {

@@ -153,13 +153,16 @@ void LayerBoard::createSpecilNormalCell(engine::TmxMap& map) {
 void LayerBoard::addCellBackgrounds(engine::TmxMap& map) {
     engine::TmxTileLayer* bg = map.layer("bg");
     if (!bg) return;
+    // The two pictures are looked up once and shared by every cell.
+    engine::RefPtr<engine::Sprite> pictures[2] = {engine::Sprite::create("games/images_out/game_cell_bg_2.png"),
+                                                  engine::Sprite::create("games/images_out/game_cell_bg_1.png")};
     int visited = 0;
     forEachMapPosition(rows, columns, [&](int x, int y, int row) {
-        bool even = visited++ % 2 == 0;
+        const engine::RefPtr<engine::Sprite>& picture = pictures[visited++ % 2];
         if (bg->gidAt(x, y) != 0) {
             bg->removeTile(x, y);
-            const char* file = even ? "games/images_out/game_cell_bg_2.png" : "games/images_out/game_cell_bg_1.png";
-            if (engine::RefPtr<engine::Sprite> cellBg = engine::Sprite::create(file)) {
+            if (picture) {
+                engine::RefPtr<engine::Sprite> cellBg = engine::Sprite::createWithFrame(picture->spriteFrame());
                 cellBg->setPosition(getNcellPosition(row, x));
                 tiledMap->addChild(cellBg, kCellBackgroundZ);
             }

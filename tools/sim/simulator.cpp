@@ -56,6 +56,9 @@ Simulator::Simulator(const Options& options) {
     engine::Director& director = engine::Director::instance();
     if (!options.assets.empty()) director.fileUtils().setAssetRoot(options.assets);
     director.fileUtils().setSearchPaths({"res", "effects"});
+    // Every run starts from the random state of a fresh process, so a run in a test replays
+    // exactly as the same run of the tool.
+    engine::rng() = engine::Random();
     engine::rng().setReplaySeed(options.seed);
 
     board_ = LayerBoard::createLayer(options.level, options.levelFile);
