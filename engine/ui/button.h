@@ -10,7 +10,7 @@ namespace engine {
 // on Began (a button acts when pressed). Dimmed (setBright(false)) it still works; disabled
 // (setEnabled(false)) it takes no touches and lets them through.
 class Button : public Widget {
-  public:
+public:
     static RefPtr<Button> create() { return make<Button>(); }
     // nullptr with a log line when the picture is missing.
     static RefPtr<Button> create(const std::string& name, TextureType type = TextureType::File) {

@@ -8,7 +8,7 @@ namespace engine {
 
 // A picture whose texture can be replaced. It takes no touches unless asked to.
 class ImageView : public Widget {
-  public:
+public:
     static RefPtr<ImageView> create() { return make<ImageView>(); }
     // nullptr with a log line when the picture is missing.
     static RefPtr<ImageView> create(const std::string& name, TextureType type = TextureType::File) {

@@ -50,7 +50,7 @@ std::optional<Enum> lookUp(const Named<Enum> (&table)[N], const std::string& nam
 // Walks the JSON with typed reads. Every read of an optional key returns false only when the key
 // is present with a wrong value; the first such fault is kept for the log line.
 class Reader {
-  public:
+public:
     std::string error;
 
     bool fail(const std::string& where, const std::string& what) {
@@ -144,7 +144,7 @@ class Reader {
     bool node(const Json& j, const std::string& where, int depth, LayoutNodeData& out);
     bool timeline(const Json& j, const std::string& where, TimelineData& out);
 
-  private:
+private:
     bool appearance(const Json& j, const std::string& where, LayoutNodeData& out);
     bool content(const Json& j, const std::string& where, LayoutNodeData& out);
     bool consistent(const std::string& where, const LayoutNodeData& node);

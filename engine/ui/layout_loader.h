@@ -22,7 +22,7 @@ class FileUtils;
 // timeline from the parsed form. A missing or broken file gives null, with one log line the
 // first time; the cache is dropped when the asset root or the search paths change.
 class LayoutLoader {
-  public:
+public:
     // The loader of the director's files.
     static LayoutLoader& instance();
     explicit LayoutLoader(FileUtils& files) : files_(files) {}
@@ -37,7 +37,7 @@ class LayoutLoader {
     // The file read for a requested path.
     static std::string filePath(std::string_view requested);
 
-  private:
+private:
     // nullptr for a missing or broken file.
     std::shared_ptr<const LayoutData> load(std::string_view path);
 

@@ -10,7 +10,7 @@ namespace engine {
 // is never squeezed. The picture must be a file or an unrotated atlas frame (a rotated frame is
 // shown whole, with a log line).
 class LoadingBar : public Widget {
-  public:
+public:
     static RefPtr<LoadingBar> create() { return make<LoadingBar>(); }
     // nullptr with a log line when the picture is missing.
     static RefPtr<LoadingBar> create(const std::string& name, TextureType type = TextureType::File) {
@@ -23,7 +23,7 @@ class LoadingBar : public Widget {
     void setPercent(float percent);
     float percent() const { return percent_; }
 
-  private:
+private:
     void cut();
 
     RefPtr<SpriteFrame> whole_;

@@ -9,7 +9,7 @@ namespace engine {
 // A sized container with an optional background picture stretched over it. Its anchor is its
 // lower-left corner; it takes no touches unless asked to.
 class Panel : public Widget {
-  public:
+public:
     static RefPtr<Panel> create() { return make<Panel>(); }
     Panel() = default;
 

@@ -20,7 +20,7 @@ constexpr float kShortestMeasure = 1.0f / 60;
 // A thin bar at the right edge showing where the view is. It draws an untextured quad, which a
 // backend fills with the quad's colour.
 class ScrollBar : public Node {
-  public:
+public:
     static constexpr float kWidth = 6;
     static constexpr float kMinLength = 24;
 

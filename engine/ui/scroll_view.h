@@ -22,7 +22,7 @@ namespace engine {
 // scroll then), so map content that only needs taps is best left to the view: a subclass
 // overrides the touch handlers, calls the view's own, and tells a tap from a scroll.
 class ScrollView : public Widget {
-  public:
+public:
     enum class EventType {
         Scrolling,     // the container moved
         BounceTop,     // springing back after being pulled past the top of the content
@@ -82,7 +82,7 @@ class ScrollView : public Widget {
     void onEnter() override;
     void update(float dt) override;
 
-  private:
+private:
     enum class Motion { None, Dragging, Gliding, Springing, Scrolling };
     struct Sample {
         float dt;

@@ -10,7 +10,7 @@ namespace engine {
 // (a font of its own). Its content box is the text's size, or a fixed text area in which the
 // text wraps. Colour it with setColor.
 class Text : public Widget {
-  public:
+public:
     static constexpr const char* kDefaultFont = "fonts/text.fnt";
     static constexpr float kDefaultFontSize = 24;
 
@@ -30,7 +30,7 @@ class Text : public Widget {
     void setTextAreaSize(Size size);
     Size textAreaSize() const { return area_; }
 
-  private:
+private:
     void layOut();
 
     RefPtr<Node> label_;

@@ -28,7 +28,7 @@ class Node;
 // Once started it stays on its node until the node is cleaned up or it is stopped, also after a
 // single pass has ended (it then holds the last frame), so it can be played again.
 class Timeline : public Action {
-  public:
+public:
     static constexpr float kFramesPerSecond = 60;
 
     static RefPtr<Timeline> create(std::shared_ptr<const TimelineData> data);
@@ -57,7 +57,7 @@ class Timeline : public Action {
     void stop() override;
     float step(float dt) override;
 
-  private:
+private:
     struct BoundTrack {
         const TimelineTrack* track;
         RefPtr<Node> node;

@@ -20,7 +20,7 @@ enum class TextureType { File, Frame };
 // reports the phases to its handler: Began, Moved, and Ended when the touch is released inside
 // or Cancelled when it is released outside or taken away.
 class Widget : public Node {
-  public:
+public:
     enum class TouchEventType { Began, Moved, Ended, Cancelled };
     using TouchCallback = std::function<void(Widget*, TouchEventType)>;
 
@@ -56,7 +56,7 @@ class Widget : public Node {
     void onEnter() override;
     void draw(Renderer& renderer, const AffineTransform& world, uint8_t opacity) override;
 
-  protected:
+protected:
     // The factory of the widgets that show a picture (W::loadTexture).
     template <class W>
     static RefPtr<W> createWithPicture(const std::string& name, TextureType type) {
@@ -72,7 +72,7 @@ class Widget : public Node {
     Size pictureSize() const { return pictureSize_; }
     void report(TouchEventType type);
 
-  private:
+private:
     void registerListener();
 
     RefPtr<Sprite> picture_;

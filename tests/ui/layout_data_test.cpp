@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 
 class LayoutDataTest : public testing::Test {
-  protected:
+protected:
     LayoutDataTest() {
         setLogSink([this](std::string_view line) { lines.emplace_back(line); });
     }

@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 
 class LayoutLoaderTest : public UiTest {
-  protected:
+protected:
     LayoutLoaderTest() {
         Texture* texture = director().textureCache().get("images/picture.png");
         director().spriteFrameCache().addSpriteFrame(SpriteFrame::create(texture, Rect(0, 0, 16, 8)),

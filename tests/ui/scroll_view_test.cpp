@@ -11,7 +11,7 @@ using Event = ScrollView::EventType;
 
 // A view of 720 x 1280 onto a column five screens tall; it starts showing the bottom (y = 0).
 class ScrollViewTest : public UiTest {
-  protected:
+protected:
     ScrollViewTest() : view(ScrollView::create()) { setUp(view); }
 
     void setUp(const RefPtr<ScrollView>& v) {
@@ -145,7 +145,7 @@ TEST_F(ScrollViewTest, StoresItsClippingRectangleAndScrollBar) {
 
 // The map's way of telling a tap from a scroll: the overrides run, and so does the view.
 class TapScrollView : public ScrollView {
-  public:
+public:
     bool onTouchBegan(const Touch& touch) override {
         start = touch.location;
         return ScrollView::onTouchBegan(touch);

@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 
 class TimelineTest : public UiTest {
-  protected:
+protected:
     // A tree "root" > "a" and the timeline of the given tracks, running on the root.
     RefPtr<Timeline> play(const std::string& timelineJson) {
         auto layout = parseLayout(

@@ -15,7 +15,7 @@ namespace engine {
 
 // A headless director over the fixtures, a running scene, and the log lines of the test.
 class UiTest : public testing::Test {
-  protected:
+protected:
     UiTest() {
         director().fileUtils().setAssetRoot(VINTARO_UI_FIXTURES);
         setLogSink([this](std::string_view line) { logLines.emplace_back(line); });

@@ -24,7 +24,7 @@ float drawnWidth(const Quad& quad) {
 }
 
 class ButtonTest : public UiTest {
-  protected:
+protected:
     ButtonTest() {
         // A full-screen listener below the button, which hears what the button lets through.
         auto below = Node::create();
