@@ -5,3 +5,9 @@
 engine::RefPtr<engine::Node> createLoopingEffect(const std::string& /*csbPath*/) {
     return nullptr;
 }
+
+engine::Node* playEffectOnce(const std::string& /*csbPath*/, engine::Node* /*parent*/,
+                             engine::Vec2 /*position*/, int /*zOrder*/, float /*scale*/,
+                             std::function<void()> /*onLastFrame*/) {
+    return nullptr;
+}
