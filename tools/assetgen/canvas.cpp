@@ -1,0 +1,49 @@
+#include "tools/assetgen/canvas.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "tools/assetgen/output.h"
+
+namespace assetgen {
+
+Colour rgb(uint32_t hex, double alpha) {
+    return {((hex >> 16) & 0xff) / 255.0, ((hex >> 8) & 0xff) / 255.0, (hex & 0xff) / 255.0, alpha};
+}
+
+Colour mix(Colour from, Colour to, double t) {
+    return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
+            from.a + (to.a - from.a) * t};
+}
+
+Colour lighter(Colour c, double t) { return mix(c, {1, 1, 1, c.a}, t); }
+Colour darker(Colour c, double t) { return mix(c, {0, 0, 0, c.a}, t); }
+Colour withAlpha(Colour c, double alpha) { return {c.r, c.g, c.b, alpha}; }
+
+void setColour(cairo_t* cr, Colour c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+
+void addStop(cairo_pattern_t* pattern, double offset, Colour c) {
+    cairo_pattern_add_color_stop_rgba(pattern, offset, c.r, c.g, c.b, c.a);
+}
+
+Canvas::Canvas(int width, int height)
+    : width_(width),
+      height_(height),
+      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
+      cr_(cairo_create(surface_)) {
+    cairo_set_antialias(cr_, CAIRO_ANTIALIAS_BEST);
+}
+
+Canvas::~Canvas() {
+    cairo_destroy(cr_);
+    cairo_surface_destroy(surface_);
+}
+
+void Canvas::savePng(Output& out, std::string_view assetPath) const {
+    cairo_surface_flush(surface_);
+    std::string path = out.prepare(assetPath).string();
+    if (cairo_surface_write_to_png(surface_, path.c_str()) != CAIRO_STATUS_SUCCESS)
+        throw std::runtime_error("cannot write " + path);
+}
+
+}  // namespace assetgen
