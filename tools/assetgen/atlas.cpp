@@ -101,7 +101,8 @@ void writeAtlas(Output& out, std::string_view plistPath, const std::vector<Atlas
     std::string texturePath(plistPath.substr(0, plistPath.rfind('.')));
     texturePath += ".png";
     texture.savePng(out, texturePath);
-    out.writeText(plistPath, plistText(frames, placements, texturePath.substr(texturePath.rfind('/') + 1), height));
+    out.writeText(plistPath,
+                  plistText(frames, placements, texturePath.substr(texturePath.rfind('/') + 1), height));
 }
 
 }  // namespace assetgen

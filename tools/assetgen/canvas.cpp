@@ -16,14 +16,57 @@ Colour mix(Colour from, Colour to, double t) {
             from.a + (to.a - from.a) * t};
 }
 
-Colour lighter(Colour c, double t) { return mix(c, {1, 1, 1, c.a}, t); }
-Colour darker(Colour c, double t) { return mix(c, {0, 0, 0, c.a}, t); }
-Colour withAlpha(Colour c, double alpha) { return {c.r, c.g, c.b, alpha}; }
+Colour lighter(Colour c, double t) {
+    return mix(c, {1, 1, 1, c.a}, t);
+}
+Colour darker(Colour c, double t) {
+    return mix(c, {0, 0, 0, c.a}, t);
+}
+Colour withAlpha(Colour c, double alpha) {
+    return {c.r, c.g, c.b, alpha};
+}
 
-void setColour(cairo_t* cr, Colour c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void setColour(cairo_t* cr, Colour c) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
-void addStop(cairo_pattern_t* pattern, double offset, Colour c) {
-    cairo_pattern_add_color_stop_rgba(pattern, offset, c.r, c.g, c.b, c.a);
+namespace {
+
+cairo_pattern_t* withStops(cairo_pattern_t* pattern, std::initializer_list<Stop> stops) {
+    for (const Stop& stop : stops)
+        cairo_pattern_add_color_stop_rgba(pattern, stop.offset, stop.colour.r, stop.colour.g, stop.colour.b,
+                                          stop.colour.a);
+    return pattern;
+}
+
+}  // namespace
+
+cairo_pattern_t* linearGradient(double x0, double y0, double x1, double y1,
+                                std::initializer_list<Stop> stops) {
+    return withStops(cairo_pattern_create_linear(x0, y0, x1, y1), stops);
+}
+
+cairo_pattern_t* radialGradient(double x0, double y0, double r0, double x1, double y1, double r1,
+                                std::initializer_list<Stop> stops) {
+    return withStops(cairo_pattern_create_radial(x0, y0, r0, x1, y1, r1), stops);
+}
+
+void strokeWith(cairo_t* cr, Colour colour, double width, bool keepPath) {
+    setColour(cr, colour);
+    cairo_set_line_width(cr, width);
+    if (keepPath)
+        cairo_stroke_preserve(cr);
+    else
+        cairo_stroke(cr);
+}
+
+void fillWith(cairo_t* cr, cairo_pattern_t* pattern, bool keepPath) {
+    cairo_set_source(cr, pattern);
+    if (keepPath)
+        cairo_fill_preserve(cr);
+    else
+        cairo_fill(cr);
+    cairo_pattern_destroy(pattern);
 }
 
 Canvas::Canvas(int width, int height)
@@ -44,6 +87,14 @@ void Canvas::savePng(Output& out, std::string_view assetPath) const {
     std::string path = out.prepare(assetPath).string();
     if (cairo_surface_write_to_png(surface_, path.c_str()) != CAIRO_STATUS_SUCCESS)
         throw std::runtime_error("cannot write " + path);
+}
+
+void saveDrawing(Output& out, std::string_view assetPath, int width, int height,
+                 const std::function<void(cairo_t*)>& draw) {
+    Canvas canvas(width, height);
+    cairo_translate(canvas.cr(), width / 2.0, height / 2.0);
+    draw(canvas.cr());
+    canvas.savePng(out, assetPath);
 }
 
 }  // namespace assetgen

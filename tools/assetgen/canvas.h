@@ -3,6 +3,8 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <string_view>
 
 namespace assetgen {
@@ -21,11 +23,24 @@ Colour darker(Colour c, double t);
 Colour withAlpha(Colour c, double alpha);
 
 void setColour(cairo_t* cr, Colour c);
-void addStop(cairo_pattern_t* pattern, double offset, Colour c);
+
+struct Stop {
+    double offset;
+    Colour colour;
+};
+cairo_pattern_t* linearGradient(double x0, double y0, double x1, double y1,
+                                std::initializer_list<Stop> stops);
+cairo_pattern_t* radialGradient(double x0, double y0, double r0, double x1, double y1, double r1,
+                                std::initializer_list<Stop> stops);
+// Strokes the current path (keeping it when `keepPath`).
+void strokeWith(cairo_t* cr, Colour colour, double width, bool keepPath = false);
+// Fills the current path with a pattern (keeping the path when `keepPath`) and lets the
+// pattern go.
+void fillWith(cairo_t* cr, cairo_pattern_t* pattern, bool keepPath = false);
 
 // A transparent ARGB drawing surface with its cairo context.
 class Canvas {
-public:
+  public:
     Canvas(int width, int height);
     ~Canvas();
     Canvas(const Canvas&) = delete;
@@ -38,10 +53,14 @@ public:
 
     void savePng(Output& out, std::string_view assetPath) const;
 
-private:
+  private:
     int width_, height_;
     cairo_surface_t* surface_;
     cairo_t* cr_;
 };
+
+// Draws around the centre of a new canvas and saves it as a PNG.
+void saveDrawing(Output& out, std::string_view assetPath, int width, int height,
+                 const std::function<void(cairo_t*)>& draw);
 
 }  // namespace assetgen

@@ -29,7 +29,9 @@ constexpr double stripCentre = 23.65;
 constexpr int stripAcrossPixels = 110;
 constexpr int stripAlongPixels = 8;
 
-double ramp(double value, double pixel) { return std::clamp(value / pixel + 0.5, 0.0, 1.0); }
+double ramp(double value, double pixel) {
+    return std::clamp(value / pixel + 0.5, 0.0, 1.0);
+}
 
 // Colour of the band at distance d (units) outside the solid cells; `pixel` is the size of one
 // pixel in units, for smooth edges.
@@ -41,7 +43,8 @@ Colour bandColour(double d, double pixel) {
 
 // Fills a canvas pixel by pixel from a distance function of unit coordinates (x right, y up,
 // origin at the image centre); a negative distance means inside the solid cells.
-void paintDistance(Canvas& canvas, double unitsX, double unitsY, const std::function<double(double, double)>& distance) {
+void paintDistance(Canvas& canvas, double unitsX, double unitsY,
+                   const std::function<double(double, double)>& distance) {
     cairo_surface_flush(canvas.surface());
     unsigned char* data = cairo_image_surface_get_data(canvas.surface());
     int stride = cairo_image_surface_get_stride(canvas.surface());

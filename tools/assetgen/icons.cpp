@@ -17,18 +17,8 @@ namespace {
 constexpr double pi = std::numbers::pi;
 constexpr int iconSize = 128;
 
-void saveIcon(Output& out, const std::string& path, int width, int height,
-              const std::function<void(cairo_t*)>& draw) {
-    Canvas canvas(width, height);
-    cairo_translate(canvas.cr(), width / 2.0, height / 2.0);
-    draw(canvas.cr());
-    canvas.savePng(out, path);
-}
-
 void outlinedFill(cairo_t* cr, cairo_pattern_t* fill, Colour outline, double width) {
-    cairo_set_source(cr, fill);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(fill);
+    fillWith(cr, fill, true);
     setColour(cr, outline);
     cairo_set_line_width(cr, width);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -36,10 +26,7 @@ void outlinedFill(cairo_t* cr, cairo_pattern_t* fill, Colour outline, double wid
 }
 
 cairo_pattern_t* linear(double y0, double y1, Colour from, Colour to) {
-    cairo_pattern_t* pattern = cairo_pattern_create_linear(0, y0, 0, y1);
-    addStop(pattern, 0, from);
-    addStop(pattern, 1, to);
-    return pattern;
+    return linearGradient(0, y0, 0, y1, {{0, from}, {1, to}});
 }
 
 void drawHammer(cairo_t* cr) {
@@ -47,10 +34,8 @@ void drawHammer(cairo_t* cr) {
     roundedRectPath(cr, -8, -18, 16, 78, 7);
     outlinedFill(cr, linear(-18, 60, rgb(0xd99a5b), rgb(0x8a5326)), rgb(0x4a2a10), 4);
     roundedRectPath(cr, -44, -50, 88, 36, 9);
-    cairo_pattern_t* steel = cairo_pattern_create_linear(0, -50, 0, -14);
-    addStop(steel, 0, rgb(0xf0f4f8));
-    addStop(steel, 0.5, rgb(0x9aa5b1));
-    addStop(steel, 1, rgb(0x68727e));
+    cairo_pattern_t* steel =
+        linearGradient(0, -50, 0, -14, {{0, rgb(0xf0f4f8)}, {0.5, rgb(0x9aa5b1)}, {1, rgb(0x68727e)}});
     outlinedFill(cr, steel, rgb(0x333a44), 4);
     cairo_rectangle(cr, -14, -50, 8, 36);
     cairo_rectangle(cr, 6, -50, 8, 36);
@@ -88,25 +73,16 @@ void drawCrossArrows(cairo_t* cr) {
 
 void drawBomb(cairo_t* cr) {
     circlePath(cr, -4, 12, 44);
-    cairo_pattern_t* body = cairo_pattern_create_radial(-20, -6, 4, -4, 12, 48);
-    addStop(body, 0, rgb(0x6b7384));
-    addStop(body, 1, rgb(0x15181f));
+    cairo_pattern_t* body = radialGradient(-20, -6, 4, -4, 12, 48, {{0, rgb(0x6b7384)}, {1, rgb(0x15181f)}});
     outlinedFill(cr, body, rgb(0x07080b), 4);
     roundedRectPath(cr, 8, -38, 22, 18, 4);
     outlinedFill(cr, linear(-38, -20, rgb(0xb7bfca), rgb(0x5c6573)), rgb(0x1d2128), 3);
     cairo_move_to(cr, 20, -36);
     cairo_curve_to(cr, 26, -52, 38, -50, 40, -58);
-    cairo_set_source_rgb(cr, 0.55, 0.4, 0.25);
-    cairo_set_line_width(cr, 5);
-    cairo_stroke(cr);
+    strokeWith(cr, {0.55, 0.4, 0.25}, 5);
     drawGlow(cr, 42, -58, 18, rgb(0xffc14a, 1));
     drawSparkle(cr, 42, -58, 14, {1, 1, 0.8, 1});
-    cairo_save(cr);
-    cairo_translate(cr, -22, -8);
-    cairo_rotate(cr, -0.6);
-    cairo_scale(cr, 1, 0.5);
-    circlePath(cr, 0, 0, 14);
-    cairo_restore(cr);
+    ellipsePath(cr, -22, -8, 14, 7, -0.6);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.45);
     cairo_fill(cr);
 }
@@ -115,9 +91,7 @@ void drawColourBombProp(cairo_t* cr) {
     cairo_new_sub_path(cr);
     for (int i = 0; i < 6; ++i) {
         cairo_arc(cr, 0, 0, 60, i * pi / 3, (i + 1) * pi / 3);
-        setColour(cr, withAlpha(fruitColours()[i], 0.85));
-        cairo_set_line_width(cr, 6);
-        cairo_stroke(cr);
+        strokeWith(cr, withAlpha(fruitColours()[i], 0.85), 6);
     }
     cairo_save(cr);
     cairo_scale(cr, 0.9, 0.9);
@@ -136,21 +110,24 @@ void piece(cairo_t* cr, double x, double y, double scale, const std::function<vo
 }
 
 void makePropIcons(Output& out) {
-    saveIcon(out, "images_res/tools_in_item_1.png", iconSize, iconSize, drawHammer);
-    saveIcon(out, "images_res/tools_in_item_2.png", iconSize, iconSize, drawCrossArrows);
-    saveIcon(out, "images_res/tools_in_item_3.png", iconSize, iconSize, drawBomb);
-    saveIcon(out, "images_res/tools_in_item_4.png", iconSize, iconSize, drawColourBombProp);
+    saveDrawing(out, "images_res/tools_in_item_1.png", iconSize, iconSize, drawHammer);
+    saveDrawing(out, "images_res/tools_in_item_2.png", iconSize, iconSize, drawCrossArrows);
+    saveDrawing(out, "images_res/tools_in_item_3.png", iconSize, iconSize, drawBomb);
+    saveDrawing(out, "images_res/tools_in_item_4.png", iconSize, iconSize, drawColourBombProp);
 }
 
 // A booster starts the level with a special piece: its icon is that piece.
 void makeBoosterIcons(Output& out) {
-    saveIcon(out, "images_res/tools_out_item_1.png", iconSize, iconSize, [](cairo_t* cr) {
+    saveDrawing(out, "images_res/tools_out_item_1.png", iconSize, iconSize, [](cairo_t* cr) {
         piece(cr, -16, -12, 0.72, [](cairo_t* c) { drawSpecialPiece(c, 1, 2); });
         piece(cr, 18, 16, 0.72, [](cairo_t* c) { drawSpecialPiece(c, 4, 3); });
     });
-    saveIcon(out, "images_res/tools_out_item_2.png", iconSize, iconSize,
-             [](cairo_t* cr) { drawSpecialPiece(cr, 3, 1); });
-    saveIcon(out, "images_res/tools_out_item_3.png", iconSize, iconSize, drawColourBombProp);
+    saveDrawing(out, "images_res/tools_out_item_2.png", iconSize, iconSize,
+                [](cairo_t* cr) { drawSpecialPiece(cr, 3, 1); });
+    saveDrawing(out, "images_res/tools_out_item_3.png", iconSize, iconSize, [](cairo_t* cr) {
+        drawGlow(cr, 0, 0, 64, rgb(0xfff3b0, 0.8));
+        piece(cr, 0, 0, 0.92, drawColourBomb);
+    });
 }
 
 // The kit's colours: a light lilac panel with a deep purple rim.
@@ -161,26 +138,18 @@ void panelShape(cairo_t* cr, double w, double h, double radius) {
 }
 
 void drawPanel(cairo_t* cr, double w, double h) {
-    cairo_save(cr);
-    cairo_translate(cr, 0, 6);
+    dropShadow(
+        cr, [w, h](cairo_t* c) { panelShape(c, w - 12, h - 12, 34); }, 0.3);
     panelShape(cr, w - 12, h - 12, 34);
-    cairo_set_source_rgba(cr, 0, 0, 0, 0.3);
-    cairo_fill(cr);
-    cairo_restore(cr);
-    panelShape(cr, w - 12, h - 12, 34);
-    outlinedFill(cr, linear(-h / 2, h / 2, lighter(panelRim, 0.25), darker(panelRim, 0.2)), darker(panelRim, 0.5), 4);
+    outlinedFill(cr, linear(-h / 2, h / 2, lighter(panelRim, 0.25), darker(panelRim, 0.2)),
+                 darker(panelRim, 0.5), 4);
     panelShape(cr, w - 40, h - 40, 22);
     outlinedFill(cr, linear(-h / 2, h / 2, rgb(0xffffff), panelBody), darker(panelBody, 0.2), 3);
 }
 
 void drawButton(cairo_t* cr, double w, double h, Colour colour) {
     ShapePath pill = [w, h](cairo_t* c) { panelShape(c, w - 8, h - 12, (h - 12) / 2); };
-    cairo_save(cr);
-    cairo_translate(cr, 0, 5);
-    pill(cr);
-    setColour(cr, darker(colour, 0.55));
-    cairo_fill(cr);
-    cairo_restore(cr);
+    dropShadow(cr, pill, 0.35);
     pill(cr);
     outlinedFill(cr, linear(-h / 2, h / 2, lighter(colour, 0.3), darker(colour, 0.15)), rgb(0xffffff), 4);
     cairo_save(cr);
@@ -191,27 +160,10 @@ void drawButton(cairo_t* cr, double w, double h, Colour colour) {
     cairo_fill(cr);
 }
 
-void roundButton(cairo_t* cr, Colour colour) {
-    circlePath(cr, 0, 4, 38);
-    setColour(cr, darker(colour, 0.55));
-    cairo_fill(cr);
-    circlePath(cr, 0, 0, 38);
-    outlinedFill(cr, linear(-38, 38, lighter(colour, 0.3), darker(colour, 0.15)), rgb(0xffffff), 4);
-    cairo_save(cr);
-    cairo_translate(cr, 0, -16);
-    cairo_scale(cr, 1, 0.5);
-    circlePath(cr, 0, 0, 24);
-    cairo_restore(cr);
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.3);
-    cairo_fill(cr);
-}
-
 void whiteStroke(cairo_t* cr, double width) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_set_line_width(cr, width);
-    cairo_stroke(cr);
+    strokeWith(cr, {1, 1, 1}, width);
 }
 
 void crossOut(cairo_t* cr) {
@@ -259,25 +211,21 @@ void coin(cairo_t* cr) {
     circlePath(cr, 0, 0, 32);
     outlinedFill(cr, linear(-32, 32, rgb(0xffe98a), rgb(0xe39a12)), rgb(0x8a5a06), 3.5);
     circlePath(cr, 0, 0, 22);
-    setColour(cr, rgb(0xb87a0a, 0.8));
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    strokeWith(cr, rgb(0xb87a0a, 0.8), 3);
     roundedPolygonPath(cr, starPolygon(5, 15, 7), 1.5);
     setColour(cr, rgb(0xfff6c8));
     cairo_fill(cr);
 }
 
 void makeKit(Output& out) {
-    saveIcon(out, "images_res/ui/panel.png", 480, 480, [](cairo_t* cr) { drawPanel(cr, 480, 480); });
-    saveIcon(out, "images_res/ui/panel_inset.png", 400, 160, [](cairo_t* cr) {
+    saveDrawing(out, "images_res/ui/panel.png", 480, 480, [](cairo_t* cr) { drawPanel(cr, 480, 480); });
+    saveDrawing(out, "images_res/ui/panel_inset.png", 400, 160, [](cairo_t* cr) {
         panelShape(cr, 392, 152, 20);
         setColour(cr, rgb(0x5b3aa8, 0.14));
         cairo_fill_preserve(cr);
-        setColour(cr, rgb(0x5b3aa8, 0.35));
-        cairo_set_line_width(cr, 3);
-        cairo_stroke(cr);
+        strokeWith(cr, rgb(0x5b3aa8, 0.35), 3);
     });
-    saveIcon(out, "images_res/ui/banner.png", 520, 120, [](cairo_t* cr) {
+    saveDrawing(out, "images_res/ui/banner.png", 520, 120, [](cairo_t* cr) {
         for (double side : {-1.0, 1.0}) {
             cairo_move_to(cr, side * 200, -26);
             cairo_line_to(cr, side * 256, -26);
@@ -296,19 +244,19 @@ void makeKit(Output& out) {
     } buttons[] = {{"green", 0x3fb94a}, {"orange", 0xff9424}, {"blue", 0x3a8ef0}, {"red", 0xe5484d}};
     for (const auto& button : buttons) {
         Colour colour = rgb(button.colour);
-        saveIcon(out, std::string("images_res/ui/button_") + button.name + ".png", 240, 96,
-                 [colour](cairo_t* cr) { drawButton(cr, 240, 96, colour); });
+        saveDrawing(out, std::string("images_res/ui/button_") + button.name + ".png", 240, 96,
+                    [colour](cairo_t* cr) { drawButton(cr, 240, 96, colour); });
     }
-    saveIcon(out, "images_res/ui/button_close.png", 88, 88, [](cairo_t* cr) {
-        roundButton(cr, rgb(0xe5484d));
+    saveDrawing(out, "images_res/ui/button_close.png", 88, 88, [](cairo_t* cr) {
+        drawBadge(cr, 38, rgb(0xe5484d));
         cairo_move_to(cr, -13, -13);
         cairo_line_to(cr, 13, 13);
         cairo_move_to(cr, 13, -13);
         cairo_line_to(cr, -13, 13);
         whiteStroke(cr, 8);
     });
-    saveIcon(out, "images_res/ui/icon_pause.png", 88, 88, [](cairo_t* cr) {
-        roundButton(cr, rgb(0x3a8ef0));
+    saveDrawing(out, "images_res/ui/icon_pause.png", 88, 88, [](cairo_t* cr) {
+        drawBadge(cr, 38, rgb(0x3a8ef0));
         roundedRectPath(cr, -14, -16, 10, 32, 3);
         roundedRectPath(cr, 4, -16, 10, 32, 3);
         cairo_set_source_rgb(cr, 1, 1, 1);
@@ -316,32 +264,28 @@ void makeKit(Output& out) {
     });
     for (bool on : {true, false}) {
         std::string state = on ? "on" : "off";
-        saveIcon(out, "images_res/ui/icon_music_" + state + ".png", 88, 88, [on](cairo_t* cr) {
-            roundButton(cr, rgb(on ? 0x3fb94a : 0x8a8fa3));
+        saveDrawing(out, "images_res/ui/icon_music_" + state + ".png", 88, 88, [on](cairo_t* cr) {
+            drawBadge(cr, 38, rgb(on ? 0x3fb94a : 0x8a8fa3));
             noteGlyph(cr);
             if (!on) crossOut(cr);
         });
-        saveIcon(out, "images_res/ui/icon_sound_" + state + ".png", 88, 88, [on](cairo_t* cr) {
-            roundButton(cr, rgb(on ? 0x3fb94a : 0x8a8fa3));
+        saveDrawing(out, "images_res/ui/icon_sound_" + state + ".png", 88, 88, [on](cairo_t* cr) {
+            drawBadge(cr, 38, rgb(on ? 0x3fb94a : 0x8a8fa3));
             speakerGlyph(cr);
             if (!on) crossOut(cr);
         });
     }
-    saveIcon(out, "images_res/ui/icon_coin.png", 72, 72, coin);
-    saveIcon(out, "images_res/ui/progress_bg.png", 420, 36, [](cairo_t* cr) {
+    saveDrawing(out, "images_res/ui/icon_coin.png", 72, 72, coin);
+    saveDrawing(out, "images_res/ui/progress_bg.png", 420, 36, [](cairo_t* cr) {
         panelShape(cr, 416, 32, 16);
         setColour(cr, rgb(0x24184f, 0.75));
         cairo_fill_preserve(cr);
-        cairo_set_source_rgb(cr, 1, 1, 1);
-        cairo_set_line_width(cr, 3);
-        cairo_stroke(cr);
+        strokeWith(cr, {1, 1, 1}, 3);
     });
-    saveIcon(out, "images_res/ui/progress_fill.png", 420, 36, [](cairo_t* cr) {
+    saveDrawing(out, "images_res/ui/progress_fill.png", 420, 36, [](cairo_t* cr) {
         panelShape(cr, 408, 24, 12);
         cairo_pattern_t* fill = linear(-12, 12, rgb(0xfff27a), rgb(0xff9d1e));
-        cairo_set_source(cr, fill);
-        cairo_fill(cr);
-        cairo_pattern_destroy(fill);
+        fillWith(cr, fill);
         cairo_translate(cr, 0, -5);
         panelShape(cr, 396, 8, 4);
         cairo_set_source_rgba(cr, 1, 1, 1, 0.5);

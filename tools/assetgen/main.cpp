@@ -4,13 +4,22 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <functional>
+#include <future>
+#include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "tools/assetgen/effect_images.h"
+#include "tools/assetgen/effects.h"
+#include "tools/assetgen/fonts.h"
 #include "tools/assetgen/frame_tiles.h"
 #include "tools/assetgen/icons.h"
 #include "tools/assetgen/manifest.h"
 #include "tools/assetgen/output.h"
 #include "tools/assetgen/pieces.h"
+#include "tools/assetgen/sounds.h"
 #include "tools/assetgen/typeface.h"
 #include "tools/assetgen/ui_images.h"
 
@@ -67,10 +76,27 @@ int main(int argc, char** argv) {
     assetgen::Output out(options.out);
     try {
         assetgen::Typeface typeface(options.font);
-        assetgen::makePieces(out);
-        assetgen::makeUiImages(out, typeface);
-        assetgen::makeIcons(out);
-        assetgen::makeFrameTiles(out);
+        // Topics run side by side; everything that draws text shares the one font face, so it
+        // stays on one thread.
+        std::vector<std::future<void>> topics;
+        auto run = [&](std::function<void()> topic) {
+            topics.push_back(std::async(std::launch::async, topic));
+        };
+        run([&] { assetgen::makeHomeMusic(out); });
+        run([&] { assetgen::makeGameMusic(out); });
+        run([&] { assetgen::makeSounds(out); });
+        run([&] {
+            assetgen::makePieces(out);
+            assetgen::makeIcons(out);
+            assetgen::makeFrameTiles(out);
+            assetgen::makeEffects(out);
+        });
+        run([&] {
+            assetgen::makeUiImages(out, typeface);
+            assetgen::makeFonts(out, typeface);
+            assetgen::makeEffectImages(out, typeface);
+        });
+        for (std::future<void>& topic : topics) topic.get();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vintaro-assetgen: %s\n", e.what());
         return 1;

@@ -29,8 +29,10 @@ void heartPath(cairo_t* cr) {
 
 ShapePath fruitShape(int colour) {
     switch (colour) {
-        case 1: return [](cairo_t* cr) { circlePath(cr, 0, 0, 51); };
-        case 2: return [](cairo_t* cr) { roundedRectPath(cr, -46, -46, 92, 92, 16); };
+        case 1:
+            return [](cairo_t* cr) { circlePath(cr, 0, 0, 51); };
+        case 2:
+            return [](cairo_t* cr) { roundedRectPath(cr, -46, -46, 92, 92, 16); };
         case 3:
             return [](cairo_t* cr) {
                 std::vector<Point> points = regularPolygon(3, 70, 0);
@@ -39,17 +41,22 @@ ShapePath fruitShape(int colour) {
             };
         case 4:
             return [](cairo_t* cr) { roundedPolygonPath(cr, {{0, -60}, {54, 0}, {0, 60}, {-54, 0}}, 10); };
-        case 5: return [](cairo_t* cr) { roundedPolygonPath(cr, regularPolygon(6, 56, 30), 10); };
-        default: return heartPath;
+        case 5:
+            return [](cairo_t* cr) { roundedPolygonPath(cr, regularPolygon(6, 56, 30), 10); };
+        default:
+            return heartPath;
     }
 }
 
 // Where the twinkle sits on each shape: inside its upper-left part.
 Point sparklePoint(int colour) {
     switch (colour) {
-        case 3: return {-10, -22};
-        case 4: return {-16, -22};
-        default: return {-24, -28};
+        case 3:
+            return {-10, -22};
+        case 4:
+            return {-16, -22};
+        default:
+            return {-24, -28};
     }
 }
 
@@ -78,9 +85,7 @@ void drawRemover(cairo_t* cr, int colour, bool vertical) {
         cairo_close_path(cr);
     }
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    setColour(cr, darker(base, 0.55));
-    cairo_set_line_width(cr, 5);
-    cairo_stroke_preserve(cr);
+    strokeWith(cr, darker(base, 0.55), 5, true);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_fill(cr);
     cairo_restore(cr);
@@ -101,9 +106,7 @@ void drawAreaBomb(cairo_t* cr, int colour) {
     shape(cr);
     cairo_restore(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    setColour(cr, darker(base, 0.5));
-    cairo_set_line_width(cr, 9);
-    cairo_stroke_preserve(cr);
+    strokeWith(cr, darker(base, 0.5), 9, true);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_set_line_width(cr, 4.5);
     cairo_set_dash(cr, nullptr, 0, 0);
@@ -122,10 +125,9 @@ void drawColourBombShape(cairo_t* cr) {
         double x, y, angle;
     };
     static const Sprinkle sprinkles[] = {
-        {-30, -14, 0.4},  {-8, -32, 2.1}, {18, -26, 1.0}, {34, -4, 2.6}, {-34, 12, 1.6},
-        {-14, 4, 0.1},    {10, -6, 1.9},  {28, 20, 0.7},  {-20, 30, 2.4}, {4, 22, 1.2},
-        {16, 40, 2.9},    {-4, -16, 0.9}, {38, -22, 1.5}, {-38, -4, 2.8}, {-6, 42, 0.3},
-        {22, 4, 0.5},     {-26, -30, 1.3}, {8, 36, 2.0},
+        {-30, -14, 0.4}, {-8, -32, 2.1}, {18, -26, 1.0}, {34, -4, 2.6}, {-34, 12, 1.6},  {-14, 4, 0.1},
+        {10, -6, 1.9},   {28, 20, 0.7},  {-20, 30, 2.4}, {4, 22, 1.2},  {16, 40, 2.9},   {-4, -16, 0.9},
+        {38, -22, 1.5},  {-38, -4, 2.8}, {-6, 42, 0.3},  {22, 4, 0.5},  {-26, -30, 1.3}, {8, 36, 2.0},
     };
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     int i = 0;
@@ -134,71 +136,42 @@ void drawColourBombShape(cairo_t* cr) {
         double dx = std::cos(s.angle) * 5, dy = std::sin(s.angle) * 5;
         cairo_move_to(cr, s.x - dx, s.y - dy);
         cairo_line_to(cr, s.x + dx, s.y + dy);
-        setColour(cr, darker(c, 0.35));
-        cairo_set_line_width(cr, 7.5);
-        cairo_stroke_preserve(cr);
-        setColour(cr, lighter(c, 0.15));
-        cairo_set_line_width(cr, 5);
-        cairo_stroke(cr);
+        strokeWith(cr, darker(c, 0.35), 7.5, true);
+        strokeWith(cr, lighter(c, 0.15), 5);
     }
     // The gloss again above the sprinkles.
-    cairo_save(cr);
-    cairo_translate(cr, -10, -26);
-    cairo_rotate(cr, -0.35);
-    cairo_scale(cr, 1.0, 0.5);
-    circlePath(cr, 0, 0, 30);
-    cairo_restore(cr);
+    ellipsePath(cr, -10, -26, 30, 15, -0.35);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
     cairo_fill(cr);
 }
 
 void drawIronBlock(cairo_t* cr) {
     auto block = [](cairo_t* c) { roundedRectPath(c, -52, -52, 104, 104, 14); };
-    cairo_save(cr);
-    cairo_translate(cr, 0, 5);
-    block(cr);
-    cairo_set_source_rgba(cr, 0, 0, 0, 0.25);
-    cairo_fill(cr);
-    cairo_restore(cr);
+    dropShadow(cr, block, 0.25);
 
-    cairo_pattern_t* steel = cairo_pattern_create_linear(-52, -52, 52, 52);
-    addStop(steel, 0.0, rgb(0xe4e9ef));
-    addStop(steel, 0.45, rgb(0x98a3b0));
-    addStop(steel, 0.55, rgb(0x808b98));
-    addStop(steel, 1.0, rgb(0xb9c2cc));
+    cairo_pattern_t* steel = linearGradient(
+        -52, -52, 52, 52,
+        {{0.0, rgb(0xe4e9ef)}, {0.45, rgb(0x98a3b0)}, {0.55, rgb(0x808b98)}, {1.0, rgb(0xb9c2cc)}});
     block(cr);
-    cairo_set_source(cr, steel);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(steel);
-    setColour(cr, rgb(0x434b55));
-    cairo_set_line_width(cr, 4.5);
-    cairo_stroke(cr);
+    fillWith(cr, steel, true);
+    strokeWith(cr, rgb(0x434b55), 4.5);
 
     // A raised inner plate with a cross brace.
     roundedRectPath(cr, -38, -38, 76, 76, 8);
-    setColour(cr, rgb(0x5d6672, 0.55));
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    strokeWith(cr, rgb(0x5d6672, 0.55), 3);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_move_to(cr, -30, -30);
     cairo_line_to(cr, 30, 30);
     cairo_move_to(cr, 30, -30);
     cairo_line_to(cr, -30, 30);
-    setColour(cr, rgb(0x5d6672));
-    cairo_set_line_width(cr, 11);
-    cairo_stroke_preserve(cr);
-    setColour(cr, rgb(0xc7cfd8));
-    cairo_set_line_width(cr, 6);
-    cairo_stroke(cr);
+    strokeWith(cr, rgb(0x5d6672), 11, true);
+    strokeWith(cr, rgb(0xc7cfd8), 6);
     for (double x : {-41.0, 41.0}) {
         for (double y : {-41.0, 41.0}) {
             circlePath(cr, x, y, 6);
-            cairo_pattern_t* rivet = cairo_pattern_create_radial(x - 2, y - 2, 0, x, y, 6);
-            addStop(rivet, 0, rgb(0xffffff));
-            addStop(rivet, 1, rgb(0x6b7581));
-            cairo_set_source(cr, rivet);
-            cairo_fill(cr);
-            cairo_pattern_destroy(rivet);
+            cairo_pattern_t* rivet =
+                radialGradient(x - 2, y - 2, 0, x, y, 6, {{0, rgb(0xffffff)}, {1, rgb(0x6b7581)}});
+            fillWith(cr, rivet);
         }
     }
     drawSparkle(cr, -34, -40, 8, {1, 1, 1, 0.9});
@@ -209,12 +182,8 @@ void drawIronBlock(cairo_t* cr) {
 void drawGlass(cairo_t* cr, int layers) {
     Colour ice = rgb(0x9fe3ff, 0.28 + 0.14 * layers);
     roundedRectPath(cr, -61, -61, 122, 122, 12);
-    cairo_pattern_t* body = cairo_pattern_create_linear(-61, -61, 61, 61);
-    addStop(body, 0.0, lighter(ice, 0.5));
-    addStop(body, 1.0, ice);
-    cairo_set_source(cr, body);
-    cairo_fill(cr);
-    cairo_pattern_destroy(body);
+    cairo_pattern_t* body = linearGradient(-61, -61, 61, 61, {{0.0, lighter(ice, 0.5)}, {1.0, ice}});
+    fillWith(cr, body);
 
     // Shine streaks.
     cairo_save(cr);
@@ -230,14 +199,10 @@ void drawGlass(cairo_t* cr, int layers) {
     for (int i = 0; i < layers; ++i) {
         double inset = 3 + i * 7.5;
         roundedRectPath(cr, -61 + inset, -61 + inset, 122 - 2 * inset, 122 - 2 * inset, 12 - i * 2);
-        cairo_set_source_rgba(cr, 1, 1, 1, 0.95);
-        cairo_set_line_width(cr, 4);
-        cairo_stroke(cr);
+        strokeWith(cr, {1, 1, 1, 0.95}, 4);
     }
     roundedRectPath(cr, -61, -61, 122, 122, 12);
-    setColour(cr, rgb(0x3d8fb8, 0.9));
-    cairo_set_line_width(cr, 2.5);
-    cairo_stroke(cr);
+    strokeWith(cr, rgb(0x3d8fb8, 0.9), 2.5);
 }
 
 // Stones: a rock that lightens and cracks as it loses levels; the pips along its top
@@ -248,21 +213,12 @@ void drawStone(cairo_t* cr, int level) {
     std::vector<Point> outline = {{-50, -46}, {-12, -56}, {30, -52}, {54, -30}, {56, 16},
                                   {40, 52},   {-8, 56},   {-46, 48}, {-58, 8}};
     auto rock = [&](cairo_t* c) { roundedPolygonPath(c, outline, 12); };
-    cairo_save(cr);
-    cairo_translate(cr, 0, 5);
-    rock(cr);
-    cairo_set_source_rgba(cr, 0, 0, 0, 0.28);
-    cairo_fill(cr);
-    cairo_restore(cr);
+    dropShadow(cr, rock, 0.28);
 
-    cairo_pattern_t* body = cairo_pattern_create_radial(-20, -26, 6, 0, 0, 80);
-    addStop(body, 0.0, lighter(tone, 0.35));
-    addStop(body, 0.6, tone);
-    addStop(body, 1.0, darker(tone, 0.35));
+    cairo_pattern_t* body = radialGradient(
+        -20, -26, 6, 0, 0, 80, {{0.0, lighter(tone, 0.35)}, {0.6, tone}, {1.0, darker(tone, 0.35)}});
     rock(cr);
-    cairo_set_source(cr, body);
-    cairo_fill(cr);
-    cairo_pattern_destroy(body);
+    fillWith(cr, body);
 
     // Facets.
     cairo_move_to(cr, -12, -56);
@@ -272,9 +228,7 @@ void drawStone(cairo_t* cr, int level) {
     cairo_line_to(cr, -58, 8);
     cairo_move_to(cr, -4, -20);
     cairo_line_to(cr, 10, 56);
-    setColour(cr, withAlpha(lighter(tone, 0.4), 0.5));
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    strokeWith(cr, withAlpha(lighter(tone, 0.4), 0.5), 2);
 
     static const Point cracks[][4] = {
         {{-36, -40}, {-22, -18}, {-30, 4}, {-18, 22}},
@@ -287,14 +241,10 @@ void drawStone(cairo_t* cr, int level) {
         for (int k = 1; k < 4; ++k) cairo_line_to(cr, cracks[i][k].x, cracks[i][k].y);
     }
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    setColour(cr, darker(tone, 0.6));
-    cairo_set_line_width(cr, 3.5);
-    cairo_stroke(cr);
+    strokeWith(cr, darker(tone, 0.6), 3.5);
 
     rock(cr);
-    setColour(cr, darker(tone, 0.6));
-    cairo_set_line_width(cr, 4.5);
-    cairo_stroke(cr);
+    strokeWith(cr, darker(tone, 0.6), 4.5);
 
     double spacing = 15;
     double x0 = -spacing * (level - 1) / 2;
@@ -302,9 +252,7 @@ void drawStone(cairo_t* cr, int level) {
         circlePath(cr, x0 + i * spacing, 30, 5.5);
         setColour(cr, darker(tone, 0.55));
         cairo_fill_preserve(cr);
-        cairo_set_source_rgba(cr, 1, 1, 1, 0.85);
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
+        strokeWith(cr, {1, 1, 1, 0.85}, 2);
     }
 }
 
@@ -316,27 +264,22 @@ void cloudPath(cairo_t* cr, double scale) {
 }
 
 void drawDiamondGem(cairo_t* cr, double size) {
-    std::vector<Point> gem = {{-size, -size * 0.35}, {-size * 0.55, -size * 0.8}, {size * 0.55, -size * 0.8},
-                              {size, -size * 0.35},  {0, size}};
+    std::vector<Point> gem = {{-size, -size * 0.35},
+                              {-size * 0.55, -size * 0.8},
+                              {size * 0.55, -size * 0.8},
+                              {size, -size * 0.35},
+                              {0, size}};
     roundedPolygonPath(cr, gem, 3);
-    cairo_pattern_t* body = cairo_pattern_create_linear(0, -size, 0, size);
-    addStop(body, 0, rgb(0xe8fbff));
-    addStop(body, 0.5, rgb(0x58c8f5));
-    addStop(body, 1, rgb(0x1a6fc1));
-    cairo_set_source(cr, body);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(body);
-    setColour(cr, rgb(0x0f4a88));
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    cairo_pattern_t* body =
+        linearGradient(0, -size, 0, size, {{0, rgb(0xe8fbff)}, {0.5, rgb(0x58c8f5)}, {1, rgb(0x1a6fc1)}});
+    fillWith(cr, body, true);
+    strokeWith(cr, rgb(0x0f4a88), 3);
     cairo_move_to(cr, -size, -size * 0.35);
     cairo_line_to(cr, size, -size * 0.35);
     cairo_move_to(cr, -size * 0.3, -size * 0.35);
     cairo_line_to(cr, 0, size);
     cairo_line_to(cr, size * 0.3, -size * 0.35);
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.7);
-    cairo_set_line_width(cr, 1.8);
-    cairo_stroke(cr);
+    strokeWith(cr, {1, 1, 1, 0.7}, 1.8);
 }
 
 // Clouds: level 1 is a light puff (with a diamond showing through when it hides one);
@@ -344,31 +287,19 @@ void drawDiamondGem(cairo_t* cr, double size) {
 void drawCloud(cairo_t* cr, bool heavy, bool diamond) {
     Colour light = heavy ? rgb(0xc9cfe0) : rgb(0xffffff);
     Colour shade = heavy ? rgb(0x7d86a3) : rgb(0xb8c6e6);
-    cairo_save(cr);
-    cairo_translate(cr, 0, 5);
-    cloudPath(cr, 1.0);
-    cairo_set_source_rgba(cr, 0, 0, 0.2, 0.22);
-    cairo_fill(cr);
-    cairo_restore(cr);
+    dropShadow(
+        cr, [](cairo_t* c) { cloudPath(c, 1.0); }, 0.22);
 
-    cairo_pattern_t* body = cairo_pattern_create_linear(0, -48, 0, 58);
-    addStop(body, 0, light);
-    addStop(body, 1, shade);
+    cairo_pattern_t* body = linearGradient(0, -48, 0, 58, {{0, light}, {1, shade}});
     cloudPath(cr, 1.0);
-    cairo_set_source(cr, body);
-    cairo_fill(cr);
-    cairo_pattern_destroy(body);
+    fillWith(cr, body);
     if (heavy) {
         cairo_save(cr);
         cairo_translate(cr, 0, 6);
         cloudPath(cr, 0.72);
         cairo_restore(cr);
-        cairo_pattern_t* core = cairo_pattern_create_linear(0, -30, 0, 40);
-        addStop(core, 0, rgb(0xaab2c8));
-        addStop(core, 1, rgb(0x626b88));
-        cairo_set_source(cr, core);
-        cairo_fill(cr);
-        cairo_pattern_destroy(core);
+        cairo_pattern_t* core = linearGradient(0, -30, 0, 40, {{0, rgb(0xaab2c8)}, {1, rgb(0x626b88)}});
+        fillWith(cr, core);
     }
     if (diamond) {
         drawGlow(cr, 0, 4, 34, {1, 1, 1, 0.9});
@@ -378,11 +309,7 @@ void drawCloud(cairo_t* cr, bool heavy, bool diamond) {
         cairo_restore(cr);
     }
     // Highlights on the upper puffs.
-    cairo_save(cr);
-    cairo_translate(cr, -6, -22);
-    cairo_scale(cr, 1.6, 0.6);
-    circlePath(cr, 0, 0, 16);
-    cairo_restore(cr);
+    ellipsePath(cr, -6, -22, 26, 10, 0);
     cairo_set_source_rgba(cr, 1, 1, 1, heavy ? 0.35 : 0.8);
     cairo_fill(cr);
 }
@@ -406,12 +333,8 @@ void drawChain(cairo_t* cr, Point from, Point to) {
         }
         circlePath(cr, 0, 0, 11);
         cairo_restore(cr);
-        setColour(cr, rgb(0x3c4350));
-        cairo_set_line_width(cr, 7);
-        cairo_stroke_preserve(cr);
-        setColour(cr, i % 2 == 0 ? rgb(0xd5dce5) : rgb(0xaab4c0));
-        cairo_set_line_width(cr, 3.5);
-        cairo_stroke(cr);
+        strokeWith(cr, rgb(0x3c4350), 7, true);
+        strokeWith(cr, i % 2 == 0 ? rgb(0xd5dce5) : rgb(0xaab4c0), 3.5);
     }
 }
 
@@ -420,45 +343,15 @@ void drawLock(cairo_t* cr) {
     drawChain(cr, {54, -54}, {-54, 54});
 
     cairo_save(cr);
-    cairo_translate(cr, 0, 26);
-    // Shackle.
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, -14, 14, pi, 0);
-    cairo_line_to(cr, 14, -2);
-    cairo_move_to(cr, -14, -2);
-    cairo_line_to(cr, -14, -14);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    setColour(cr, rgb(0x3c4350));
-    cairo_set_line_width(cr, 11);
-    cairo_stroke_preserve(cr);
-    setColour(cr, rgb(0xc6ced8));
-    cairo_set_line_width(cr, 5.5);
-    cairo_stroke(cr);
-    // Body.
-    roundedRectPath(cr, -24, -6, 48, 38, 8);
-    cairo_pattern_t* gold = cairo_pattern_create_linear(0, -6, 0, 32);
-    addStop(gold, 0, rgb(0xffe58a));
-    addStop(gold, 0.5, rgb(0xf2b72c));
-    addStop(gold, 1, rgb(0xb9781a));
-    cairo_set_source(cr, gold);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(gold);
-    setColour(cr, rgb(0x6b4208));
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
-    // Keyhole.
-    circlePath(cr, 0, 9, 5);
-    cairo_move_to(cr, -3, 11);
-    cairo_line_to(cr, 3, 11);
-    cairo_line_to(cr, 4, 22);
-    cairo_line_to(cr, -4, 22);
-    cairo_close_path(cr);
-    setColour(cr, rgb(0x4a2c05));
-    cairo_fill(cr);
+    cairo_translate(cr, 0, 39);
+    drawLockShackle(cr);
+    drawLockBody(cr);
     cairo_restore(cr);
 }
 
-std::string numbered(const char* stem, int n) { return stem + std::to_string(n) + ".png"; }
+std::string numbered(const char* stem, int n) {
+    return stem + std::to_string(n) + ".png";
+}
 
 }  // namespace
 
@@ -479,7 +372,37 @@ void drawSpecialPiece(cairo_t* cr, int colour, int modifier) {
         drawRemover(cr, colour, modifier == 3);
 }
 
-void drawColourBomb(cairo_t* cr) { drawColourBombShape(cr); }
+void drawColourBomb(cairo_t* cr) {
+    drawColourBombShape(cr);
+}
+
+void drawLockShackle(cairo_t* cr) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, -27, 14, pi, 0);
+    cairo_line_to(cr, 14, -15);
+    cairo_move_to(cr, -14, -15);
+    cairo_line_to(cr, -14, -27);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    strokeWith(cr, rgb(0x3c4350), 11, true);
+    strokeWith(cr, rgb(0xc6ced8), 5.5);
+}
+
+void drawLockBody(cairo_t* cr) {
+    roundedRectPath(cr, -24, -19, 48, 38, 8);
+    cairo_pattern_t* gold =
+        linearGradient(0, -19, 0, 19, {{0, rgb(0xffe58a)}, {0.5, rgb(0xf2b72c)}, {1, rgb(0xb9781a)}});
+    fillWith(cr, gold, true);
+    strokeWith(cr, rgb(0x6b4208), 4);
+    // Keyhole.
+    circlePath(cr, 0, -4, 5);
+    cairo_move_to(cr, -3, -2);
+    cairo_line_to(cr, 3, -2);
+    cairo_line_to(cr, 4, 9);
+    cairo_line_to(cr, -4, 9);
+    cairo_close_path(cr);
+    setColour(cr, rgb(0x4a2c05));
+    cairo_fill(cr);
+}
 
 void drawStarPiece(cairo_t* cr) {
     drawGlow(cr, 0, 0, 64, rgb(0xfff3b0, 0.85));

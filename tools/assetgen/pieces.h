@@ -22,6 +22,10 @@ void drawFruit(cairo_t* cr, int colour);
 void drawSpecialPiece(cairo_t* cr, int colour, int modifier);
 void drawColourBomb(cairo_t* cr);
 void drawStarPiece(cairo_t* cr);
+// The padlock of a locked piece in its two parts, which the lock's effect flies apart: the body
+// is centred on the origin (48 units wide) and the shackle stands on it.
+void drawLockShackle(cairo_t* cr);
+void drawLockBody(cairo_t* cr);
 
 // The piece atlas "map/elements/game_elements.plist" and its texture.
 void makePieces(Output& out);

@@ -73,53 +73,63 @@ void circlePath(cairo_t* cr, double cx, double cy, double radius) {
     cairo_close_path(cr);
 }
 
-void drawCandy(cairo_t* cr, const ShapePath& shape, Colour base, Point sparkle) {
-    // Shadow: the shape a little lower, with a soft edge.
+void ellipsePath(cairo_t* cr, double x, double y, double rx, double ry, double angle) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, angle);
+    cairo_scale(cr, rx, ry);
+    circlePath(cr, 0, 0, 1);
+    cairo_restore(cr);
+}
+
+void dropShadow(cairo_t* cr, const ShapePath& shape, double alpha) {
     cairo_save(cr);
     cairo_translate(cr, 0, 5);
     shape(cr);
-    cairo_set_source_rgba(cr, 0, 0, 0, 0.16);
-    cairo_set_line_width(cr, 6);
-    cairo_stroke_preserve(cr);
-    cairo_set_source_rgba(cr, 0, 0, 0, 0.22);
+    strokeWith(cr, {0, 0, 0, alpha * 0.7}, 6, true);
+    cairo_set_source_rgba(cr, 0, 0, 0, alpha);
     cairo_fill(cr);
     cairo_restore(cr);
+}
+
+void drawBadge(cairo_t* cr, double radius, Colour colour) {
+    dropShadow(
+        cr, [radius](cairo_t* c) { circlePath(c, 0, -2, radius); }, 0.3);
+    cairo_pattern_t* fill =
+        linearGradient(0, -radius, 0, radius, {{0, lighter(colour, 0.3)}, {1, darker(colour, 0.15)}});
+    circlePath(cr, 0, 0, radius);
+    fillWith(cr, fill, true);
+    strokeWith(cr, {1, 1, 1}, radius > 30 ? 4 : 3.5);
+    ellipsePath(cr, 0, -radius * 0.42, radius * 0.63, radius * 0.32, 0);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.3);
+    cairo_fill(cr);
+}
+
+void drawCandy(cairo_t* cr, const ShapePath& shape, Colour base, Point sparkle) {
+    dropShadow(cr, shape, 0.22);
 
     // Body: lit from the upper left.
-    cairo_pattern_t* body = cairo_pattern_create_radial(-18, -24, 4, -6, -6, 78);
-    addStop(body, 0.0, lighter(base, 0.55));
-    addStop(body, 0.45, base);
-    addStop(body, 1.0, darker(base, 0.38));
+    cairo_pattern_t* body = radialGradient(
+        -18, -24, 4, -6, -6, 78, {{0.0, lighter(base, 0.55)}, {0.45, base}, {1.0, darker(base, 0.38)}});
     shape(cr);
-    cairo_set_source(cr, body);
-    cairo_fill(cr);
-    cairo_pattern_destroy(body);
+    fillWith(cr, body);
 
     cairo_save(cr);
     shape(cr);
     cairo_clip(cr);
     // Rim light along the lower edge, as light through coloured sugar.
-    cairo_pattern_t* rim = cairo_pattern_create_linear(0, -10, 0, 60);
-    addStop(rim, 0.0, withAlpha(lighter(base, 0.6), 0.0));
-    addStop(rim, 1.0, withAlpha(lighter(base, 0.6), 0.75));
+    cairo_pattern_t* rim = linearGradient(
+        0, -10, 0, 60,
+        {{0.0, withAlpha(lighter(base, 0.6), 0.0)}, {1.0, withAlpha(lighter(base, 0.6), 0.75)}});
     shape(cr);
     cairo_set_source(cr, rim);
     cairo_set_line_width(cr, 14);
     cairo_stroke(cr);
     cairo_pattern_destroy(rim);
     // Gloss over the upper half.
-    cairo_save(cr);
-    cairo_translate(cr, -8, -26);
-    cairo_rotate(cr, -0.35);
-    cairo_scale(cr, 1.0, 0.55);
-    circlePath(cr, 0, 0, 34);
-    cairo_restore(cr);
-    cairo_pattern_t* gloss = cairo_pattern_create_linear(0, -46, 0, -6);
-    addStop(gloss, 0.0, {1, 1, 1, 0.85});
-    addStop(gloss, 1.0, {1, 1, 1, 0.05});
-    cairo_set_source(cr, gloss);
-    cairo_fill(cr);
-    cairo_pattern_destroy(gloss);
+    ellipsePath(cr, -8, -26, 34, 19, -0.35);
+    cairo_pattern_t* gloss = linearGradient(0, -46, 0, -6, {{0.0, {1, 1, 1, 0.85}}, {1.0, {1, 1, 1, 0.05}}});
+    fillWith(cr, gloss);
     cairo_restore(cr);
 
     shape(cr);
@@ -146,10 +156,9 @@ void drawSparkle(cairo_t* cr, double x, double y, double size, Colour colour) {
 }
 
 void drawGlow(cairo_t* cr, double x, double y, double radius, Colour colour) {
-    cairo_pattern_t* glow = cairo_pattern_create_radial(x, y, 0, x, y, radius);
-    addStop(glow, 0.0, colour);
-    addStop(glow, 0.4, withAlpha(colour, colour.a * 0.45));
-    addStop(glow, 1.0, withAlpha(colour, 0.0));
+    cairo_pattern_t* glow = radialGradient(
+        x, y, 0, x, y, radius,
+        {{0.0, colour}, {0.4, withAlpha(colour, colour.a * 0.45)}, {1.0, withAlpha(colour, 0.0)}});
     cairo_set_source(cr, glow);
     circlePath(cr, x, y, radius);
     cairo_fill(cr);

@@ -11,7 +11,9 @@ namespace {
 
 const cairo_user_data_key_t faceKey{};
 
-void closeFace(void* face) { FT_Done_Face(static_cast<FT_Face>(face)); }
+void closeFace(void* face) {
+    FT_Done_Face(static_cast<FT_Face>(face));
+}
 
 }  // namespace
 
@@ -51,21 +53,13 @@ void drawLettering(cairo_t* cr, const Typeface& typeface, std::string_view text,
     // Drop shadow, outline, fill, shine.
     cairo_move_to(cr, left, baseline + style.outlineWidth * 0.6);
     cairo_text_path(cr, word.c_str());
-    cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
-    cairo_set_line_width(cr, style.outlineWidth * 2);
-    cairo_stroke(cr);
+    strokeWith(cr, {0, 0, 0, 0.35}, style.outlineWidth * 2);
 
     cairo_move_to(cr, left, baseline);
     cairo_text_path(cr, word.c_str());
-    setColour(cr, style.outline);
-    cairo_set_line_width(cr, style.outlineWidth * 2);
-    cairo_stroke_preserve(cr);
-    cairo_pattern_t* fill = cairo_pattern_create_linear(0, top, 0, bottom);
-    addStop(fill, 0.0, style.top);
-    addStop(fill, 1.0, style.bottom);
-    cairo_set_source(cr, fill);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(fill);
+    strokeWith(cr, style.outline, style.outlineWidth * 2, true);
+    cairo_pattern_t* fill = linearGradient(0, top, 0, bottom, {{0.0, style.top}, {1.0, style.bottom}});
+    fillWith(cr, fill, true);
 
     cairo_clip(cr);
     cairo_rectangle(cr, left - 10, top - 10, extents.width + 20, (bottom - top) * 0.45 + 10);
