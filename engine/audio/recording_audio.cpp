@@ -1,0 +1,69 @@
+#include "engine/audio/recording_audio.h"
+
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+const char* loopWord(bool loop) {
+    return loop ? "loop" : "once";
+}
+}  // namespace
+
+void RecordingAudio::record(std::string line) {
+    if (keepRecord_) calls_.push_back(std::move(line));
+}
+
+void RecordingAudio::preloadMusic(const std::string& path) {
+    record("preloadMusic " + path);
+}
+
+void RecordingAudio::playMusic(const std::string& path, bool loop) {
+    musicState_ = MusicState::Playing;
+    musicPath_ = path;
+    record("playMusic " + path + " " + loopWord(loop));
+}
+
+void RecordingAudio::pauseMusic() {
+    if (musicState_ == MusicState::Playing) musicState_ = MusicState::Paused;
+    record("pauseMusic");
+}
+
+void RecordingAudio::resumeMusic() {
+    if (musicState_ == MusicState::Paused) musicState_ = MusicState::Playing;
+    record("resumeMusic");
+}
+
+void RecordingAudio::stopMusic() {
+    musicState_ = MusicState::None;
+    musicPath_.clear();
+    record("stopMusic");
+}
+
+void RecordingAudio::preloadEffect(const std::string& path) {
+    record("preloadEffect " + path);
+}
+
+int RecordingAudio::playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {
+    char parameters[96];
+    std::snprintf(parameters, sizeof parameters, " pitch=%g pan=%g gain=%g", pitch, pan, gain);
+    record("playEffect " + path + " " + loopWord(loop) + parameters);
+    return ++lastEffectId_;
+}
+
+void RecordingAudio::pauseAllEffects() {
+    effectsPaused_ = true;
+    record("pauseAllEffects");
+}
+
+void RecordingAudio::resumeAllEffects() {
+    effectsPaused_ = false;
+    record("resumeAllEffects");
+}
+
+void RecordingAudio::stopAllEffects() {
+    effectsPaused_ = false;
+    record("stopAllEffects");
+}
+
+}  // namespace engine

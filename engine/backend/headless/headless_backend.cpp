@@ -1,0 +1,61 @@
+#include "engine/backend/headless/headless_backend.h"
+
+#include <cmath>
+#include <memory>
+
+#include "engine/backend/headless/image_header_loader.h"
+#include "engine/scene/director.h"
+
+namespace engine {
+
+HeadlessBackend::HeadlessBackend() {
+    Director& director = Director::instance();
+    director.reset();
+    director.textureCache().setLoader(std::make_shared<ImageHeaderLoader>());
+    director.setRenderer(&renderer_);
+    director.setFrameSize(kDesignSize.width, kDesignSize.height);
+}
+
+HeadlessBackend::~HeadlessBackend() {
+    Director& director = Director::instance();
+    director.reset();
+    director.setRenderer(nullptr);
+    director.textureCache().setLoader(nullptr);
+}
+
+void HeadlessBackend::step(float dt) {
+    now_ += dt;
+    Director::instance().tick(dt);
+}
+
+void HeadlessBackend::advance(double seconds) {
+    long frames = std::lround(seconds * 60);
+    for (long i = 0; i < frames; ++i) step(kFrameTime);
+}
+
+void HeadlessBackend::touchDown(Vec2 location) {
+    Director::instance().eventDispatcher().dispatchTouchBegan(location);
+}
+
+void HeadlessBackend::touchMove(Vec2 location) {
+    Director::instance().eventDispatcher().dispatchTouchMoved(location);
+}
+
+void HeadlessBackend::touchUp(Vec2 location) {
+    Director::instance().eventDispatcher().dispatchTouchEnded(location);
+}
+
+void HeadlessBackend::tap(Vec2 location) {
+    touchDown(location);
+    touchUp(location);
+}
+
+void HeadlessBackend::keyPress(int keyCode) {
+    Director::instance().eventDispatcher().dispatchKeyPressed(keyCode);
+}
+
+void HeadlessBackend::keyRelease(int keyCode) {
+    Director::instance().eventDispatcher().dispatchKeyReleased(keyCode);
+}
+
+}  // namespace engine

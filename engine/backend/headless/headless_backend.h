@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/base/geometry.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+// A renderer that only counts what would be drawn.
+class CountingRenderer : public Renderer {
+public:
+    void beginFrame() override { quadsThisFrame_ = 0; }
+    void drawQuad(const Quad&) override { ++quadsThisFrame_; }
+    void endFrame() override { lastFrameQuads_ = quadsThisFrame_, ++frames_; }
+
+    size_t lastFrameQuads() const { return lastFrameQuads_; }
+    uint64_t frames() const { return frames_; }
+
+private:
+    size_t quadsThisFrame_ = 0;
+    size_t lastFrameQuads_ = 0;
+    uint64_t frames_ = 0;
+};
+
+// Runs the director on a virtual clock, with no window: tests, tools and bots use it.
+// Construction installs the header-reading texture loader and a counting renderer and sets the
+// window to the design size; destruction resets the director. One at a time.
+class HeadlessBackend {
+public:
+    static constexpr float kFrameTime = 1.0f / 60;
+
+    HeadlessBackend();
+    ~HeadlessBackend();
+    HeadlessBackend(const HeadlessBackend&) = delete;
+    HeadlessBackend& operator=(const HeadlessBackend&) = delete;
+
+    // One tick of dt seconds.
+    void step(float dt = kFrameTime);
+    // round(seconds * 60) ticks of 1/60 s.
+    void advance(double seconds);
+    // Virtual seconds ticked so far.
+    double now() const { return now_; }
+
+    // Touches in design coordinates.
+    void touchDown(Vec2 location);
+    void touchMove(Vec2 location);
+    void touchUp(Vec2 location);
+    // Down and up at one point, with no frame between.
+    void tap(Vec2 location);
+    void keyPress(int keyCode);
+    void keyRelease(int keyCode);
+
+    const CountingRenderer& renderer() const { return renderer_; }
+
+private:
+    CountingRenderer renderer_;
+    double now_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+#include "engine/render/texture.h"
+
+namespace engine {
+
+Texture::Texture(std::string fullPath, LoadedImage image, std::shared_ptr<TextureLoader> loader)
+    : path_(std::move(fullPath)), image_(image), loader_(std::move(loader)) {}
+
+Texture::~Texture() {
+    if (loader_) loader_->release(image_.handle);
+}
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#include "engine/scene/director.h"
+
+#include <algorithm>
+
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+Director& Director::instance() {
+    static Director director;
+    return director;
+}
+
+Director::Director() = default;
+
+Director::~Director() {
+    reset();
+}
+
+void Director::setFrameSize(float width, float height) {
+    frameSize_ = {width, height};
+    frameScale_ = std::min(width / kDesignSize.width, height / kDesignSize.height);
+}
+
+Rect Director::viewport() const {
+    Size shown{kDesignSize.width * frameScale_, kDesignSize.height * frameScale_};
+    return Rect({(frameSize_.width - shown.width) / 2, (frameSize_.height - shown.height) / 2}, shown);
+}
+
+Vec2 Director::windowToDesign(Vec2 windowPoint) const {
+    if (frameScale_ <= 0) return {};
+    Rect shown = viewport();
+    return {(windowPoint.x - shown.minX()) / frameScale_, (shown.maxY() - windowPoint.y) / frameScale_};
+}
+
+void Director::replaceScene(RefPtr<Scene> scene) {
+    nextScene_ = std::move(scene);
+}
+
+void Director::endRunningScene() {
+    RefPtr<Scene> old = std::move(runningScene_);
+    if (!old) return;
+    old->onExit();
+    old->cleanup();
+}
+
+void Director::applySceneChange() {
+    if (!nextScene_) return;
+    endRunningScene();
+    runningScene_ = std::move(nextScene_);
+    runningScene_->onEnter();
+    runningScene_->onEnterTransitionDidFinish();
+}
+
+void Director::tick(float dt) {
+    ++totalFrames_;
+    scheduler_.beginFrame();
+    actionManager_.beginFrame();
+    applySceneChange();
+    if (!paused_) {
+        scheduler_.update(dt);
+        actionManager_.update(dt);
+    }
+    if (renderer_) {
+        renderer_->beginFrame();
+        if (runningScene_) runningScene_->visit(*renderer_, AffineTransform::identity(), 255);
+        renderer_->endFrame();
+    }
+}
+
+void Director::purgeCachedData() {
+    spriteFrameCache_.removeUnusedSpriteFrames();
+    textureCache_.removeUnusedTextures();
+}
+
+void Director::reset() {
+    nextScene_.reset();
+    endRunningScene();
+    actionManager_.clear();
+    scheduler_.clear();
+    eventDispatcher_.removeAllEventListeners();
+    spriteFrameCache_.clear();
+    textureCache_.clear();
+    fileUtils_ = FileUtils();
+    paused_ = false;
+    totalFrames_ = 0;
+}
+
+}  // namespace engine

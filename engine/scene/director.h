@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/action/action_manager.h"
+#include "engine/base/geometry.h"
+#include "engine/files/file_utils.h"
+#include "engine/input/event_dispatcher.h"
+#include "engine/render/texture_cache.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/sprite_frame_cache.h"
+#include "engine/scheduler/scheduler.h"
+
+namespace engine {
+
+class Renderer;
+
+// The game sees a 720 x 1280 portrait screen whatever the window is.
+constexpr Size kDesignSize{720, 1280};
+
+// Runs the scenes and owns the engine's services. There is one, Director::instance().
+//
+// One frame is tick(dt): apply a pending scene change, run the scheduler (updates, then timers),
+// step the actions, then draw through the renderer. Input is dispatched between frames. Pausing
+// stops the scheduler and the actions, never input.
+class Director {
+public:
+    static Director& instance();
+    ~Director();
+
+    // The window's size in pixels; the design area is fitted whole into it ("show all"),
+    // centred, with bars on the sides that are left over.
+    void setFrameSize(float width, float height);
+    Size frameSize() const { return frameSize_; }
+    // Window pixels per design unit.
+    float frameScale() const { return frameScale_; }
+    // Where the design area lies in the window, in pixels, origin at the window's top-left.
+    Rect viewport() const;
+    // A window point (pixels, origin top-left, y down) in design coordinates.
+    Vec2 windowToDesign(Vec2 windowPoint) const;
+    // The design size, whatever the window.
+    Size winSize() const { return kDesignSize; }
+
+    // Both take effect at the start of the next tick, without transition: the old scene gets
+    // onExit and cleanup, the new one onEnter then onEnterTransitionDidFinish.
+    void runWithScene(RefPtr<Scene> scene) { replaceScene(std::move(scene)); }
+    void replaceScene(RefPtr<Scene> scene);
+    Scene* runningScene() const { return runningScene_.get(); }
+
+    void pause() { paused_ = true; }
+    void resume() { paused_ = false; }
+    bool isPaused() const { return paused_; }
+
+    void tick(float dt);
+    // Frames ticked so far, paused ones included.
+    uint64_t totalFrames() const { return totalFrames_; }
+
+    // Not owned; nullptr draws nothing.
+    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    Renderer* renderer() const { return renderer_; }
+
+    // Drops the sprite frames and then the textures that nothing else holds.
+    void purgeCachedData();
+
+    Scheduler& scheduler() { return scheduler_; }
+    ActionManager& actionManager() { return actionManager_; }
+    EventDispatcher& eventDispatcher() { return eventDispatcher_; }
+    TextureCache& textureCache() { return textureCache_; }
+    SpriteFrameCache& spriteFrameCache() { return spriteFrameCache_; }
+    FileUtils& fileUtils() { return fileUtils_; }
+
+    // Ends the scene and clears every cache, listener, timer and action, and the asset settings,
+    // for tests and tools. The renderer and the texture loader stay.
+    void reset();
+
+private:
+    Director();
+    void applySceneChange();
+    void endRunningScene();
+
+    FileUtils fileUtils_;
+    TextureCache textureCache_{fileUtils_};
+    SpriteFrameCache spriteFrameCache_{fileUtils_, textureCache_};
+    Scheduler scheduler_;
+    ActionManager actionManager_;
+    EventDispatcher eventDispatcher_;
+
+    RefPtr<Scene> runningScene_;
+    RefPtr<Scene> nextScene_;
+    Renderer* renderer_ = nullptr;
+    bool paused_ = false;
+    uint64_t totalFrames_ = 0;
+
+    Size frameSize_ = kDesignSize;
+    float frameScale_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/scene/node.h"
+
+namespace engine {
+
+// A node as large as the design size: screens and dialogs are layers.
+class Layer : public Node {
+public:
+    static RefPtr<Layer> create();
+    Layer();
+};
+
+}  // namespace engine
