@@ -23,7 +23,7 @@ constexpr const char* kKindNames[] = {"bool", "int", "float", "string"};
 // disk that cannot be used.
 bool isDamage(int code) {
     int primary = code & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_ERROR;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
 bool run(sqlite3* db, const char* sql) {
@@ -43,6 +43,28 @@ int quickCheck(sqlite3* db) {
     }
     sqlite3_finalize(check);
     return code;
+}
+
+constexpr const char* kSchema = "CREATE TABLE settings (key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)";
+
+// A file with nothing in it gets the table. Any other must hold exactly that table, so that a
+// file from elsewhere, or one with triggers of its own, is never written into: SQLITE_NOTADB.
+int createOrCheckSchema(sqlite3* db) {
+    sqlite3_stmt* list = nullptr;
+    int code = sqlite3_prepare_v2(
+        db, "SELECT sql FROM sqlite_master WHERE name <> 'sqlite_autoindex_settings_1'", -1, &list, nullptr);
+    int objects = 0;
+    bool ours = false;
+    while (code == SQLITE_OK && (code = sqlite3_step(list)) == SQLITE_ROW) {
+        auto sql = reinterpret_cast<const char*>(sqlite3_column_text(list, 0));
+        ++objects;
+        ours = sql && std::string_view(sql) == kSchema;
+        code = SQLITE_OK;
+    }
+    sqlite3_finalize(list);
+    if (code != SQLITE_DONE) return code;
+    if (objects == 0) return sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
+    return objects == 1 && ours ? SQLITE_OK : SQLITE_NOTADB;
 }
 
 fs::path withSuffix(fs::path path, const std::string& suffix) {
@@ -103,7 +125,8 @@ SettingsStore::Outcome SettingsStore::openFile(const fs::path& file) {
     if (code == SQLITE_OK) sqlite3_busy_timeout(db_, 1000);
     // Checked before anything is written, so a file moved aside keeps its bytes.
     if (code == SQLITE_OK) code = quickCheck(db_);
-    if (code == SQLITE_OK && !prepareSchema()) code = sqlite3_extended_errcode(db_);
+    if (code == SQLITE_OK) code = createOrCheckSchema(db_);
+    if (code == SQLITE_OK && !prepareStatements()) code = sqlite3_extended_errcode(db_);
     // WAL with a full sync on every commit: a commit is on disk before the call returns.
     if (code == SQLITE_OK && !run(db_, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL")) {
         code = sqlite3_extended_errcode(db_);
@@ -119,13 +142,14 @@ SettingsStore::Outcome SettingsStore::openFile(const fs::path& file) {
 }
 
 void SettingsStore::openInMemory() {
-    if (sqlite3_open(":memory:", &db_) != SQLITE_OK || !prepareSchema()) close();
+    if (sqlite3_open(":memory:", &db_) != SQLITE_OK || createOrCheckSchema(db_) != SQLITE_OK ||
+        !prepareStatements()) {
+        close();
+    }
 }
 
-bool SettingsStore::prepareSchema() {
-    return run(db_,
-               "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)") &&
-           sqlite3_prepare_v2(db_, "SELECT kind, value FROM settings WHERE key = ?1", -1, &select_,
+bool SettingsStore::prepareStatements() {
+    return sqlite3_prepare_v2(db_, "SELECT kind, value FROM settings WHERE key = ?1", -1, &select_,
                               nullptr) == SQLITE_OK &&
            sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO settings (key, kind, value) VALUES (?1, ?2, ?3)",
                               -1, &upsert_, nullptr) == SQLITE_OK &&

@@ -50,7 +50,7 @@ class SettingsStore {
 
     Outcome openFile(const std::filesystem::path& file);
     void openInMemory();
-    bool prepareSchema();
+    bool prepareStatements();
     void close();
     template <class T, class ReadColumn>
     T read(std::string_view key, Kind kind, T defaultValue, ReadColumn readColumn) const;

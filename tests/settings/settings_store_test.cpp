@@ -144,11 +144,15 @@ class DamagedFile : public testing::TestWithParam<const char*> {
             }
             fs::resize_file(file, fs::file_size(file) / 2);
         }
-        if (kind == "foreign") {
+        if (kind == "foreign" || kind == "trigger") {
+            const char* sql =
+                kind == "foreign"
+                    ? "CREATE TABLE settings (a, b); INSERT INTO settings VALUES (1, 2)"
+                    : "CREATE TABLE settings (key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
+                      "CREATE TRIGGER wipe AFTER INSERT ON settings BEGIN DELETE FROM settings; END";
             sqlite3* db = nullptr;
             sqlite3_open(file.c_str(), &db);
-            sqlite3_exec(db, "CREATE TABLE settings (a, b); INSERT INTO settings VALUES (1, 2)", nullptr,
-                         nullptr, nullptr);
+            sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
             sqlite3_close(db);
         }
     }
@@ -174,4 +178,4 @@ TEST_P(DamagedFile, IsMovedAsideAndAFreshStoreStarts) {
     EXPECT_TRUE(log.lines.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFile, testing::Values("garbage", "truncated", "foreign"));
+INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFile, testing::Values("garbage", "truncated", "foreign", "trigger"));
