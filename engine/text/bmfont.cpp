@@ -248,6 +248,8 @@ std::shared_ptr<const BMFont> loadBMFont(const FileUtils& files, std::string_vie
     return shared;
 }
 
-void clearBMFontCache() { fontCache().clear(); }
+void clearBMFontCache() {
+    fontCache().clear();
+}
 
 }  // namespace engine

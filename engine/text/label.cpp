@@ -17,7 +17,11 @@ std::vector<char32_t> decodeUtf8(const std::string& text) {
     std::vector<char32_t> codes;
     for (size_t i = 0; i < text.size();) {
         auto byte = static_cast<unsigned char>(text[i]);
-        int length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xE ? 3 : (byte >> 3) == 0x1E ? 4 : 0;
+        int length = byte < 0x80           ? 1
+                     : (byte >> 5) == 0x6  ? 2
+                     : (byte >> 4) == 0xE  ? 3
+                     : (byte >> 3) == 0x1E ? 4
+                                           : 0;
         char32_t code = length == 1 ? byte : byte & (0x7F >> length);
         bool valid = length > 0 && i + length <= text.size();
         for (int k = 1; valid && k < length; ++k) {
@@ -107,9 +111,10 @@ void Label::layOut() {
             if (!glyph) continue;
             if (i > 0) penX += float(font_->kerning(line[i - 1], line[i]));
             if (glyph->width > 0 && glyph->height > 0) {
-                glyphs_.push_back({glyph->page,
-                                   Rect(float(glyph->x), float(glyph->y), float(glyph->width), float(glyph->height)),
-                                   {penX + float(glyph->xoffset), top - float(glyph->yoffset + glyph->height)}});
+                glyphs_.push_back(
+                    {glyph->page,
+                     Rect(float(glyph->x), float(glyph->y), float(glyph->width), float(glyph->height)),
+                     {penX + float(glyph->xoffset), top - float(glyph->yoffset + glyph->height)}});
             }
             penX += float(glyph->xadvance);
         }

@@ -15,7 +15,7 @@ using engine::TextAlignment;
 namespace {
 
 class QuadRecorder : public engine::Renderer {
-public:
+  public:
     void drawQuad(const Quad& quad) override { quads.push_back(quad); }
     std::vector<Quad> quads;
 };
@@ -23,7 +23,7 @@ public:
 // Fonts and pages from the fixtures folder; sample.fnt has 'A' and 'V' (kerned -2 and -3) on
 // page 0, 'é' on page 1, a line height of 38.
 class LabelTest : public testing::Test {
-protected:
+  protected:
     LabelTest() { engine::Director::instance().fileUtils().setAssetRoot(VINTARO_TEXT_FIXTURES); }
     ~LabelTest() override { engine::clearBMFontCache(); }
 
@@ -63,7 +63,8 @@ TEST_F(LabelTest, AlignsLinesWithinTheWidest) {
         TextAlignment alignment;
         float firstLineX;
     };
-    for (Case c : {Case{TextAlignment::Left, -1}, Case{TextAlignment::Center, 8.5f}, Case{TextAlignment::Right, 18}}) {
+    for (Case c :
+         {Case{TextAlignment::Left, -1}, Case{TextAlignment::Center, 8.5f}, Case{TextAlignment::Right, 18}}) {
         auto label = Label::createWithBMFont("sample.fnt", "A\nAV", c.alignment);
         ASSERT_TRUE(label);
         label->setAnchorPoint({0, 0});
