@@ -1,0 +1,230 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/layer.h"
+#include "game/board/board_types.h"
+#include "game/board/elements_cell.h"
+#include "game/board/layer_board_delegate.h"
+#include "game/level/config_map_item.h"
+
+namespace engine {
+class TmxMap;
+}
+
+// The spawn point of one column: where new pieces enter.
+struct CreatCellPosData {
+    int cellIndex = 0;
+    int pending = 1;  // how many cells above the spawn cell the next new piece starts
+    int lastType = 0;
+    int prevType = 0;
+};
+
+// The board: the grid of pieces, the rules of the game and the board's drawing. Cells are
+// (row, column) with row 0 at the bottom; every cell is 64 units square in the map node's space.
+// Its members are spread over one file per topic, in the order of the sections below.
+class LayerBoard : public engine::Layer, public ElementsCellDelegate {
+public:
+    enum ComboDirection { COMBO_ROW = 0, COMBO_COLUMN = 1 };
+
+    static constexpr float kCellSize = 64;
+    static constexpr int kMapNodeTag = 198;
+    static constexpr const char* kPieceAtlas = "map/elements/game_elements.plist";
+
+    // Nothing when the board cannot be initialised. `levelFile`, when given, is read instead of
+    // "map/level%d.tmx" (the simulator and level designers open files by path).
+    static engine::RefPtr<LayerBoard> createLayer(int level, const std::string& levelFile = {});
+
+    // ---------------------------------------------------------------- grid and helpers
+    // layer_board_grid.cpp
+
+    int index(int row, int column) const { return column + row * columns; }
+    bool cellInBoard(int row, int column) const;
+    bool cellInCurShowBoard(int row, int column) const;
+    // The rows of the shown window that lie on the map, for loops: [shownRowBegin, shownRowEnd).
+    int shownRowBegin() const { return windowBottom > 0 ? windowBottom : 0; }
+    int shownRowEnd() const { return windowTop < rows ? windowTop : rows; }
+    ElementsCell* safeGetCell(int row, int column, bool wholeBoard) const;
+    int safeGetCellType(int row, int column) const;
+    ElementsCell* safeGetGlass(int row, int column) const;
+    void setCell(int row, int column, ElementsCell* piece, bool skip = false);
+    void swapNcell(ElementsCell* a, ElementsCell* b);
+    engine::Vec2 getNcellPosition(int row, int column) const;
+    static int getEleTypeOfNum(int n);
+    static int getNumberOfElement(int type);
+    static bool isColorNcell(const ElementsCell* piece);
+    void initScoreStruct();
+    void reSizeVector();
+
+    // ---------------------------------------------------------------- pieces' reports
+    // layer_board_cells.cpp: the board's side of ElementsCellDelegate, but for touch and drag
+    // (swapping).
+
+    void onNcellSelected(ElementsCell* piece) override;
+    void onNcellUnselected(ElementsCell* piece) override;
+    void onNcellExplosiveModifier(ElementsCell* piece) override;
+    void onNcellRowRemoveModifier(ElementsCell* piece) override;
+    void onNcellColumnRemoveModifier(ElementsCell* piece) override;
+    void onNcellHypercubeModifier(ElementsCell* piece) override;
+    void onNcellTouchEnded() override;
+
+    // ---------------------------------------------------------------- matching
+    // layer_board_matching.cpp
+
+    bool findComboInLine(int line, int direction) const;
+    bool findCombo() const;
+    bool findCombosIfSwitchNcell(ElementsCell* a, ElementsCell* b);
+    bool markComboInLine(int line, int direction);
+    bool markCombo();
+    // Also leave the partners of the last pattern that holds in the hint positions.
+    bool hasRowCombo(int row, int column);
+    bool hasColumnCombo(int row, int column);
+    void markIntersections();
+
+    // ---------------------------------------------------------------- swapping
+    // layer_board_swapping.cpp
+
+    // ---------------------------------------------------------------- gravity and refill
+    // layer_board_gravity.cpp
+
+    void setDataForCreateCellV();
+
+    // ---------------------------------------------------------------- turn cycle
+    // layer_board_turn.cpp
+
+    bool init();
+    void start();
+
+    // ---------------------------------------------------------------- specials
+    // layer_board_specials.cpp
+
+    // ---------------------------------------------------------------- clearing and scoring
+    // layer_board_clearing.cpp
+
+    // ---------------------------------------------------------------- obstacles and targets
+    // layer_board_targets.cpp
+
+    // ---------------------------------------------------------------- hints and reshuffle
+    // layer_board_hints.cpp
+
+    // ---------------------------------------------------------------- bonus and boosters
+    // layer_board_bonus.cpp
+
+    // ---------------------------------------------------------------- frame
+    // layer_board_frame.cpp
+
+    // ---------------------------------------------------------------- combinations
+    // layer_board_combinations.cpp
+
+    // ---------------------------------------------------------------- level setup
+    // game/level/layer_board_level.cpp
+
+    void createTiledMap(int level);
+    void setConfigMapValue(const engine::TmxMap& map);
+    void createSpecilNormalCell(engine::TmxMap& map);
+    ElementsCell* createElementOnElementsLayer(int row, int column, int gid);
+    ElementsCell* createBlock(int row, int column, int rowOffset);
+    ElementsCell* createGap2Block(int row, int column);
+    ElementsCell* createSpecilBlock(int row, int column, int kind, int extra = 0);
+    void setColorItems();
+    void addColorToVector(int type);
+    int getColorFromColorItems() const;
+    void resetBoard();
+    bool comparePos(int index);
+
+    // ================================================================ state
+    // Grids and lists.
+    std::vector<engine::RefPtr<ElementsCell>> cells;       // rows x columns, by index
+    std::vector<engine::RefPtr<ElementsCell>> glassCells;  // glass under the pieces
+    std::vector<CollectItem> collectItems;                 // in increasing kind order
+    std::vector<int> colorList;                            // colour types 1-6 of the level
+    std::vector<int> presetPositions;                      // cells the level file fills itself
+    std::vector<int> starCollectPositions;                 // cells where a star is collected
+    std::vector<engine::RefPtr<engine::Sprite>> animaSprites;
+    std::vector<CreatCellPosData> spawnPoints;             // one per column that refills
+    std::vector<int> colorIndexes;                         // weighted colour table
+    std::vector<float> colorCumulative;
+    float colorProbability[6] = {};                        // percent by colour index 0-5
+
+    // Scalars.
+    LayerBoardDelegate* delegate = nullptr;
+    int level = 0;
+    std::string levelFile;  // read instead of "map/level%d.tmx" when not empty
+    ConfigMapItem config;
+    int rows = 0;
+    int columns = 0;
+    int windowBottom = 0;  // the shown window: windowBottom <= row < windowTop
+    int windowTop = 0;
+    int colorCount = 5;
+    int movesLeft = 0;
+    int score = 0;
+    int comboCount = 0;
+    ElementsCell* selectedCell = nullptr;
+    int swapFromIndex = 0;
+    int swapToIndex = 0;
+    int armedProp = 0;
+    float idleTime = 0;
+    ScoreStruct scoreStruct;
+    engine::RefPtr<engine::Node> tiledMap;  // the map node (tag 198) holding every piece
+    engine::Size winSize;
+
+    // Flags.
+    bool isTouching = false;
+    bool isInputEnabled = false;
+    bool isSwapMove = false;
+    bool isPlayerClear = false;
+    bool isClearing = false;
+    bool isSpecialSwap = false;
+    bool isHypercubeSwap = false;
+    bool isHypercubeRunning = false;
+    bool isPropArmed = false;
+    bool isRefreshing = false;
+    bool isOutOfMoves = false;
+    bool isGameOverSent = false;
+    bool allTargetsDone = false;
+    bool isLevelWon = false;
+    bool isBonusRunning = false;
+    bool isMapScrolled = false;
+
+    // Obstacles and targets.
+    bool isGlassCleared = false;  // a glass broke in the running explosion step
+
+    // Hints and reshuffle.
+    int hintPositionA = -1;
+    int hintPositionB = -1;
+    int failedRefreshCount = 0;
+    bool isRefreshGivenUp = false;
+
+    // Bonus.
+    int bonusStep = 0;
+    int bonusPhase = 0;
+    bool isBonusAnnounced = false;
+    bool isTargetFlightArrived = false;  // set by the play scene when a collect flight lands
+
+    // Colour bomb.
+    int hypercubeStep = 0;
+    int settleTicks = 0;
+
+    // Turn cycle.
+    engine::RefPtr<engine::Sprite> topCover;
+    engine::RefPtr<engine::Sprite> bottomCover;
+
+protected:
+    LayerBoard(int level, std::string levelFile);
+
+private:
+    // Matching.
+    bool hasLineCombo(int row, int column, int rowStep, int columnStep);
+
+    // Gravity and refill.
+    bool onlyHolesAbove(int row, int column) const;
+
+    // Level setup.
+    ElementsCell* addPieceToMap(engine::RefPtr<ElementsCell> piece, int row, int column, int zOrder);
+    bool completesRunAt(int row, int column, int type) const;
+    void addCellBackgrounds(engine::TmxMap& map);
+    void addGlass(engine::TmxMap& map);
+    void addAnimaAreas(const engine::TmxMap& map);
+    void addLocks(engine::TmxMap& map);
+};

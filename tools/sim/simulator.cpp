@@ -1,0 +1,188 @@
+#include "tools/sim/simulator.h"
+
+#include <cmath>
+
+#include "engine/action/actions.h"
+#include "engine/base/random.h"
+#include "engine/scene/director.h"
+
+namespace sim {
+
+namespace {
+constexpr float kFlightSeconds = 0.6f;
+}  // namespace
+
+// ---------------------------------------------------------------- the recording delegate
+
+void RecordingDelegate::onLayerBoardGameOver(int score) {
+    record("onLayerBoardGameOver", {score});
+    levelEnded_ = true;
+}
+
+void RecordingDelegate::onUpdateCollectItemsNum(std::vector<CollectItem> items) {
+    Json list = Json::array();
+    for (const CollectItem& item : items) list.push_back({{"kind", item.kind}, {"count", item.count}});
+    record("onUpdateCollectItemsNum", Json::array({list}));
+}
+
+void RecordingDelegate::onUpdateMoves() { record("onUpdateMoves"); }
+
+void RecordingDelegate::onUpdateScores(int total) { record("onUpdateScores", {total}); }
+
+void RecordingDelegate::onLayerBoardGameWin(int score, int stars) {
+    record("onLayerBoardGameWin", {score, stars});
+    levelEnded_ = true;
+}
+
+void RecordingDelegate::onCreateComboEffect(int count) { record("onCreateComboEffect", {count}); }
+
+void RecordingDelegate::onLayerBoardUpdateProps(int propId) { record("onLayerBoardUpdateProps", {propId}); }
+
+void RecordingDelegate::onCellMoveToCollectPoint(engine::Vec2 point, int kind, engine::Sprite* sprite) {
+    record("onCellMoveToCollectPoint", Json::array({Json::array({point.x, point.y}), kind, sprite != nullptr}));
+    // The running action keeps the board alive until its callback has run.
+    LayerBoard* board = &board_;
+    board_.runAction(engine::Sequence::create(engine::DelayTime::create(kFlightSeconds),
+                                              engine::CallFunc::create([board] { board->isTargetFlightArrived = true; })));
+}
+
+void RecordingDelegate::onGameWinExplode() { record("onGameWinExplode"); }
+
+void RecordingDelegate::onUpdateGuideState() { record("onUpdateGuideState"); }
+
+// ---------------------------------------------------------------- the simulator
+
+Simulator::Simulator(const Options& options) {
+    engine::Director& director = engine::Director::instance();
+    if (!options.assets.empty()) director.fileUtils().setAssetRoot(options.assets);
+    director.fileUtils().setSearchPaths({"res", "effects"});
+    // Every run starts from the random state of a fresh process, so a run in a test replays
+    // exactly as the same run of the tool.
+    engine::rng() = engine::Random();
+    engine::rng().setReplaySeed(options.seed);
+
+    board_ = LayerBoard::createLayer(options.level, options.levelFile);
+    if (!board_ || !board_->tiledMap) {
+        board_ = nullptr;
+        return;
+    }
+    delegate_ = std::make_unique<RecordingDelegate>(*board_);
+    board_->delegate = delegate_.get();
+    engine::RefPtr<engine::Scene> scene = engine::Scene::create();
+    scene->addChild(board_);
+    director.runWithScene(scene);
+    // The scene enters in the next frame; time starts once the pieces hear touches.
+    backend_.step();
+    startTime_ = backend_.now();
+}
+
+Simulator::~Simulator() {
+    if (board_) board_->delegate = nullptr;
+}
+
+double Simulator::time() const { return std::round((backend_.now() - startTime_) * 1000) / 1000; }
+
+engine::Vec2 Simulator::cellInWorld(int row, int column) const {
+    return board_->tiledMap->convertToWorldSpace(board_->getNcellPosition(row, column));
+}
+
+bool Simulator::swap(int row, int column, int direction) {
+    if (!board_->safeGetCell(row, column, true)) return false;
+    int toRow = row + (direction == DRAG_UP) - (direction == DRAG_DOWN);
+    int toColumn = column + (direction == DRAG_RIGHT) - (direction == DRAG_LEFT);
+    backend_.touchDown(cellInWorld(row, column));
+    backend_.touchMove(cellInWorld(toRow, toColumn));
+    backend_.touchUp(cellInWorld(toRow, toColumn));
+    return true;
+}
+
+bool Simulator::touch(int row, int column) {
+    if (!board_->safeGetCell(row, column, true)) return false;
+    backend_.tap(cellInWorld(row, column));
+    return true;
+}
+
+void Simulator::prop(int propId) {
+    board_->armedProp = propId;
+    board_->isPropArmed = propId != 0;
+}
+
+void Simulator::wait(double seconds) { backend_.advance(seconds); }
+
+// Idle: the player could swap now and nothing is still on its way.
+bool Simulator::isIdle() const {
+    const LayerBoard& b = *board_;
+    if (!b.isInputEnabled || b.isClearing || b.isRefreshing || b.isHypercubeRunning || b.isBonusRunning) return false;
+    if (b.numberOfRunningActions() > 0 || b.tiledMap->numberOfRunningActions() > 0) return false;
+    for (const engine::RefPtr<ElementsCell>& piece : b.cells) {
+        if (piece && piece->numberOfRunningActions() > 0) return false;
+    }
+    return true;
+}
+
+bool Simulator::settle(double maxSeconds) {
+    long frames = std::lround(maxSeconds * 60);
+    for (long frame = 0; frame < frames; ++frame) {
+        if (isIdle() || delegate_->levelEnded()) return true;
+        backend_.step();
+    }
+    return isIdle() || delegate_->levelEnded();
+}
+
+Json Simulator::dumpCell(const ElementsCell* piece) const {
+    if (!piece) return nullptr;
+    int level = 0;
+    bool diamond = false;
+    if (auto* stone = dynamic_cast<const Stone*>(piece)) level = stone->stoneLevel;
+    if (auto* cloud = dynamic_cast<const Diamond*>(piece)) {
+        level = cloud->cloudLevel;
+        diamond = cloud->hasDiamond;
+    }
+    return {{"type", piece->eleType},
+            {"modifier", piece->modifier},
+            {"locked", piece->isLocked},
+            {"level", level},
+            {"diamond", diamond}};
+}
+
+Json Simulator::dump() {
+    const LayerBoard& b = *board_;
+    Json targets = Json::array();
+    for (const CollectItem& item : b.collectItems) targets.push_back({{"kind", item.kind}, {"count", item.count}});
+    Json flags = {{"isInputEnabled", b.isInputEnabled},   {"isClearing", b.isClearing},
+                  {"isOutOfMoves", b.isOutOfMoves},       {"isLevelWon", b.isLevelWon},
+                  {"isBonusRunning", b.isBonusRunning},   {"isGameOverSent", b.isGameOverSent},
+                  {"isHypercubeRunning", b.isHypercubeRunning}, {"isRefreshing", b.isRefreshing},
+                  {"allTargetsDone", b.allTargetsDone}};
+    Json cells = Json::array(), glass = Json::array();
+    for (int row = 0; row < b.rows; ++row) {
+        Json cellRow = Json::array(), glassRow = Json::array();
+        for (int column = 0; column < b.columns; ++column) {
+            cellRow.push_back(dumpCell(b.safeGetCell(row, column, true)));
+            const ElementsCell* layer = b.safeGetGlass(row, column);
+            glassRow.push_back(layer ? layer->glassLevel : 0);
+        }
+        cells.push_back(std::move(cellRow));
+        glass.push_back(std::move(glassRow));
+    }
+    Json reports = Json::array();
+    for (RecordingDelegate::Report& report : delegate_->takeReports()) {
+        reports.push_back({{"name", std::move(report.name)}, {"args", std::move(report.args)}});
+    }
+    return {{"time", time()},
+            {"level", b.level},
+            {"rows", b.rows},
+            {"columns", b.columns},
+            {"windowBottom", b.windowBottom},
+            {"windowTop", b.windowTop},
+            {"movesLeft", b.movesLeft},
+            {"score", b.score},
+            {"comboCount", b.comboCount},
+            {"targets", std::move(targets)},
+            {"flags", std::move(flags)},
+            {"cells", std::move(cells)},
+            {"glass", std::move(glass)},
+            {"reports", std::move(reports)}};
+}
+
+}  // namespace sim

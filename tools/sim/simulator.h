@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/backend/headless/headless_backend.h"
+#include "game/board/layer_board.h"
+
+// The headless game: one level's board on the headless backend, driven by a script of player
+// inputs in virtual time, printing the board and its reports as JSON. docs/simulator.md.
+namespace sim {
+
+using Json = nlohmann::ordered_json;
+
+struct Options {
+    int level = 1;
+    std::string levelFile;  // read instead of the numbered level when not empty
+    std::string assets;     // the asset root
+    std::optional<uint32_t> seed;
+    std::string script;  // a file, "-" for standard input, empty for none
+    bool start = true;
+};
+
+// Reads the command line; nullopt with the reason in `error` for a bad one.
+std::optional<Options> parseOptions(const std::vector<std::string>& arguments, std::string& error);
+
+// Records every report of the board, and answers where the board waits on the play scene.
+class RecordingDelegate : public LayerBoardDelegate {
+public:
+    struct Report {
+        std::string name;
+        Json args;
+    };
+
+    explicit RecordingDelegate(LayerBoard& board) : board_(board) {}
+
+    // The reports since the last call, oldest first.
+    std::vector<Report> takeReports() { return std::exchange(reports_, {}); }
+    bool levelEnded() const { return levelEnded_; }
+
+    void onLayerBoardGameOver(int score) override;
+    void onUpdateCollectItemsNum(std::vector<CollectItem> items) override;
+    void onUpdateMoves() override;
+    void onUpdateScores(int total) override;
+    void onLayerBoardGameWin(int score, int stars) override;
+    void onCreateComboEffect(int count) override;
+    void onLayerBoardUpdateProps(int propId) override;
+    // The play scene's flight to the targets panel lands 0.6 s later.
+    void onCellMoveToCollectPoint(engine::Vec2 point, int kind, engine::Sprite* sprite) override;
+    void onGameWinExplode() override;
+    void onUpdateGuideState() override;
+
+private:
+    void record(std::string name, Json args = Json::array()) { reports_.push_back({std::move(name), std::move(args)}); }
+
+    LayerBoard& board_;
+    std::vector<Report> reports_;
+    bool levelEnded_ = false;
+};
+
+class Simulator {
+public:
+    static constexpr double kDefaultSettleSeconds = 120;
+
+    // Builds the board; check ok() before anything else.
+    explicit Simulator(const Options& options);
+    ~Simulator();
+
+    bool ok() const { return board_ != nullptr; }
+    LayerBoard& board() { return *board_; }
+    engine::HeadlessBackend& backend() { return backend_; }
+    void start() { board_->start(); }
+
+    // Player input through the real touch dispatch. False when the cell holds no piece.
+    bool swap(int row, int column, int direction);
+    bool touch(int row, int column);
+    // Arms an in-game prop as the play scene does; 0 disarms.
+    void prop(int propId);
+    // Virtual time, in frames of 1/60 s.
+    void wait(double seconds);
+    // Advances until the board is idle or the level has ended, for at most maxSeconds; false
+    // when time ran out first.
+    bool settle(double maxSeconds = kDefaultSettleSeconds);
+    bool isIdle() const;
+
+    // The board, and the reports since the previous dump.
+    Json dump();
+    double time() const;
+
+    // Runs a script, printing a line for every dump to `out` and each faulty line to `err`.
+    // Returns 0, or 2 when some line was faulty (the others still ran).
+    int runScript(std::istream& script, std::ostream& out, std::ostream& err);
+
+private:
+    engine::Vec2 cellInWorld(int row, int column) const;
+    Json dumpCell(const ElementsCell* piece) const;
+    // One script line; false with the reason in `error`.
+    bool runLine(const std::string& line, std::ostream& out, std::string& error);
+
+    engine::HeadlessBackend backend_;
+    engine::RefPtr<LayerBoard> board_;
+    std::unique_ptr<RecordingDelegate> delegate_;
+    double startTime_ = 0;
+};
+
+}  // namespace sim
