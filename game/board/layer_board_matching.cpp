@@ -125,13 +125,7 @@ void LayerBoard::markIntersections() {
             ElementsCell* piece = safeGetCell(row, column, false);
             if (!piece || !piece->isMarked || !hasRowCombo(row, column) || !hasColumnCombo(row, column)) continue;
             piece->isIntersection = true;
-            if (isSpecialModifier(piece->modifier)) {
-                piece->pendingModifier = MODIFIER_EXPLOSIVE;
-            } else {
-                piece->modifier = MODIFIER_EXPLOSIVE;
-                piece->isNewSpecial = true;
-                piece->creationPending = true;
-            }
+            grantModifier(piece, MODIFIER_EXPLOSIVE);
         }
     }
 }
