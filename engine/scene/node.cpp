@@ -37,7 +37,8 @@ void Node::addChild(RefPtr<Node> child, int localZOrder) {
     insertChild(std::move(child), localZOrder);
     if (running_) {
         added->onEnter();
-        added->onEnterTransitionDidFinish();
+        // Before then, the parent's own entry pass reaches the child.
+        if (entryFinished_) added->onEnterTransitionDidFinish();
     }
 }
 
@@ -151,6 +152,7 @@ void Node::onEnter() {
 }
 
 void Node::onEnterTransitionDidFinish() {
+    entryFinished_ = true;
     std::vector<RefPtr<Node>> children = children_;
     for (const RefPtr<Node>& child : children)
         if (child->parent_ == this) child->onEnterTransitionDidFinish();
@@ -161,6 +163,7 @@ void Node::onExit() {
     for (const RefPtr<Node>& child : children)
         if (child->parent_ == this) child->onExit();
     running_ = false;
+    entryFinished_ = false;
 }
 
 void Node::cleanup() {

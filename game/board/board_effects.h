@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/base/geometry.h"
 #include "engine/scene/node.h"
 
 // The board's animated effects: layouts with a timeline, asked for by their ".csb" path.
@@ -12,6 +13,8 @@
 // cannot be loaded.
 engine::RefPtr<engine::Node> createLoopingEffect(const std::string& csbPath);
 
-// The effect's node with its timeline playing once from frame 0; at its last frame
-// `atLastFrame` runs and the node removes itself. nullptr when the effect cannot be loaded.
-engine::RefPtr<engine::Node> createOneShotEffect(const std::string& csbPath, std::function<void()> atLastFrame);
+// Adds the effect to `parent` at `position` (anchored at its centre) and plays its timeline once
+// from frame 0; at the last frame `onLastFrame` runs, when given, and the effect removes itself.
+// nullptr, with nothing added, when the effect cannot be loaded.
+engine::Node* playEffectOnce(const std::string& csbPath, engine::Node* parent, engine::Vec2 position,
+                             int zOrder, float scale, std::function<void()> onLastFrame = {});

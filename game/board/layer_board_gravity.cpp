@@ -93,22 +93,25 @@ void LayerBoard::movePiece(ElementsCell* piece, int row, int column, int pathFro
     engine::RefPtr<ElementsCell> keep(piece);
     setCell(piece->row, piece->col, nullptr);
     setCell(row, column, piece);
-    for (int passed = pathFromRow; passed >= row; --passed) piece->addPosToArrayPos(getNcellPosition(passed, column));
+    for (int passed = pathFromRow; passed >= row; --passed)
+        piece->addPosToArrayPos(getNcellPosition(passed, column));
 }
 
 // A new piece enters above its spawn cell and falls into it; a spawn point never gives three
 // pieces of one type in a row.
 bool LayerBoard::spawnPiece(CreatCellPosData& spawn, int row, int column) {
-    ElementsCell* piece = shouldCreateStar() > 0 ? createSpecilBlock(row, column, SPE_STAR) : createBlock(row, column, 0);
+    ElementsCell* piece =
+        shouldCreateStar() > 0 ? createSpecilBlock(row, column, SPE_STAR) : createBlock(row, column, 0);
     if (!piece) return false;
     piece->setPosition(getNcellPosition(row + spawn.pending, column));
     int redraws = 0;
-    while (piece->eleType == spawn.lastType && spawn.lastType == spawn.prevType && redraws++ < kMaxSpawnRedraws) {
+    while (piece->eleType == spawn.lastType && spawn.lastType == spawn.prevType &&
+           redraws++ < kMaxSpawnRedraws) {
         piece->setElementTexture(getColorFromColorItems());
     }
     if (redraws > kMaxSpawnRedraws && !isSpawnRedrawLogged) {
-        engine::log("level %d: the colours cannot avoid three of a kind at a spawn point; kept type %d", level,
-                    piece->eleType);
+        engine::log("level %d: the colours cannot avoid three of a kind at a spawn point; kept type %d",
+                    level, piece->eleType);
         isSpawnRedrawLogged = true;
     }
     spawn.prevType = spawn.lastType;
@@ -172,7 +175,8 @@ bool LayerBoard::slideDiagonally() {
         while (row >= shownRowBegin()) {
             ElementsCell* piece = safeGetCell(row, column, false);
             if (!piece) {
-                CreatCellPosData* spawn = cellInCurShowBoard(row, column) ? isCanCreateNewCell(index(row, column)) : nullptr;
+                CreatCellPosData* spawn =
+                    cellInCurShowBoard(row, column) ? isCanCreateNewCell(index(row, column)) : nullptr;
                 if (spawn && spawnPiece(*spawn, row, column)) {
                     moved = true;
                 } else {

@@ -19,8 +19,8 @@ void pulse(ElementsCell* piece, float factor, float up, float down, float pause)
     if (!piece) return;
     float scale = piece->pieceScale;
     piece->runAction(engine::Repeat::create(
-        engine::Sequence::create(engine::ScaleTo::create(up, scale * factor), engine::ScaleTo::create(down, scale),
-                                 engine::DelayTime::create(pause)),
+        engine::Sequence::create(engine::ScaleTo::create(up, scale * factor),
+                                 engine::ScaleTo::create(down, scale), engine::DelayTime::create(pause)),
         2));
 }
 
@@ -97,12 +97,9 @@ void LayerBoard::refresh() {
 
 void LayerBoard::giveUpRefreshing() {
     playBoardSound("ogg/31_no_more_match.ogg");
-    engine::RefPtr<engine::Node> words =
-        createOneShotEffect("effects_res/effect_words_no_more_match.csb", [this] { cbNoMoreMatchEnd(); });
-    if (words) {
-        words->setPosition(winSize.width / 2, winSize.height / 2);
-        addChild(words, kNoMoreMatchZ);
-    }
+    engine::Node* words = playEffectOnce("effects_res/effect_words_no_more_match.csb", this,
+                                         {winSize.width / 2, winSize.height / 2}, kNoMoreMatchZ, 1,
+                                         [this] { cbNoMoreMatchEnd(); });
     isRefreshGivenUp = true;
     // Without its word animation the level would wait for ever for that animation's end.
     if (!words) cbNoMoreMatchEnd();
@@ -118,7 +115,9 @@ void LayerBoard::cbNoMoreMatchEnd() {
 // A random permutation of the unlocked fruits (specials included) over their cells; everything
 // else keeps its cell.
 void LayerBoard::shuffleFruits() {
-    auto isCandidate = [](const ElementsCell* piece) { return piece && !piece->isLocked && isColorType(piece->eleType); };
+    auto isCandidate = [](const ElementsCell* piece) {
+        return piece && !piece->isLocked && isColorType(piece->eleType);
+    };
     std::vector<ElementsCell*> candidates;
     for (const engine::RefPtr<ElementsCell>& piece : cells) {
         if (isCandidate(piece.get())) candidates.push_back(piece.get());
@@ -142,7 +141,8 @@ void LayerBoard::shuffleFruits() {
 // While the player stays idle, a hint every four seconds, each for a move drawn anew.
 void LayerBoard::updateUserSeachCellTime(float dt) {
     // Nor while the window scrolls or the bonus runs: the player cannot make the move then.
-    if (isClearing || isRefreshing || isLevelWon || isOutOfMoves || isPropArmed || isMapMoving || isBonusRunning) {
+    if (isClearing || isRefreshing || isLevelWon || isOutOfMoves || isPropArmed || isMapMoving ||
+        isBonusRunning) {
         idleTime = 0;
         return;
     }
@@ -157,7 +157,8 @@ void LayerBoard::showHint() {
         return;
     }
     auto pieceAt = [this](int cellIndex) -> ElementsCell* {
-        return cellIndex >= 0 && cellIndex < static_cast<int>(cells.size()) ? cells[cellIndex].get() : nullptr;
+        return cellIndex >= 0 && cellIndex < static_cast<int>(cells.size()) ? cells[cellIndex].get()
+                                                                            : nullptr;
     };
     pulse(pieceAt(hintPositionA), 1.12f, 0.15f, 0.12f, 0.07f);
     pulse(pieceAt(hintPositionB), 1.15f, 0.12f, 0.12f, 0.08f);
@@ -166,4 +167,6 @@ void LayerBoard::showHint() {
 }
 
 // A pulse already running ends by itself.
-void LayerBoard::hideHint() { idleTime = 0; }
+void LayerBoard::hideHint() {
+    idleTime = 0;
+}

@@ -19,14 +19,18 @@ bool canTakeSwapPart(int type) {
     return isColorType(type) || type == ELE_HYPERCUBE || type == ELE_STAR || type == ELE_SPECIAL_NORMAL;
 }
 
-bool isHole(const ElementsCell* piece) { return piece->eleType == ELE_GAP || piece->eleType == ELE_GAP2; }
+bool isHole(const ElementsCell* piece) {
+    return piece->eleType == ELE_GAP || piece->eleType == ELE_GAP2;
+}
 
 // A prop acts on pieces that are unlocked, crushable and not a hole.
 bool propCanReach(const ElementsCell* piece) {
     return piece && !piece->isLocked && !isHole(piece) && piece->canCrush;
 }
 
-bool isMoving(const ElementsCell* piece) { return piece->getActionByTag(LayerBoard::kMoveActionTag) != nullptr; }
+bool isMoving(const ElementsCell* piece) {
+    return piece->getActionByTag(LayerBoard::kMoveActionTag) != nullptr;
+}
 
 }  // namespace
 
@@ -65,7 +69,8 @@ void LayerBoard::onTouchDrag(ElementsCell* piece, int direction) {
     if (!selected || !piece || piece->isLocked || selected->isNewSpecial || !selected->canSwap) return;
     ElementsCell* neighbour = getSideNormalCell(direction);
     // A neighbour still on its way from another swap would lose that swap's ending.
-    if (!neighbour || neighbour->isLocked || neighbour->isNewSpecial || !neighbour->canSwap || isMoving(neighbour)) {
+    if (!neighbour || neighbour->isLocked || neighbour->isNewSpecial || !neighbour->canSwap ||
+        isMoving(neighbour)) {
         // A drag towards a neighbour that cannot swap ends the selection too; otherwise the
         // player's next touch on the piece would only deselect it.
         if (direction != DRAG_NONE) deselectCurrentNcell();
@@ -94,16 +99,22 @@ ElementsCell* LayerBoard::getSideNormalCell(int direction) const {
     if (!selectedCell) return nullptr;
     int row = selectedCell->row, column = selectedCell->col;
     switch (direction) {
-        case DRAG_LEFT: return safeGetCell(row, column - 1, false);
-        case DRAG_RIGHT: return safeGetCell(row, column + 1, false);
-        case DRAG_UP: return safeGetCell(row + 1, column, false);
-        case DRAG_DOWN: return safeGetCell(row - 1, column, false);
-        default: return nullptr;
+        case DRAG_LEFT:
+            return safeGetCell(row, column - 1, false);
+        case DRAG_RIGHT:
+            return safeGetCell(row, column + 1, false);
+        case DRAG_UP:
+            return safeGetCell(row + 1, column, false);
+        case DRAG_DOWN:
+            return safeGetCell(row - 1, column, false);
+        default:
+            return nullptr;
     }
 }
 
 bool LayerBoard::canChangePosCell(const ElementsCell* a, const ElementsCell* b) {
-    return a && b && !a->isLocked && !b->isLocked && canTakeSwapPart(a->eleType) && canTakeSwapPart(b->eleType);
+    return a && b && !a->isLocked && !b->isLocked && canTakeSwapPart(a->eleType) &&
+           canTakeSwapPart(b->eleType);
 }
 
 void LayerBoard::selectedNcell(ElementsCell* piece) {
@@ -205,8 +216,8 @@ void LayerBoard::applyArmedProp(ElementsCell* piece) {
             if (!isColorType(piece->eleType)) return;
             int colour = piece->eleType;
             piece->isMarked = true;
-            piece->eleType = ELE_HYPERCUBE;
             piece->modifier = MODIFIER_HYPERCUBE;
+            piece->setNcellRemoveTypeBaseModifer();  // shows the bomb and makes it ELE_HYPERCUBE
             explode5Xiao(colour, nullptr, piece, false);
             break;
         }
@@ -225,7 +236,8 @@ void LayerBoard::applyArmedProp(ElementsCell* piece) {
             piece->isMarked = true;
             piece->removeType = REMOVE_BY_MATCH;
             break;
-        default: break;
+        default:
+            break;
     }
     if (armedProp != kPropColourBomb) {
         markExplosions();

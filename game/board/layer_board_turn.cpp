@@ -28,8 +28,11 @@ engine::RefPtr<LayerBoard> LayerBoard::createLayer(int level, const std::string&
     return board->init() ? board : nullptr;
 }
 
+// Reading the atlas is most of the cost of building a board, and the frames stay cached
+// between levels unless a purge dropped some of them.
 LayerBoard::LayerBoard(int level, std::string levelFile) : level(level), levelFile(std::move(levelFile)) {
-    engine::Director::instance().spriteFrameCache().addSpriteFramesWithFile(kPieceAtlas);
+    if (!ElementsCell::atlasLoaded())
+        engine::Director::instance().spriteFrameCache().addSpriteFramesWithFile(kPieceAtlas);
 }
 
 bool LayerBoard::init() {
@@ -65,7 +68,8 @@ void LayerBoard::fitMapNode() {
 void LayerBoard::addCovers() {
     topCover = engine::Sprite::create(kCoverImage);
     bottomCover = engine::Sprite::create(kCoverImage);
-    if (!topCover || !bottomCover || topCover->contentSize().width <= 0 || topCover->contentSize().height <= 0) {
+    if (!topCover || !bottomCover || topCover->contentSize().width <= 0 ||
+        topCover->contentSize().height <= 0) {
         topCover = bottomCover = nullptr;
         return;
     }
@@ -105,8 +109,8 @@ void LayerBoard::beginPlay() {
     isInputEnabled = true;
     std::vector<ElementsCell*> plainFruits;
     for (const engine::RefPtr<ElementsCell>& piece : cells) {
-        if (piece && cellInCurShowBoard(piece->row, piece->col) && !piece->isLocked && isColorType(piece->eleType) &&
-            piece->modifier == MODIFIER_NONE) {
+        if (piece && cellInCurShowBoard(piece->row, piece->col) && !piece->isLocked &&
+            isColorType(piece->eleType) && piece->modifier == MODIFIER_NONE) {
             plainFruits.push_back(piece.get());
         }
     }
@@ -202,17 +206,19 @@ void LayerBoard::mapMoveActionOnDiamond() {
         return;
     }
     int hidden = windowBottom;
-    if (hidden >= kScrollStepRows) scrollWindow(kScrollStepRows, kLongScrollSeconds);
-    else if (hidden > 0) scrollWindow(hidden, kShortScrollSeconds);
+    if (hidden >= kScrollStepRows)
+        scrollWindow(kScrollStepRows, kLongScrollSeconds);
+    else if (hidden > 0)
+        scrollWindow(hidden, kShortScrollSeconds);
 }
 
 void LayerBoard::scrollWindow(int rowsToMove, float duration) {
     if (!tiledMap) return;
     isMapMoving = true;
     float distance = rowsToMove * kCellSize * tiledMap->scaleY() + 4;
-    tiledMap->runAction(
-        engine::Sequence::create(engine::MoveBy::create(duration, {0, distance}),
-                                 engine::CallFunc::create([this, rowsToMove] { cbMapMoveEndAction(rowsToMove); })));
+    tiledMap->runAction(engine::Sequence::create(
+        engine::MoveBy::create(duration, {0, distance}),
+        engine::CallFunc::create([this, rowsToMove] { cbMapMoveEndAction(rowsToMove); })));
 }
 
 void LayerBoard::cbMapMoveEndAction(int rowsMoved) {
@@ -248,4 +254,6 @@ void LayerBoard::removePiece(ElementsCell* piece) {
 
 // ---------------------------------------------------------------- the idle timer
 
-void LayerBoard::update(float dt) { updateUserSeachCellTime(dt); }
+void LayerBoard::update(float dt) {
+    updateUserSeachCellTime(dt);
+}

@@ -7,15 +7,18 @@ namespace {
 
 constexpr float kCell = LayerBoard::kCellSize;
 
-float centreY(int row) { return row * kCell + kCell / 2; }
+float centreY(int row) {
+    return row * kCell + kCell / 2;
+}
 
 // Row 1 column 2 holds `blocker`; removing the fruit under it shows who fills the cell.
 fixture::Level blockedColumnLevel(int blocker, int moveType) {
-    fixture::Level level = fixture::presetLevel({{1, 2, 3, 4, 5},  // row 3
-                                                 {2, 3, 4, 5, 1},  // row 2
-                                                 {3, 4, blocker, 1, 2},
-                                                 {4, 5, 2, 3, 4}},  // row 0
-                                                {{"moves", "5"}, {"row", "4"}, {"move_type", std::to_string(moveType)}});
+    fixture::Level level =
+        fixture::presetLevel({{1, 2, 3, 4, 5},  // row 3
+                              {2, 3, 4, 5, 1},  // row 2
+                              {3, 4, blocker, 1, 2},
+                              {4, 5, 2, 3, 4}},  // row 0
+                             {{"moves", "5"}, {"row", "4"}, {"move_type", std::to_string(moveType)}});
     return level;
 }
 
@@ -51,12 +54,9 @@ TEST(Gravity, CellUnderWhatDoesNotFallIsFilledFromAboveLeftOrThroughAHole) {
 
 TEST(Gravity, NewPiecesStartOneTwoAndThreeCellsAboveTheSpawnCell) {
     // Swapping (4,3) right lines up three 5s at the top of column 4.
-    play::Board b(fixture::presetLevel({{1, 2, 3, 5, 4},
-                                        {2, 3, 4, 1, 5},
-                                        {3, 4, 1, 2, 5},
-                                        {4, 5, 2, 3, 1},
-                                        {5, 1, 3, 4, 2}},
-                                       {{"moves", "5"}, {"row", "5"}}));
+    play::Board b(fixture::presetLevel(
+        {{1, 2, 3, 5, 4}, {2, 3, 4, 1, 5}, {3, 4, 1, 2, 5}, {4, 5, 2, 3, 1}, {5, 1, 3, 4, 2}},
+        {{"moves", "5"}, {"row", "5"}}));
     b.sim.swap(4, 3, DRAG_RIGHT);
     ASSERT_TRUE(b.stepUntil([&] { return b.board().isClearing; }));
     ASSERT_TRUE(b.stepUntil([&] { return b.at(2, 4) && b.at(2, 4)->movePath.size() > 0; }));

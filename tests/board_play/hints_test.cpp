@@ -4,9 +4,13 @@
 namespace {
 
 // No swap of this board makes a match.
-fixture::Grid deadGrid() { return {{1, 2, 3, 4, 1}, {3, 4, 1, 2, 3}, {1, 2, 3, 4, 1}, {3, 4, 1, 2, 3}}; }
+fixture::Grid deadGrid() {
+    return {{1, 2, 3, 4, 1}, {3, 4, 1, 2, 3}, {1, 2, 3, 4, 1}, {3, 4, 1, 2, 3}};
+}
 
-fixture::Level deadLevel() { return fixture::presetLevel(deadGrid(), {{"moves", "20"}, {"row", "4"}}); }
+fixture::Level deadLevel() {
+    return fixture::presetLevel(deadGrid(), {{"moves", "20"}, {"row", "4"}});
+}
 
 TEST(Hints, HasPossibleCombosFindsNothingOnADeadBoard) {
     play::Board b(deadLevel());
@@ -25,7 +29,8 @@ TEST(Hints, AColourBombBesideAFruitIsAMove) {
     EXPECT_EQ(moveCell, ShowHintData::kNoMatchSwap);
     // The pair is the bomb and one of its neighbours, in scan order.
     std::pair<int, int> pair{b.board().hintPositionA, b.board().hintPositionB};
-    EXPECT_TRUE(pair == std::make_pair(b.board().index(2, 0), bomb) || pair == std::make_pair(bomb, b.board().index(3, 1)));
+    EXPECT_TRUE(pair == std::make_pair(b.board().index(2, 0), bomb) ||
+                pair == std::make_pair(bomb, b.board().index(3, 1)));
 
     // Not dead: no reshuffle; the hint pulses the bomb and its partner only.
     ASSERT_TRUE(b.stepUntil([&] { return b.piecesInAction() > 0; }, 4.2));
@@ -37,8 +42,9 @@ TEST(Hints, AColourBombBesideAFruitIsAMove) {
 
 // Swapping (2,4) up lines up three 1s in row 2: the board's only move.
 fixture::Level oneMoveLevel() {
-    return fixture::presetLevel({{1, 2, 3, 4, 5}, {2, 3, 4, 5, 1}, {3, 4, 1, 1, 2}, {4, 5, 2, 3, 6}, {5, 6, 3, 4, 2}},
-                                {{"moves", "5"}, {"row", "5"}});
+    return fixture::presetLevel(
+        {{1, 2, 3, 4, 5}, {2, 3, 4, 5, 1}, {3, 4, 1, 1, 2}, {4, 5, 2, 3, 6}, {5, 6, 3, 4, 2}},
+        {{"moves", "5"}, {"row", "5"}});
 }
 
 TEST(Hints, IdleHintPulsesAMoveEveryFourSeconds) {

@@ -51,7 +51,8 @@ public:
         sim::Json dump = sim.dump();
         for (const auto& report : dump["reports"]) {
             std::string line = report["name"].get<std::string>() + "(";
-            for (size_t i = 0; i < report["args"].size(); ++i) line += (i ? "," : "") + report["args"][i].dump();
+            for (size_t i = 0; i < report["args"].size(); ++i)
+                line += (i ? "," : "") + report["args"][i].dump();
             lines.push_back(line + ")");
         }
         return lines;
@@ -64,7 +65,8 @@ public:
             for (int column = 0; column < board.columns; ++column) {
                 for (int direction : {DRAG_RIGHT, DRAG_UP}) {
                     ElementsCell* a = board.safeGetCell(row, column, false);
-                    ElementsCell* n = board.safeGetCell(row + (direction == DRAG_UP), column + (direction == DRAG_RIGHT), false);
+                    ElementsCell* n = board.safeGetCell(row + (direction == DRAG_UP),
+                                                        column + (direction == DRAG_RIGHT), false);
                     if (!LayerBoard::canChangePosCell(a, n) || !board.findCombosIfSwitchNcell(a, n)) continue;
                     sim.swap(row, column, direction);
                     frames(1);

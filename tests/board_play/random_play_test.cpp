@@ -9,7 +9,8 @@ namespace {
 // A board of `height` rows of nine cells, randomly filled but for a few stones, holes and locks.
 fixture::Level randomLevel(int height, int shown, int moveType) {
     fixture::Level level;
-    level.properties = {{"moves", "30"}, {"row", std::to_string(shown)}, {"move_type", std::to_string(moveType)}};
+    level.properties = {
+        {"moves", "30"}, {"row", std::to_string(shown)}, {"move_type", std::to_string(moveType)}};
     fixture::Grid elements(height, std::vector<int>(9, 0)), bg(height, std::vector<int>(9, 1));
     fixture::Grid locks(height, std::vector<int>(9, 0));
     for (int y = 2; y < height; y += 4) {
@@ -27,7 +28,8 @@ void expectSettledBoard(play::Board& b, int move) {
     LayerBoard& board = b.board();
     // A game over is reported while the last landings still bounce.
     ASSERT_TRUE(b.stepUntil([&] { return b.piecesInAction() == 0; }, 1)) << "move " << move;
-    EXPECT_FALSE(board.isClearing || board.isRefreshing || board.isSwapping || board.isMapMoving) << "move " << move;
+    EXPECT_FALSE(board.isClearing || board.isRefreshing || board.isSwapping || board.isMapMoving)
+        << "move " << move;
     for (int row = board.shownRowBegin(); row < board.shownRowEnd(); ++row) {
         for (int column = 0; column < board.columns; ++column) {
             ElementsCell* piece = b.at(row, column);

@@ -30,7 +30,8 @@ TEST(Swapping, AcceptedSwapLandsAfterTwoTenthsAndSpendsOneMove) {
 
     ASSERT_TRUE(b.sim.settle());
     EXPECT_EQ(b.board().movesLeft, 2);
-    EXPECT_EQ(b.reportsWithArgs(), (std::vector<std::string>{"onUpdateMoves()", "onCreateComboEffect(1)"}));
+    EXPECT_EQ(b.reportsWithArgs(),
+              (std::vector<std::string>{"onUpdateMoves()", "onUpdateScores(30)", "onCreateComboEffect(1)"}));
     EXPECT_FALSE(b.board().isSwapMove);
 }
 
@@ -61,7 +62,8 @@ TEST(Swapping, SwapsTowardsBlocksAndLocksAreRefusedWithoutAnimation) {
                                                  {4, 5, 2, 3, 1},
                                                  {5, 1, 3, 4, 2}},
                                                 {{"moves", "3"}, {"row", "5"}});
-    level.layers["bg"] = {{0, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}};
+    level.layers["bg"] = {
+        {0, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}};
     level.layers["lock"] = {{0}, {0}, {0}, {0, 0, play::kLockGid}, {0}};
     play::Board b(level);
     ASSERT_EQ(b.type(4, 0), ELE_GAP);
@@ -146,33 +148,52 @@ TEST(Props, HammerRemovesOnePieceAndCostsNoMove) {
     EXPECT_FALSE(b.board().isPropArmed);
     ASSERT_TRUE(b.sim.settle());
     EXPECT_EQ(b.board().movesLeft, 3);
-    EXPECT_EQ(b.reportsWithArgs(), (std::vector<std::string>{"onLayerBoardUpdateProps(1001)", "onCreateComboEffect(1)"}));
+    EXPECT_EQ(b.reportsWithArgs(),
+              (std::vector<std::string>{"onLayerBoardUpdateProps(1001)", "onUpdateScores(10)",
+                                        "onCreateComboEffect(1)"}));
 }
 
+// The blaster's row remover goes to the nearest eligible piece of the row, left first.
 TEST(Props, BlasterAndBombGiveTheirPowers) {
-    fixture::Level level = twoMovesLevel();
-    level.layers["lock"] = {{0}, {0}, {0}, {0, play::kLockGid}, {0}};
-    play::Board b(level);
-    // The row remover goes to the nearest eligible piece of the row, the left one first...
-    b.sim.prop(1002);
+    struct Case {
+        int prop, row, column;
+        std::vector<std::tuple<int, int, int>> modifiers;  // row, column, modifier
+    } cases[] = {
+        {1002, 2, 2, {{2, 2, MODIFIER_COLUMN_REMOVE}, {2, 1, MODIFIER_ROW_REMOVE}, {2, 3, MODIFIER_NONE}}},
+        {1002, 1, 0, {{1, 0, MODIFIER_COLUMN_REMOVE}, {1, 1, MODIFIER_NONE}, {1, 2, MODIFIER_ROW_REMOVE}}},
+        {1003, 0, 4, {{0, 4, MODIFIER_EXPLOSIVE}, {0, 3, MODIFIER_NONE}}},
+    };
+    for (const Case& c : cases) {
+        fixture::Level level = twoMovesLevel();
+        level.layers["lock"] = {{0}, {0}, {0}, {0, play::kLockGid}, {0}};  // (1,1)
+        play::Board b(level, std::to_string(c.prop) + "-" + std::to_string(c.row) + ".tmx");
+        b.sim.prop(c.prop);
+        b.sim.touch(c.row, c.column);
+        EXPECT_TRUE(b.at(c.row, c.column)->isMarked);
+        for (auto [row, column, modifier] : c.modifiers) {
+            EXPECT_EQ(b.at(row, column)->modifier, modifier) << c.prop << " at " << row << "," << column;
+        }
+        ASSERT_TRUE(b.sim.settle());
+        EXPECT_EQ(b.board().movesLeft, 3);
+        EXPECT_EQ(b.reports().front(), "onLayerBoardUpdateProps");
+    }
+}
+
+TEST(Props, ColourBombRemovesEveryFruitOfTheTappedColour) {
+    play::Board b(twoMovesLevel());
+    std::vector<engine::RefPtr<ElementsCell>> ones;
+    for (const auto& piece : b.board().cells) {
+        if (piece->eleType == ELE_COLOR_1) ones.push_back(piece);
+    }
+    ASSERT_EQ(ones.size(), 5u);
+    b.sim.prop(1004);
     b.sim.touch(2, 2);
-    EXPECT_EQ(b.at(2, 2)->modifier, MODIFIER_COLUMN_REMOVE);
-    EXPECT_EQ(b.at(2, 1)->modifier, MODIFIER_ROW_REMOVE);
-    EXPECT_EQ(b.at(2, 3)->modifier, MODIFIER_NONE);
+    EXPECT_EQ(b.type(2, 2), ELE_HYPERCUBE);
+    EXPECT_TRUE(b.board().isHypercubeRunning);
     ASSERT_TRUE(b.sim.settle());
-    // ...past a locked one.
-    b.sim.prop(1002);
-    b.sim.touch(1, 0);
-    EXPECT_EQ(b.at(1, 0)->modifier, MODIFIER_COLUMN_REMOVE);
-    EXPECT_TRUE(b.at(1, 1)->isLocked);
-    EXPECT_EQ(b.at(1, 2)->modifier, MODIFIER_ROW_REMOVE);
-    ASSERT_TRUE(b.sim.settle());
-    b.sim.prop(1003);
-    b.sim.touch(0, 4);
-    EXPECT_EQ(b.at(0, 4)->modifier, MODIFIER_EXPLOSIVE);
-    EXPECT_TRUE(b.at(0, 4)->isMarked);
-    ASSERT_TRUE(b.sim.settle());
+    for (const auto& piece : ones) EXPECT_EQ(piece->parent(), nullptr);
     EXPECT_EQ(b.board().movesLeft, 3);
+    EXPECT_EQ(b.reports().front(), "onLayerBoardUpdateProps");
 }
 
 TEST(Props, IneligibleTapsLeaveThePropArmed) {

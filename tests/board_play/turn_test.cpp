@@ -9,12 +9,9 @@ using Names = std::vector<std::string>;
 // Swapping (2,4) up clears three 1s in row 2; the pieces falling into row 3 then line up
 // three 6s, a second clearing.
 fixture::Level cascadeLevel(int moves) {
-    return fixture::presetLevel({{1, 2, 6, 6, 5},
-                                 {2, 6, 4, 5, 1},
-                                 {3, 6, 1, 1, 2},
-                                 {4, 5, 2, 3, 1},
-                                 {5, 1, 3, 4, 2}},
-                                {{"moves", std::to_string(moves)}, {"row", "5"}});
+    return fixture::presetLevel(
+        {{1, 2, 6, 6, 5}, {2, 6, 4, 5, 1}, {3, 6, 1, 1, 2}, {4, 5, 2, 3, 1}, {5, 1, 3, 4, 2}},
+        {{"moves", std::to_string(moves)}, {"row", "5"}});
 }
 
 TEST(TurnCycle, ComboIsReportedOncePerSettleWithItsCount) {

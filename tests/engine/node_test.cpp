@@ -40,6 +40,24 @@ public:
     }
 };
 
+// Counts its entries; on entering, it may add a sibling that counts too.
+class Entering : public Node {
+public:
+    Entering(int& finished, bool addsSibling) : finished_(finished), addsSibling_(addsSibling) {}
+    void onEnter() override {
+        Node::onEnter();
+        if (addsSibling_) parent()->addChild(make<Entering>(finished_, false));
+    }
+    void onEnterTransitionDidFinish() override {
+        Node::onEnterTransitionDidFinish();
+        ++finished_;
+    }
+
+private:
+    int& finished_;
+    bool addsSibling_;
+};
+
 }  // namespace
 
 using NodeTest = EngineTest;
@@ -147,6 +165,15 @@ TEST_F(NodeTest, EnterAndExitFollowTheRunningScene) {
     EXPECT_TRUE(leaf->isRunning());
     branch->removeFromParent(false);
     EXPECT_FALSE(leaf->isRunning());
+
+    // A node added while its parent enters finishes its entry once.
+    int finished = 0;
+    auto next = Scene::create();
+    next->addChild(make<Entering>(finished, true));
+    director().replaceScene(next);
+    backend.step();
+    EXPECT_EQ(next->children().size(), 2u);
+    EXPECT_EQ(finished, 2);
 }
 
 TEST_F(NodeTest, SpriteCountsOneQuad) {
