@@ -115,7 +115,13 @@ int collectKindOfType(int eleType);
 // The atlas frame of a collect target's picture; "" for an unknown kind.
 const char* collectKindFrame(int kind);
 
-inline bool isColorType(int eleType) { return eleType >= ELE_COLOR_1 && eleType <= ELE_COLOR_6; }
+inline bool isColorType(int eleType) {
+    return eleType >= ELE_COLOR_1 && eleType <= ELE_COLOR_6;
+}
 // Blocks (holes, glass, clouds, stones, locks, fillers) ignore touches.
-inline bool isBlockType(int eleType) { return eleType >= ELE_GAP && eleType <= ELE_GAP2; }
-inline bool isSpecialModifier(int modifier) { return modifier >= MODIFIER_EXPLOSIVE && modifier <= MODIFIER_HYPERCUBE; }
+inline bool isBlockType(int eleType) {
+    return eleType >= ELE_GAP && eleType <= ELE_GAP2;
+}
+inline bool isSpecialModifier(int modifier) {
+    return modifier >= MODIFIER_EXPLOSIVE && modifier <= MODIFIER_HYPERCUBE;
+}
