@@ -24,8 +24,8 @@ engine::RefPtr<engine::Node> createLoopingEffect(const std::string& csbPath) {
     return node;
 }
 
-engine::Node* playEffectOnce(const std::string& csbPath, engine::Node* parent, engine::Vec2 position, int zOrder,
-                             float scale, std::function<void()> onLastFrame) {
+engine::Node* playEffectOnce(const std::string& csbPath, engine::Node* parent, engine::Vec2 position,
+                             int zOrder, float scale, std::function<void()> onLastFrame) {
     engine::RefPtr<engine::Node> node;
     engine::RefPtr<engine::Timeline> timeline = parent ? loadEffect(csbPath, node) : nullptr;
     if (!timeline) return nullptr;

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/action/actions.h"
-#include "engine/ui/text.h"
+#include "engine/text/label.h"
 #include "game/board/layer_board.h"
 
 namespace {
@@ -15,8 +15,9 @@ constexpr int kBonusAmount = 2500;
 constexpr int kFixedPoints[ScoreStruct::kCounters] = {0, 0,  100, 100, 1000, 100, 0,
                                                       0, 15, 20,  25,  200,  240, 300};
 
+// nullptr, and the number is skipped, when the font cannot be loaded.
 engine::RefPtr<engine::Node> createScoreLabel(const std::string& fontPath, const std::string& text) {
-    return engine::Text::create(text, fontPath, 0);
+    return engine::Label::createWithBMFont(fontPath, text, engine::TextAlignment::Center);
 }
 
 struct LabelStyle {
