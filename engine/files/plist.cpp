@@ -29,7 +29,6 @@ PlistValue PlistValue::real(double value) {
     PlistValue v;
     v.type_ = Type::Real;
     v.number_ = value;
-    v.integer_ = static_cast<int64_t>(value);
     return v;
 }
 

@@ -1,4 +1,4 @@
-// The plist reader on arbitrary bytes: it may refuse them, never crash.
+// The plist reader on arbitrary bytes: it may refuse them, never crash or read out of bounds.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -7,17 +7,18 @@
 #include "engine/files/plist.h"
 
 namespace {
-
-// Walks the whole tree through every accessor.
+// Every conversion on every value, as the atlas and particle readers use them.
 void visit(const engine::PlistValue& value) {
     value.asString();
     value.asNumber();
     value.asInteger();
     value.asBool();
     for (const engine::PlistValue& item : value.asArray()) visit(item);
-    for (const auto& [key, member] : value.asDict()) visit(member);
+    for (const auto& [key, member] : value.asDict()) {
+        if (value.find(key) != &member) __builtin_trap();
+        visit(member);
+    }
 }
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -26,7 +27,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string_view xml(reinterpret_cast<const char*>(data), size);
-    if (std::optional<engine::PlistValue> value = engine::parsePlist(xml)) visit(*value);
+    std::optional<engine::PlistValue> value =
+        engine::parsePlist({reinterpret_cast<const char*>(data), size}, "fuzz");
+    if (value) visit(*value);
     return 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -89,21 +90,55 @@ public:
     // layer_board_gravity.cpp
 
     void setDataForCreateCellV();
+    void cbShuffleDownAction();
 
     // ---------------------------------------------------------------- turn cycle
     // layer_board_turn.cpp
 
     bool init();
     void start();
+    void removeAll();
 
     // ---------------------------------------------------------------- specials
     // layer_board_specials.cpp
 
+    void markBonusNcellsFive();
+    void markBonusNcellsFour();
+    // A shape's power for one of its pieces; a piece that already has a power only queues it.
+    void grantModifier(ElementsCell* piece, int modifier);
+    void resetInvincibleStatus();
+    // The creation animation: 0.02 s later, cbChangeNcellModifierAction on the piece.
+    void animateNewModifier(ElementsCell* piece);
+    void cbChangeNcellModifierAction(engine::Node* piece);
+
     // ---------------------------------------------------------------- clearing and scoring
-    // layer_board_clearing.cpp
+    // layer_board_clearing.cpp, layer_board_scoring.cpp
+
+    void removeCombo();
+    void markExplosions();
+    void explodeNcell(int row, int column, int type);
+    float beforeExplosiveAction();
+    void cbBeginExplosiveAction();
+    // Shrinks the piece away, then cbRemoveNcellAction.
+    void shrinkAndRemove(ElementsCell* piece);
+    void cbRemoveNcellAction(engine::Node* piece);
+    void cellNormalCrushEffect(ElementsCell* piece);
+    void cellRowOrColCrushEffect(ElementsCell* piece, int direction);
+    int reckonScore(int n) const;
+    void showCellScore(ElementsCell* piece, int amount);
+    void cbFadeOutEndAction(engine::Node* label);
 
     // ---------------------------------------------------------------- obstacles and targets
     // layer_board_targets.cpp
+
+    void updateCollectItemsNum(ElementsCell* piece, engine::Sprite* sprite, int kind);
+    void handleAroundCell(ElementsCell* piece);
+    void judgeStoneCellTimes(ElementsCell* piece);
+    void judgeDiamondCloudCellTimes(ElementsCell* piece);
+    // The glass's effect, sound and layers; the explosion step scores the broken layer itself.
+    void breakGlassLayer(ElementsCell* glass);
+    void deleteSpecileNcell(ElementsCell* piece);
+    void judgeCanCollectSeaAnima();
 
     // ---------------------------------------------------------------- hints and reshuffle
     // layer_board_hints.cpp
@@ -115,7 +150,14 @@ public:
     // layer_board_frame.cpp
 
     // ---------------------------------------------------------------- combinations
-    // layer_board_combinations.cpp
+    // layer_board_combinations.cpp, layer_board_hypercube.cpp (the colour bomb)
+
+    void cbNcellMoveAction(ElementsCell* a, ElementsCell* b);
+    void exchangeNormalCellPos(ElementsCell* a, ElementsCell* b);
+    void desertRowOrColCrush(int row, int column, int direction);
+    void explode5Xiao(int colour, ElementsCell* partner, ElementsCell* bomb, bool setOffByBlast);
+    void updateExplode5XiaoNormalNcell(float dt);
+    void updateExplode5XiaoNcell(float dt);
 
     // ---------------------------------------------------------------- level setup
     // game/level/layer_board_level.cpp
@@ -141,11 +183,12 @@ public:
     std::vector<int> colorList;                            // colour types 1-6 of the level
     std::vector<int> presetPositions;                      // cells the level file fills itself
     std::vector<int> starCollectPositions;                 // cells where a star is collected
-    std::vector<engine::RefPtr<engine::Sprite>> animaSprites;
     std::vector<CreatCellPosData> spawnPoints;             // one per column that refills
-    std::vector<int> colorIndexes;                         // weighted colour table
+    std::vector<engine::RefPtr<engine::Sprite>> animaSprites;
+    // The weighted colour table, and the percent of each colour index 0-5.
+    std::vector<int> colorIndexes;
     std::vector<float> colorCumulative;
-    float colorProbability[6] = {};                        // percent by colour index 0-5
+    float colorProbability[6] = {};
 
     // Scalars.
     LayerBoardDelegate* delegate = nullptr;
@@ -220,11 +263,39 @@ private:
     // Gravity and refill.
     bool onlyHolesAbove(int row, int column) const;
 
+    // Clearing.
+    void blastFrom(int row, int column, int rowStep, int columnStep, int type);
+    bool hasMarkedNeighbourOfItsType(const ElementsCell* piece) const;
+    void animateClearingSpecials();
+    void breakGlassAndHitNeighbours();
+    void removeMarkedPieces();
+    void takeUpPendingModifier(ElementsCell* piece);
+    void scoreRemoval(ElementsCell* piece);
+    void finishExplosionStep();
+
+    // Combinations.
+    void combineSpecials(ElementsCell* a, ElementsCell* b);
+    void combineAreaBombs(ElementsCell* a, ElementsCell* b);
+    void combineColourBombs();
+    void desertLinesBeside(ElementsCell* a, ElementsCell* b, int direction);
+
+    // Colour bomb.
+    std::vector<engine::RefPtr<ElementsCell>> colourBombTargets(int colour, bool fromTop) const;
+    bool isOnBoard(const ElementsCell* piece) const;
+    bool isColourBombUnderWay() const;
+    void launchStar(ElementsCell* bomb, ElementsCell* target, std::function<void()> onArrival);
+    void playColourHit(ElementsCell* target);
+    void convertColourTarget(ElementsCell* target, int partnerModifier);
+    void fireColourTarget(ElementsCell* target);
+    void scheduleColourBombEnd(ElementsCell* bomb, bool withSpecial);
+    void colourBombEndStep(ElementsCell* bomb, bool withSpecial);
+    bool waitForStillBoard(int ticks);
+    int fireConvertedTargets();
+    int pendingColourBombs = 0;  // bombs whose stars are out and whose end step has not run
+
     // Level setup.
     ElementsCell* addPieceToMap(engine::RefPtr<ElementsCell> piece, int row, int column, int zOrder);
     bool completesRunAt(int row, int column, int type) const;
     void addCellBackgrounds(engine::TmxMap& map);
-    void addGlass(engine::TmxMap& map);
     void addAnimaAreas(const engine::TmxMap& map);
-    void addLocks(engine::TmxMap& map);
 };

@@ -1,0 +1,193 @@
+// The colour bomb: its stars, what their arrival does, and the sequences that clear the result.
+#include <algorithm>
+
+#include "engine/base/random.h"
+#include "tests/board_specials/board_scenario.h"
+
+namespace {
+
+using scenario::Board;
+using scenario::Piece;
+
+// The stars fly for 0.56 s after the swap; a converted piece shows its power 0.02 s later.
+constexpr double kAfterStars = 0.6;
+// The plain bomb's sequence ends 0.2 s after the stars with its clearing, before the fall.
+constexpr double kAfterPlainClearing = 1.0;
+
+int countReports(sim::Simulator& simulator, const std::string& name) {
+    int count = 0;
+    sim::Json dump = simulator.dump();
+    for (const auto& report : dump["reports"]) count += report["name"] == name;
+    return count;
+}
+
+std::vector<ElementsCell*> piecesOfColour(Board& fixture, int colour) {
+    std::vector<ElementsCell*> pieces;
+    LayerBoard& board = fixture.board();
+    for (int r = board.shownRowBegin(); r < board.shownRowEnd(); ++r) {
+        for (int c = 0; c < board.columns; ++c) {
+            ElementsCell* piece = fixture.at(r, c);
+            if (piece && piece->eleType == colour) pieces.push_back(piece);
+        }
+    }
+    return pieces;
+}
+
+// Colour 1: the partner at (3, 4), three plain fruits and a row remover in row 1.
+std::vector<Piece> bombAmongColourOne(int partnerGid) {
+    return {{3, 3, scenario::kColourBomb},  {3, 4, partnerGid}, {0, 0, 1}, {6, 6, 1}, {5, 1, 1},
+            {1, 5, scenario::rowRemover(1)}};
+}
+
+TEST(ColourBomb, WithAPlainFruitRemovesEveryFruitOfItsColour) {
+    Board fixture(7, 7, bombAmongColourOne(1));
+    LayerBoard& board = fixture.board();
+    fixture.swap(3, 3, DRAG_RIGHT);
+    EXPECT_TRUE(board.isHypercubeRunning);
+    fixture.wait(kAfterStars);
+    for (ElementsCell* piece : piecesOfColour(fixture, 1)) EXPECT_TRUE(piece->isMarked);
+    // The remover among the targets went off on its star's arrival.
+    for (int c = 0; c < 7; ++c) EXPECT_TRUE(fixture.at(1, c)->isMarked) << "column " << c;
+
+    fixture.wait(kAfterPlainClearing - kAfterStars);
+    EXPECT_TRUE(piecesOfColour(fixture, 1).empty());
+    EXPECT_EQ(fixture.at(3, 4), nullptr);
+    for (int c = 0; c < 7; ++c) EXPECT_EQ(fixture.at(1, c), nullptr) << "column " << c;
+    // Four fruits and the bomb at 25, the bomb firing, and the remover with its row.
+    EXPECT_EQ(board.score, 5 * 25 + 300 + 7 * 15 + 200);
+    EXPECT_EQ(board.movesLeft, 19);
+
+    ASSERT_TRUE(fixture.settle());
+    EXPECT_FALSE(board.isHypercubeRunning);
+    EXPECT_EQ(countReports(fixture.simulator(), "onUpdateMoves"), 1);
+}
+
+struct ConversionCase {
+    const char* name;
+    int partnerGid;
+    std::vector<int> modifiers;  // what the plain fruits may become
+};
+
+class Conversion : public testing::TestWithParam<ConversionCase> {};
+
+TEST_P(Conversion, TurnsTheFruitsOfTheColourIntoThePartnersPower) {
+    const ConversionCase& c = GetParam();
+    Board fixture(7, 7, bombAmongColourOne(c.partnerGid));
+    fixture.swap(3, 3, DRAG_RIGHT);
+    fixture.wait(kAfterStars);
+    std::vector<ElementsCell*> converted = piecesOfColour(fixture, 1);
+    ASSERT_EQ(converted.size(), 5u);
+    for (ElementsCell* piece : converted) {
+        EXPECT_TRUE(piece->isHypercubeTarget);
+        if (piece == fixture.at(3, 3) || piece == fixture.at(1, 5)) continue;  // already special
+        EXPECT_NE(std::find(c.modifiers.begin(), c.modifiers.end(), piece->modifier), c.modifiers.end())
+            << "modifier " << piece->modifier << " at " << piece->row << "," << piece->col;
+    }
+    EXPECT_EQ(fixture.at(3, 3)->modifier, fixture.board().safeGetCell(3, 3, true)->modifier);
+    EXPECT_EQ(fixture.at(1, 5)->modifier, MODIFIER_ROW_REMOVE);
+
+    ASSERT_TRUE(fixture.settle());
+    EXPECT_TRUE(piecesOfColour(fixture, 1).empty());
+    EXPECT_FALSE(fixture.board().isHypercubeRunning);
+    EXPECT_EQ(fixture.board().movesLeft, 19);
+}
+
+const ConversionCase kConversionCases[] = {
+    {"RowRemoverGivesRandomRemovers", scenario::rowRemover(1), {MODIFIER_ROW_REMOVE, MODIFIER_COLUMN_REMOVE}},
+    {"ColumnRemoverGivesRandomRemovers",
+     scenario::columnRemover(1),
+     {MODIFIER_ROW_REMOVE, MODIFIER_COLUMN_REMOVE}},
+    {"AreaBombGivesAreaBombs", scenario::areaBomb(1), {MODIFIER_EXPLOSIVE}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Partners, Conversion, testing::ValuesIn(kConversionCases),
+                         [](const testing::TestParamInfo<ConversionCase>& info) { return info.param.name; });
+
+// Converted pieces go off three at a time, column by column from the left, each batch once the
+// previous clearing is over; the swap costs one move however many batches it takes.
+TEST(ColourBomb, FiresConvertedPiecesInBatchesOfThree) {
+    Board fixture(
+        7, 7,
+        {{3, 3, scenario::kColourBomb}, {3, 4, scenario::areaBomb(1)}, {6, 0, 1}, {0, 1, 1}, {6, 6, 1}});
+    LayerBoard& board = fixture.board();
+    fixture.swap(3, 3, DRAG_RIGHT);
+    // Stars, the end step, the wait for a still board and the first batch's launch.
+    fixture.wait(1.3);
+    EXPECT_EQ(fixture.at(6, 0), nullptr);
+    EXPECT_EQ(fixture.at(0, 1), nullptr);
+    EXPECT_EQ(fixture.at(3, 3), nullptr);  // the partner, now in column 3
+    ASSERT_NE(fixture.at(6, 6), nullptr);
+    EXPECT_EQ(fixture.at(6, 6)->modifier, MODIFIER_EXPLOSIVE);
+    EXPECT_TRUE(board.isHypercubeRunning);
+
+    ASSERT_TRUE(fixture.settle());
+    EXPECT_EQ(fixture.at(6, 6), nullptr);
+    EXPECT_FALSE(board.isHypercubeRunning);
+    EXPECT_EQ(countReports(fixture.simulator(), "onUpdateMoves"), 1);
+    EXPECT_EQ(board.movesLeft, 19);
+}
+
+// A blast reaching a colour bomb fires it at a colour of the level, with no partner.
+TEST(ColourBomb, SetOffByABlastFiresAtALevelColour) {
+    Board fixture(7, 7,
+                  {{2, 2, 1}, {3, 2, scenario::rowRemover(1)}, {4, 2, 1}, {3, 5, scenario::kColourBomb}},
+                  {{"color_num", "4"}});
+    LayerBoard& board = fixture.board();
+    fixture.clearMatches();
+    EXPECT_TRUE(board.isHypercubeRunning);
+    EXPECT_FALSE(fixture.at(3, 5)->isMarked);
+    ASSERT_TRUE(fixture.settle());
+    EXPECT_EQ(fixture.at(3, 5), nullptr);
+    EXPECT_FALSE(board.isHypercubeRunning);
+    int coloursLeft = 0;
+    for (int colour = 4; colour <= 6; ++colour) coloursLeft += !piecesOfColour(fixture, colour).empty();
+    EXPECT_EQ(coloursLeft, 2);
+}
+
+// Whoever raised the flag for a bomb that finds nothing must not wait for ever; a bomb under
+// way keeps it.
+TEST(ColourBomb, FindingNothingLeavesNoSequenceRunning) {
+    Board fixture(7, 7, {{3, 3, scenario::kColourBomb}, {5, 5, scenario::kColourBomb}, {0, 0, 1}});
+    LayerBoard& board = fixture.board();
+    board.isHypercubeRunning = true;
+    board.explode5Xiao(ELE_COLOR_2, nullptr, fixture.at(3, 3), false);
+    EXPECT_FALSE(board.isHypercubeRunning);
+    EXPECT_FALSE(fixture.at(3, 3)->isExploded);
+
+    board.explode5Xiao(ELE_COLOR_1, nullptr, fixture.at(5, 5), false);
+    ASSERT_TRUE(board.isHypercubeRunning);
+    board.explode5Xiao(ELE_COLOR_2, nullptr, fixture.at(3, 3), false);
+    EXPECT_TRUE(board.isHypercubeRunning);
+    ASSERT_TRUE(fixture.settle());
+    EXPECT_FALSE(board.isHypercubeRunning);
+    EXPECT_EQ(fixture.at(0, 0), nullptr);
+}
+
+// A bomb taken off the board while its stars fly still ends its sequence.
+TEST(ColourBomb, BombRemovedInFlightStillEndsItsSequence) {
+    Board fixture(7, 7, {{3, 3, scenario::kColourBomb}, {0, 0, 1}, {6, 6, 1}});
+    LayerBoard& board = fixture.board();
+    ElementsCell* bomb = fixture.at(3, 3);
+    board.explode5Xiao(ELE_COLOR_1, nullptr, bomb, false);
+    board.setCell(3, 3, nullptr);
+    bomb->removeFromParent();
+    ASSERT_TRUE(fixture.settle());
+    EXPECT_FALSE(board.isHypercubeRunning);
+    EXPECT_EQ(fixture.at(0, 0), nullptr);
+}
+
+// The random removers come from the game's one random source, so a seed replays them.
+TEST(ColourBomb, RandomRemoversReplayUnderASeed) {
+    auto convertedModifiers = [] {
+        Board fixture(7, 7, bombAmongColourOne(scenario::rowRemover(1)));
+        engine::rng().seed(7);
+        fixture.swap(3, 3, DRAG_RIGHT);
+        fixture.wait(kAfterStars);
+        std::vector<int> modifiers;
+        for (ElementsCell* piece : piecesOfColour(fixture, 1)) modifiers.push_back(piece->modifier);
+        return modifiers;
+    };
+    EXPECT_EQ(convertedModifiers(), convertedModifiers());
+}
+
+}  // namespace
