@@ -39,11 +39,13 @@ const std::vector<std::string>& ElementsCell::atlasFrames() {
             if (!getTexureByEleType(type).empty()) names.push_back(getTexureByEleType(type));
         }
         for (int color = 1; color <= 6; ++color) {
-            for (const char* format : {"game_special_range%d.png", "game_special_hor%d.png", "game_special_vec%d.png"}) {
+            for (const char* format :
+                 {"game_special_range%d.png", "game_special_hor%d.png", "game_special_vec%d.png"}) {
                 names.push_back(numberedFrame(format, color));
             }
         }
-        for (int level = 2; level <= 5; ++level) names.push_back(numberedFrame("special_stone_%d.png", level));
+        for (int level = 2; level <= 5; ++level)
+            names.push_back(numberedFrame("special_stone_%d.png", level));
         for (const char* name : {"special_glass_2.png", "special_glass_3.png", "special_hide_top2.png",
                                  "special_hide_top3.png", "special_cell_lock.png"}) {
             names.push_back(name);
@@ -96,13 +98,20 @@ bool ElementsCell::initWithFrameAndSize(const std::string& frame, float size) {
 std::string ElementsCell::getTexureByEleType(int type) {
     if (isColorType(type)) return numberedFrame("game_normal_%d.png", type);
     switch (type) {
-        case ELE_HYPERCUBE: return "special_cell_color.png";
-        case ELE_STAR: return "special_cell_fall.png";
-        case ELE_SPECIAL_NORMAL: return "special_cell_normall.png";
-        case ELE_GLASS: return "special_glass_1.png";
-        case ELE_CLOUD: return "special_hide_top1.png";
-        case ELE_STONE: return "special_stone_1.png";
-        default: return "";
+        case ELE_HYPERCUBE:
+            return "special_cell_color.png";
+        case ELE_STAR:
+            return "special_cell_fall.png";
+        case ELE_SPECIAL_NORMAL:
+            return "special_cell_normall.png";
+        case ELE_GLASS:
+            return "special_glass_1.png";
+        case ELE_CLOUD:
+            return "special_hide_top1.png";
+        case ELE_STONE:
+            return "special_stone_1.png";
+        default:
+            return "";
     }
 }
 
@@ -160,7 +169,8 @@ void ElementsCell::setNcellRemoveTypeBaseModifer() {
             effect = "effect/play_effect_color.csb";
             effectScale = 2.2f;
             break;
-        default: return;
+        default:
+            return;
     }
     if (frameExists(frame)) setSpriteFrame(frame);
     // A piece shows one power at a time.
@@ -176,17 +186,28 @@ void ElementsCell::updateTex() {
     if (modifier == MODIFIER_HYPERCUBE) eleType = ELE_HYPERCUBE;
     if (delegate) {
         switch (modifier) {
-            case MODIFIER_EXPLOSIVE: delegate->onNcellExplosiveModifier(this); break;
-            case MODIFIER_ROW_REMOVE: delegate->onNcellRowRemoveModifier(this); break;
-            case MODIFIER_COLUMN_REMOVE: delegate->onNcellColumnRemoveModifier(this); break;
-            case MODIFIER_HYPERCUBE: delegate->onNcellHypercubeModifier(this); break;
-            default: break;
+            case MODIFIER_EXPLOSIVE:
+                delegate->onNcellExplosiveModifier(this);
+                break;
+            case MODIFIER_ROW_REMOVE:
+                delegate->onNcellRowRemoveModifier(this);
+                break;
+            case MODIFIER_COLUMN_REMOVE:
+                delegate->onNcellColumnRemoveModifier(this);
+                break;
+            case MODIFIER_HYPERCUBE:
+                delegate->onNcellHypercubeModifier(this);
+                break;
+            default:
+                break;
         }
     }
     setNcellRemoveTypeBaseModifer();
 }
 
-void ElementsCell::removeSpecilCsb() { removeChildByTag(kModifierEffectTag); }
+void ElementsCell::removeSpecilCsb() {
+    removeChildByTag(kModifierEffectTag);
+}
 
 void ElementsCell::setSelected() {
     if (delegate) delegate->onNcellSelected(this);
@@ -196,7 +217,9 @@ void ElementsCell::cancelSelected() {
     if (delegate) delegate->onNcellUnselected(this);
 }
 
-void ElementsCell::addPosToArrayPos(engine::Vec2 position) { movePath.push_back(ccPos::create(position)); }
+void ElementsCell::addPosToArrayPos(engine::Vec2 position) {
+    movePath.push_back(ccPos::create(position));
+}
 
 void ElementsCell::runMoveAction(float /*duration*/, engine::RefPtr<engine::FiniteTimeAction> extra) {
     if (movePath.empty()) return;
@@ -257,11 +280,15 @@ void ElementsCell::registerTouchListener() {
         int dx = static_cast<int>(p.x - touchStart.x);
         int dy = static_cast<int>(p.y - touchStart.y);
         if (std::abs(dy) > std::abs(dx)) {
-            if (dy > kDragThreshold) delegate->onTouchDrag(this, DRAG_UP);
-            else if (dy < -kDragThreshold) delegate->onTouchDrag(this, DRAG_DOWN);
+            if (dy > kDragThreshold)
+                delegate->onTouchDrag(this, DRAG_UP);
+            else if (dy < -kDragThreshold)
+                delegate->onTouchDrag(this, DRAG_DOWN);
         } else if (std::abs(dx) > std::abs(dy)) {
-            if (dx > kDragThreshold) delegate->onTouchDrag(this, DRAG_RIGHT);
-            else if (dx < -kDragThreshold) delegate->onTouchDrag(this, DRAG_LEFT);
+            if (dx > kDragThreshold)
+                delegate->onTouchDrag(this, DRAG_RIGHT);
+            else if (dx < -kDragThreshold)
+                delegate->onTouchDrag(this, DRAG_LEFT);
         } else {
             delegate->onTouchDrag(this, DRAG_NONE);
         }
@@ -269,7 +296,8 @@ void ElementsCell::registerTouchListener() {
     listener->onTouchEnded = [this](const engine::Touch&) {
         if (delegate) delegate->onNcellTouchEnded();
     };
-    engine::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(touchListener_, this);
+    engine::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(touchListener_,
+                                                                                          this);
 }
 
 engine::RefPtr<Stone> Stone::create() {
@@ -293,6 +321,8 @@ engine::RefPtr<Diamond> Diamond::create() {
 
 void Diamond::setDiamondType(int level) {
     cloudLevel = level;
-    if (level == 2) setSpriteFrame("special_hide_top3.png");
-    else if (level == 1) setSpriteFrame(hasDiamond ? "special_hide_top2.png" : "special_hide_top1.png");
+    if (level == 2)
+        setSpriteFrame("special_hide_top3.png");
+    else if (level == 1)
+        setSpriteFrame(hasDiamond ? "special_hide_top2.png" : "special_hide_top1.png");
 }

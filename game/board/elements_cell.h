@@ -10,7 +10,6 @@
 
 class ElementsCell;
 
-
 // How a piece reports to the board. Every operation has an empty default.
 class ElementsCellDelegate {
 public:

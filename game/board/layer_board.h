@@ -183,11 +183,12 @@ public:
     std::vector<int> colorList;                            // colour types 1-6 of the level
     std::vector<int> presetPositions;                      // cells the level file fills itself
     std::vector<int> starCollectPositions;                 // cells where a star is collected
-    std::vector<engine::RefPtr<engine::Sprite>> animaSprites;
     std::vector<CreatCellPosData> spawnPoints;             // one per column that refills
-    std::vector<int> colorIndexes;                         // weighted colour table
+    std::vector<engine::RefPtr<engine::Sprite>> animaSprites;
+    // The weighted colour table, and the percent of each colour index 0-5.
+    std::vector<int> colorIndexes;
     std::vector<float> colorCumulative;
-    float colorProbability[6] = {};                        // percent by colour index 0-5
+    float colorProbability[6] = {};
 
     // Scalars.
     LayerBoardDelegate* delegate = nullptr;
@@ -296,7 +297,5 @@ private:
     ElementsCell* addPieceToMap(engine::RefPtr<ElementsCell> piece, int row, int column, int zOrder);
     bool completesRunAt(int row, int column, int type) const;
     void addCellBackgrounds(engine::TmxMap& map);
-    void addGlass(engine::TmxMap& map);
     void addAnimaAreas(const engine::TmxMap& map);
-    void addLocks(engine::TmxMap& map);
 };

@@ -95,9 +95,13 @@ bool LayerBoard::markCombo() {
     return marked;
 }
 
-bool LayerBoard::hasRowCombo(int row, int column) { return hasLineCombo(row, column, 0, 1); }
+bool LayerBoard::hasRowCombo(int row, int column) {
+    return hasLineCombo(row, column, 0, 1);
+}
 
-bool LayerBoard::hasColumnCombo(int row, int column) { return hasLineCombo(row, column, 1, 0); }
+bool LayerBoard::hasColumnCombo(int row, int column) {
+    return hasLineCombo(row, column, 1, 0);
+}
 
 // The three pairs of partners that make a triple with a cell along a line, in the order
 // (-2, -1), (-1, +1), (+1, +2). Each pair that holds is left in the hint positions.
@@ -123,7 +127,8 @@ void LayerBoard::markIntersections() {
     for (int row = shownRowBegin(); row < shownRowEnd(); ++row) {
         for (int column = 0; column < columns; ++column) {
             ElementsCell* piece = safeGetCell(row, column, false);
-            if (!piece || !piece->isMarked || !hasRowCombo(row, column) || !hasColumnCombo(row, column)) continue;
+            if (!piece || !piece->isMarked || !hasRowCombo(row, column) || !hasColumnCombo(row, column))
+                continue;
             piece->isIntersection = true;
             grantModifier(piece, MODIFIER_EXPLOSIVE);
         }

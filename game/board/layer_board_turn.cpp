@@ -10,7 +10,8 @@ engine::RefPtr<LayerBoard> LayerBoard::createLayer(int level, const std::string&
 // Reading the atlas is most of the cost of building a board, and the frames stay cached
 // between levels unless a purge dropped some of them.
 LayerBoard::LayerBoard(int level, std::string levelFile) : level(level), levelFile(std::move(levelFile)) {
-    if (!ElementsCell::atlasLoaded()) engine::Director::instance().spriteFrameCache().addSpriteFramesWithFile(kPieceAtlas);
+    if (!ElementsCell::atlasLoaded())
+        engine::Director::instance().spriteFrameCache().addSpriteFramesWithFile(kPieceAtlas);
 }
 
 bool LayerBoard::init() {

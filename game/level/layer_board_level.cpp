@@ -1,6 +1,7 @@
 // Building a board from its level file: the map properties, the four tile layers, the anima
 // areas and the random fill.
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 
 #include "engine/base/log.h"
@@ -46,6 +47,19 @@ void forEachMapPosition(int rows, int columns, Visit visit) {
     }
 }
 
+// Visits every tile of a layer in that order, as a board cell and a gid, and consumes it.
+template <typename Visit>
+void consumeTiles(engine::TmxMap& map, const char* layerName, int rows, int columns, Visit visit) {
+    engine::TmxTileLayer* layer = map.layer(layerName);
+    if (!layer) return;
+    forEachMapPosition(rows, columns, [&](int x, int y, int row) {
+        uint32_t gid = layer->gidAt(x, y);
+        if (gid == 0) return;
+        layer->removeTile(x, y);
+        visit(row, x, static_cast<int>(std::min<uint32_t>(gid, INT_MAX)));
+    });
+}
+
 }  // namespace
 
 void LayerBoard::createTiledMap(int levelNumber) {
@@ -62,8 +76,12 @@ void LayerBoard::createTiledMap(int levelNumber) {
     }
 
     tiledMap = engine::Node::create();
-    tiledMap->setContentSize({static_cast<float>(map->width() * map->tileWidth()),
-                              static_cast<float>(map->height() * map->tileHeight())});
+    // Cells are 64 units whatever tile size the file was drawn with.
+    if (map->tileWidth() != kCellSize || map->tileHeight() != kCellSize) {
+        engine::log("level %d: tiles are %d x %d; the board reads them as 64 x 64", level, map->tileWidth(),
+                    map->tileHeight());
+    }
+    tiledMap->setContentSize({map->width() * kCellSize, map->height() * kCellSize});
     tiledMap->setAnchorPoint({0.5f, 0});
     tiledMap->setPosition({winSize.width * 0.5f, winSize.height * 5.4f / 20});
     tiledMap->setTag(kMapNodeTag);
@@ -76,8 +94,8 @@ void LayerBoard::createTiledMap(int levelNumber) {
     windowTop = rows;
     windowBottom = rows - config.row;
     if (windowBottom < 0) {
-        engine::log("level %d: \"row\" %d exceeds the map height %d; the whole map is shown", level, config.row,
-                    rows);
+        engine::log("level %d: \"row\" %d exceeds the map height %d; the whole map is shown", level,
+                    config.row, rows);
     }
     reSizeVector();
     createSpecilNormalCell(*map);
@@ -108,7 +126,8 @@ void LayerBoard::setConfigMapValue(const engine::TmxMap& map) {
     if (config.color_num >= 1 && config.color_num <= 6) {
         colorCount = config.color_num;
     } else if (config.color_num != 0) {
-        engine::log("level %d: \"color_num\" %d is outside 1-6; using %d", level, config.color_num, colorCount);
+        engine::log("level %d: \"color_num\" %d is outside 1-6; using %d", level, config.color_num,
+                    colorCount);
     }
 
     collectItems.clear();
@@ -129,23 +148,24 @@ void LayerBoard::setConfigMapValue(const engine::TmxMap& map) {
 }
 
 void LayerBoard::createSpecilNormalCell(engine::TmxMap& map) {
-    if (engine::TmxTileLayer* elements = map.layer("elements")) {
-        forEachMapPosition(rows, columns, [&](int x, int y, int row) {
-            int gid = static_cast<int>(std::min<uint32_t>(elements->gidAt(x, y), 0x7fffffff));
-            if (gid == 0) return;
-            elements->removeTile(x, y);
-            ElementsCell* piece = createElementOnElementsLayer(row, x, gid);
-            if (!piece) return;
-            presetPositions.push_back(index(row, x));
-            addColorToVector(piece->eleType);
-        });
-    }
+    consumeTiles(map, "elements", rows, columns, [&](int row, int column, int gid) {
+        ElementsCell* piece = createElementOnElementsLayer(row, column, gid);
+        if (!piece) return;
+        presetPositions.push_back(index(row, column));
+        addColorToVector(piece->eleType);
+    });
     addCellBackgrounds(map);
-    addGlass(map);
+    consumeTiles(map, "glass", rows, columns, [&](int row, int column, int gid) {
+        if (ElementsCell* glass = createSpecilBlock(row, column, SPE_GLASS))
+            glass->setGlassType(glassLayersOfGid(gid));
+    });
     addAnimaAreas(map);
     setColorItems();
     resetBoard();
-    addLocks(map);
+    consumeTiles(map, "lock", rows, columns, [&](int row, int column, int gid) {
+        ElementsCell* piece = safeGetCell(row, column, true);
+        if (gid == kLockGid && piece) piece->setIsLock(true);
+    });
 }
 
 // A position without a "bg" tile is a hole in the board shape; with one it gets a cell
@@ -154,15 +174,17 @@ void LayerBoard::addCellBackgrounds(engine::TmxMap& map) {
     engine::TmxTileLayer* bg = map.layer("bg");
     if (!bg) return;
     // The two pictures are looked up once and shared by every cell.
-    engine::RefPtr<engine::Sprite> pictures[2] = {engine::Sprite::create("games/images_out/game_cell_bg_2.png"),
-                                                  engine::Sprite::create("games/images_out/game_cell_bg_1.png")};
+    engine::RefPtr<engine::Sprite> pictures[2] = {
+        engine::Sprite::create("games/images_out/game_cell_bg_2.png"),
+        engine::Sprite::create("games/images_out/game_cell_bg_1.png")};
     int visited = 0;
     forEachMapPosition(rows, columns, [&](int x, int y, int row) {
         const engine::RefPtr<engine::Sprite>& picture = pictures[visited++ % 2];
         if (bg->gidAt(x, y) != 0) {
             bg->removeTile(x, y);
             if (picture) {
-                engine::RefPtr<engine::Sprite> cellBg = engine::Sprite::createWithFrame(picture->spriteFrame());
+                engine::RefPtr<engine::Sprite> cellBg =
+                    engine::Sprite::createWithFrame(picture->spriteFrame());
                 cellBg->setPosition(getNcellPosition(row, x));
                 tiledMap->addChild(cellBg, kCellBackgroundZ);
             }
@@ -180,31 +202,22 @@ void LayerBoard::addCellBackgrounds(engine::TmxMap& map) {
     });
 }
 
-void LayerBoard::addGlass(engine::TmxMap& map) {
-    engine::TmxTileLayer* glass = map.layer("glass");
-    if (!glass) return;
-    forEachMapPosition(rows, columns, [&](int x, int y, int row) {
-        uint32_t gid = glass->gidAt(x, y);
-        if (gid == 0) return;
-        glass->removeTile(x, y);
-        if (ElementsCell* piece = createSpecilBlock(row, x, SPE_GLASS)) {
-            piece->setGlassType(glassLayersOfGid(static_cast<int>(std::min<uint32_t>(gid, 0x7fffffff))));
-        }
-    });
-}
-
-// Anima areas are objects of the "object" group with "anima" 1, in map pixels with y down;
-// the board's space has y up from the map's bottom-left corner.
+// Anima areas are objects of the "object" group with "anima" 1, in map pixels with y down from
+// the top; the board's space has y up from the map's bottom-left corner.
 void LayerBoard::addAnimaAreas(const engine::TmxMap& map) {
     const engine::TmxObjectGroup* group = map.objectGroup("object");
     if (!group) return;
-    float mapHeight = static_cast<float>(map.height() * map.tileHeight());
+    // Object pixels are tile pixels; a map drawn with other tiles than 64 is scaled to the cells.
+    float toCellsX = map.tileWidth() > 0 ? kCellSize / map.tileWidth() : 1;
+    float toCellsY = map.tileHeight() > 0 ? kCellSize / map.tileHeight() : 1;
     for (const engine::TmxObject& object : group->objects) {
         if (intProperty(object.properties, "anima") != 1) continue;
-        float width = static_cast<float>(object.width), height = static_cast<float>(object.height);
-        float x = static_cast<float>(object.x), y = mapHeight - static_cast<float>(object.y) - height;
-        engine::RefPtr<engine::Sprite> area =
-            engine::Sprite::createWithFrameName(width == height ? "special_glass_1.png" : "special_glass_2.png");
+        float width = static_cast<float>(object.width) * toCellsX;
+        float height = static_cast<float>(object.height) * toCellsY;
+        float x = static_cast<float>(object.x) * toCellsX;
+        float y = rows * kCellSize - static_cast<float>(object.y) * toCellsY - height;
+        engine::RefPtr<engine::Sprite> area = engine::Sprite::createWithFrameName(
+            width == height ? "special_glass_1.png" : "special_glass_2.png");
         if (!area || area->contentSize().width <= 0 || area->contentSize().height <= 0) {
             engine::log("level %d: anima area at (%g, %g) has no picture; skipped", level, x, y);
             continue;
@@ -225,23 +238,12 @@ void LayerBoard::addAnimaAreas(const engine::TmxMap& map) {
     }
 }
 
-void LayerBoard::addLocks(engine::TmxMap& map) {
-    engine::TmxTileLayer* lock = map.layer("lock");
-    if (!lock) return;
-    forEachMapPosition(rows, columns, [&](int x, int y, int row) {
-        uint32_t gid = lock->gidAt(x, y);
-        if (gid == 0) return;
-        lock->removeTile(x, y);
-        ElementsCell* piece = safeGetCell(row, x, true);
-        if (gid == static_cast<uint32_t>(kLockGid) && piece) piece->setIsLock(true);
-    });
-}
-
 ElementsCell* LayerBoard::createElementOnElementsLayer(int row, int column, int gid) {
     ElementGid element = decodeElementGid(gid);
     ElementsCell* piece = nullptr;
     switch (element.kind) {
-        case ElementKind::None: return nullptr;
+        case ElementKind::None:
+            return nullptr;
         case ElementKind::Fruit:
             piece = createBlock(row, column, 0);
             if (!piece) return nullptr;
@@ -249,7 +251,9 @@ ElementsCell* LayerBoard::createElementOnElementsLayer(int row, int column, int 
             piece->modifier = element.modifier;
             piece->setNcellRemoveTypeBaseModifer();
             break;
-        case ElementKind::SpecialNormal: piece = createSpecilBlock(row, column, SPE_SPECIAL_NORMAL); break;
+        case ElementKind::SpecialNormal:
+            piece = createSpecilBlock(row, column, SPE_SPECIAL_NORMAL);
+            break;
         case ElementKind::Cloud:
             if (engine::RefPtr<Diamond> cloud = Diamond::create()) {
                 cloud->hasDiamond = element.hasDiamond;
@@ -312,9 +316,15 @@ ElementsCell* LayerBoard::createSpecilBlock(int row, int column, int kind, int /
             if (piece) piece->canSwap = false;
             if (piece && kind == SPE_STONE) piece->canCrush = false;
             break;
-        case SPE_RANDOM: piece = createBlock(row, column, row - rows); break;
-        case SPE_SPECIAL_NORMAL: piece = plain(ELE_SPECIAL_NORMAL); break;
-        case SPE_STAR: piece = plain(ELE_STAR); break;
+        case SPE_RANDOM:
+            piece = createBlock(row, column, row - rows);
+            break;
+        case SPE_SPECIAL_NORMAL:
+            piece = plain(ELE_SPECIAL_NORMAL);
+            break;
+        case SPE_STAR:
+            piece = plain(ELE_STAR);
+            break;
         case SPE_GAP2:
             piece = createGap2Block(row, column);
             if (piece) {
@@ -331,7 +341,8 @@ ElementsCell* LayerBoard::createSpecilBlock(int row, int column, int kind, int /
                 piece = glass.get();
             }
             break;
-        default: return nullptr;
+        default:
+            return nullptr;
     }
     if (piece) piece->setPosition(getNcellPosition(row, column));
     return piece;
@@ -345,8 +356,10 @@ void LayerBoard::setColorItems() {
     int unweighted = 0;
     for (int color : colorList) {
         float p = colorProbability[color - 1];
-        if (p != 0) sum += p;
-        else ++unweighted;
+        if (p != 0)
+            sum += p;
+        else
+            ++unweighted;
     }
     for (int color : colorList) {
         if (colorProbability[color - 1] == 0) colorProbability[color - 1] = (100 - sum) / unweighted;

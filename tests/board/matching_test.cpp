@@ -17,7 +17,9 @@ Grid transposed(const Grid& grid) {
     return out;
 }
 
-std::string rowsOf(const Grid& grid) { return std::to_string(grid.size()); }
+std::string rowsOf(const Grid& grid) {
+    return std::to_string(grid.size());
+}
 
 // Which cells of a line are marked, as a string of 0 and 1.
 std::string marks(LayerBoard& board, int line, int direction, int length) {
@@ -56,12 +58,14 @@ const LineCase kLines[] = {
 TEST(Matching, RunsInRowsAndColumns) {
     for (const LineCase& c : kLines) {
         for (int direction : {LayerBoard::COMBO_ROW, LayerBoard::COMBO_COLUMN}) {
-            SCOPED_TRACE(testing::Message() << c.name << (direction == LayerBoard::COMBO_ROW ? " row" : " column"));
+            SCOPED_TRACE(testing::Message()
+                         << c.name << (direction == LayerBoard::COMBO_ROW ? " row" : " column"));
             // A column is listed top first in the file, so it is reversed to read upwards.
             std::vector<int> gids = c.gids;
             if (direction == LayerBoard::COMBO_COLUMN) std::reverse(gids.begin(), gids.end());
             Grid grid = direction == LayerBoard::COMBO_ROW ? Grid{gids} : transposed(Grid{gids});
-            sim::Simulator simulator(fixture::options(fixture::write(fixture::presetLevel(grid, {{"row", rowsOf(grid)}}))));
+            sim::Simulator simulator(
+                fixture::options(fixture::write(fixture::presetLevel(grid, {{"row", rowsOf(grid)}}))));
             LayerBoard& board = simulator.board();
             EXPECT_EQ(board.findComboInLine(0, direction), c.match);
             EXPECT_EQ(board.findCombo(), c.match);
@@ -86,7 +90,8 @@ TEST(Matching, EmptyCellsAndHolesNeverMatch) {
 }
 
 TEST(Matching, MarkingKeepsTheRemoveTypeOfACascade) {
-    sim::Simulator simulator(fixture::options(fixture::write(fixture::presetLevel({{2, 2, 2, 1}}, {{"row", "1"}}))));
+    sim::Simulator simulator(
+        fixture::options(fixture::write(fixture::presetLevel({{2, 2, 2, 1}}, {{"row", "1"}}))));
     LayerBoard& board = simulator.board();
     EXPECT_TRUE(board.markCombo());
     EXPECT_TRUE(board.safeGetCell(0, 0, true)->isMarked);
@@ -110,8 +115,8 @@ TEST(Matching, LockedPiecesTakePart) {
 // Six rows, the top three shown. Column 0 has a run of three across the window's edge, column 1
 // a run of four with one piece below the window, and row 1 a run outside the window.
 TEST(Matching, OnlyTheShownWindowMatches) {
-    fixture::Level level = fixture::presetLevel({{2, 1, 4}, {1, 1, 6}, {1, 1, 5}, {1, 1, 2}, {3, 3, 3}, {4, 5, 6}},
-                                                {{"row", "3"}});
+    fixture::Level level = fixture::presetLevel(
+        {{2, 1, 4}, {1, 1, 6}, {1, 1, 5}, {1, 1, 2}, {3, 3, 3}, {4, 5, 6}}, {{"row", "3"}});
     sim::Simulator simulator(fixture::options(fixture::write(level)));
     LayerBoard& board = simulator.board();
     ASSERT_EQ(board.windowBottom, 3);
@@ -126,7 +131,8 @@ TEST(Matching, OnlyTheShownWindowMatches) {
 TEST(Matching, CrossingBecomesAnAreaBomb) {
     // An L of colour 2 with its corner at the bottom left, and a column of colour 3 headed by a
     // row remover of that colour (gid 15).
-    fixture::Level level = fixture::presetLevel({{2, 1, 4, 15, 4}, {2, 4, 1, 3, 1}, {2, 2, 2, 3, 1}}, {{"row", "3"}});
+    fixture::Level level =
+        fixture::presetLevel({{2, 1, 4, 15, 4}, {2, 4, 1, 3, 1}, {2, 2, 2, 3, 1}}, {{"row", "3"}});
     sim::Simulator simulator(fixture::options(fixture::write(level)));
     LayerBoard& board = simulator.board();
     EXPECT_TRUE(board.markCombo());
@@ -193,7 +199,8 @@ TEST(Matching, TrialSwapOutsideTheWindowFindsNothing) {
 }
 
 TEST(Matching, NeighbourTestsLeaveTheLastPairInTheHint) {
-    fixture::Level level = fixture::presetLevel({{6, 2, 6, 3, 6}, {1, 1, 1, 1, 1}, {6, 3, 6, 2, 6}}, {{"row", "3"}});
+    fixture::Level level =
+        fixture::presetLevel({{6, 2, 6, 3, 6}, {1, 1, 1, 1, 1}, {6, 3, 6, 2, 6}}, {{"row", "3"}});
     sim::Simulator simulator(fixture::options(fixture::write(level)));
     LayerBoard& board = simulator.board();
     ASSERT_EQ(board.hintPositionA, -1);
@@ -211,7 +218,8 @@ TEST(Matching, NeighbourTestsLeaveTheLastPairInTheHint) {
 }
 
 TEST(Matching, ColourBombsMakeNoTriple) {
-    sim::Simulator simulator(fixture::options(fixture::write(fixture::presetLevel({{kBomb, kBomb, kBomb}}, {{"row", "1"}}))));
+    sim::Simulator simulator(
+        fixture::options(fixture::write(fixture::presetLevel({{kBomb, kBomb, kBomb}}, {{"row", "1"}}))));
     EXPECT_FALSE(simulator.board().hasRowCombo(0, 1));
     EXPECT_FALSE(simulator.board().findCombo());
 }

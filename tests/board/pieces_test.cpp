@@ -56,10 +56,14 @@ TEST_F(Pieces, FramesAndScaleByType) {
         int type;
         const char* frame;
     };
-    const Case cases[] = {{ELE_COLOR_1, "game_normal_1.png"},       {ELE_COLOR_6, "game_normal_6.png"},
-                          {ELE_HYPERCUBE, "special_cell_color.png"}, {ELE_STAR, "special_cell_fall.png"},
-                          {ELE_SPECIAL_NORMAL, "special_cell_normall.png"}, {ELE_GLASS, "special_glass_1.png"},
-                          {ELE_CLOUD, "special_hide_top1.png"},      {ELE_STONE, "special_stone_1.png"}};
+    const Case cases[] = {{ELE_COLOR_1, "game_normal_1.png"},
+                          {ELE_COLOR_6, "game_normal_6.png"},
+                          {ELE_HYPERCUBE, "special_cell_color.png"},
+                          {ELE_STAR, "special_cell_fall.png"},
+                          {ELE_SPECIAL_NORMAL, "special_cell_normall.png"},
+                          {ELE_GLASS, "special_glass_1.png"},
+                          {ELE_CLOUD, "special_hide_top1.png"},
+                          {ELE_STONE, "special_stone_1.png"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         engine::RefPtr<ElementsCell> piece = ElementsCell::create(c.type, 64);
@@ -184,9 +188,16 @@ TEST_F(Pieces, DragNeedsMoreThanFourteenUnits) {
         std::vector<int> drags;
     };
     const Case cases[] = {
-        {7, 0, {}},           {0, -7, {}},         {7.5f, 0, {DRAG_RIGHT}}, {-7.5f, 0, {DRAG_LEFT}},
-        {0, 7.5f, {DRAG_UP}}, {0, -7.5f, {DRAG_DOWN}}, {7.5f, 3, {DRAG_RIGHT}}, {3, 7, {}},
-        {7.5f, 7.5f, {DRAG_NONE}}, {1, 1, {DRAG_NONE}},
+        {7, 0, {}},
+        {0, -7, {}},
+        {7.5f, 0, {DRAG_RIGHT}},
+        {-7.5f, 0, {DRAG_LEFT}},
+        {0, 7.5f, {DRAG_UP}},
+        {0, -7.5f, {DRAG_DOWN}},
+        {7.5f, 3, {DRAG_RIGHT}},
+        {3, 7, {}},
+        {7.5f, 7.5f, {DRAG_NONE}},
+        {1, 1, {DRAG_NONE}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);

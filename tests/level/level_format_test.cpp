@@ -1,18 +1,25 @@
 // Reading the values of a level file.
+#include "game/level/level_format.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 
 #include "game/board/board_types.h"
-#include "game/level/level_format.h"
 
 TEST(LevelFormat, IntegersReadAsAtoiDoes) {
     struct Case {
         const char* text;
         int value;
     };
-    const Case cases[] = {{"12", 12},       {" -3", -3},     {"+4", 4},           {"7abc", 7},
-                          {"", 0},          {"abc", 0},      {"1.5", 1},          {"99999999999", INT_MAX},
+    const Case cases[] = {{"12", 12},
+                          {" -3", -3},
+                          {"+4", 4},
+                          {"7abc", 7},
+                          {"", 0},
+                          {"abc", 0},
+                          {"1.5", 1},
+                          {"99999999999", INT_MAX},
                           {"-99999999999", INT_MIN}};
     for (const Case& c : cases) EXPECT_EQ(levelPropertyInt(c.text), c.value) << c.text;
 }
@@ -54,17 +61,23 @@ TEST(LevelFormat, EveryElementGid) {
         bool diamond;
     };
     std::vector<Case> cases;
-    for (int gid = 1; gid <= 6; ++gid) cases.push_back({gid, ElementKind::Fruit, gid, MODIFIER_NONE, 0, false});
-    for (int gid = 7; gid <= 12; ++gid) cases.push_back({gid, ElementKind::Fruit, gid - 6, MODIFIER_COLUMN_REMOVE, 0, false});
-    for (int gid = 13; gid <= 18; ++gid) cases.push_back({gid, ElementKind::Fruit, gid - 12, MODIFIER_ROW_REMOVE, 0, false});
-    for (int gid = 19; gid <= 24; ++gid) cases.push_back({gid, ElementKind::Fruit, gid - 18, MODIFIER_EXPLOSIVE, 0, false});
+    for (int gid = 1; gid <= 6; ++gid)
+        cases.push_back({gid, ElementKind::Fruit, gid, MODIFIER_NONE, 0, false});
+    for (int gid = 7; gid <= 12; ++gid)
+        cases.push_back({gid, ElementKind::Fruit, gid - 6, MODIFIER_COLUMN_REMOVE, 0, false});
+    for (int gid = 13; gid <= 18; ++gid)
+        cases.push_back({gid, ElementKind::Fruit, gid - 12, MODIFIER_ROW_REMOVE, 0, false});
+    for (int gid = 19; gid <= 24; ++gid)
+        cases.push_back({gid, ElementKind::Fruit, gid - 18, MODIFIER_EXPLOSIVE, 0, false});
     cases.push_back({25, ElementKind::Fruit, ELE_HYPERCUBE, MODIFIER_HYPERCUBE, 0, false});
     cases.push_back({28, ElementKind::SpecialNormal, ELE_SPECIAL_NORMAL, 0, 0, false});
     cases.push_back({32, ElementKind::Cloud, ELE_CLOUD, 0, 2, true});
     cases.push_back({33, ElementKind::Cloud, ELE_CLOUD, 0, 1, true});
     cases.push_back({34, ElementKind::Cloud, ELE_CLOUD, 0, 1, false});
-    for (int gid = 35; gid <= 39; ++gid) cases.push_back({gid, ElementKind::Stone, ELE_STONE, 0, 40 - gid, false});
-    for (int gid : {-1, 0, 26, 27, 29, 30, 31, 40, 41, 1000, INT_MAX}) cases.push_back({gid, ElementKind::None, 0, 0, 0, false});
+    for (int gid = 35; gid <= 39; ++gid)
+        cases.push_back({gid, ElementKind::Stone, ELE_STONE, 0, 40 - gid, false});
+    for (int gid : {-1, 0, 26, 27, 29, 30, 31, 40, 41, 1000, INT_MAX})
+        cases.push_back({gid, ElementKind::None, 0, 0, 0, false});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gid);
         ElementGid e = decodeElementGid(c.gid);

@@ -24,15 +24,21 @@ public:
     std::vector<std::string> lines;
 };
 
-Grid filled(int width, int height, int gid) { return Grid(height, std::vector<int>(width, gid)); }
+Grid filled(int width, int height, int gid) {
+    return Grid(height, std::vector<int>(width, gid));
+}
 
 bool hasRunOfThree(LayerBoard& board) {
     for (int row = 0; row < board.rows; ++row) {
         for (int column = 0; column < board.columns; ++column) {
             int type = board.safeGetCellType(row, column);
             if (!isColorType(type)) continue;
-            if (board.safeGetCellType(row, column + 1) == type && board.safeGetCellType(row, column + 2) == type) return true;
-            if (board.safeGetCellType(row + 1, column) == type && board.safeGetCellType(row + 2, column) == type) return true;
+            if (board.safeGetCellType(row, column + 1) == type &&
+                board.safeGetCellType(row, column + 2) == type)
+                return true;
+            if (board.safeGetCellType(row + 1, column) == type &&
+                board.safeGetCellType(row + 2, column) == type)
+                return true;
         }
     }
     return false;
@@ -42,10 +48,11 @@ bool hasRunOfThree(LayerBoard& board) {
 
 TEST(Level, PropertiesFillTheConfigAndTargets) {
     fixture::Level level = fixture::presetLevel(filled(3, 3, 0));
-    level.properties = {{"moves", "25"},      {"move_type", "1"},   {"score_one", "100"}, {"score_two", "200"},
-                        {"score_three", "300"}, {"score_max", "400"}, {"row", "3"},       {"stars", "2"},
-                        {"color_num", "4"},   {"num5", "12"},       {"num2", "7"},        {"num8", "0"},
-                        {"num9", "-4"},       {"num13", "1"},       {"num14", "9"}};
+    level.properties = {{"moves", "25"},      {"move_type", "1"},     {"score_one", "100"},
+                        {"score_two", "200"}, {"score_three", "300"}, {"score_max", "400"},
+                        {"row", "3"},         {"stars", "2"},         {"color_num", "4"},
+                        {"num5", "12"},       {"num2", "7"},          {"num8", "0"},
+                        {"num9", "-4"},       {"num13", "1"},         {"num14", "9"}};
     sim::Simulator simulator(fixture::options(fixture::write(level)));
     ASSERT_TRUE(simulator.ok());
     LayerBoard& board = simulator.board();
@@ -98,7 +105,8 @@ TEST(Level, BadValuesGetSensibleOnesAndALogLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key + " " + c.value);
         LogCapture log;
-        sim::Simulator simulator(fixture::options(fixture::write(fixture::presetLevel(filled(9, 9, 0), {{c.key, c.value}}))));
+        sim::Simulator simulator(
+            fixture::options(fixture::write(fixture::presetLevel(filled(9, 9, 0), {{c.key, c.value}}))));
         ASSERT_TRUE(simulator.ok());
         EXPECT_EQ(simulator.board().movesLeft, c.moves);
         EXPECT_EQ(simulator.board().config.row, c.row);
@@ -193,10 +201,12 @@ TEST(Level, BackgroundsAndHoles) {
         auto* sprite = dynamic_cast<engine::Sprite*>(child.get());
         if (!sprite || child->localZOrder() != -1) continue;
         ++backgrounds;
-        int column = static_cast<int>(child->position().x) / 64, row = static_cast<int>(child->position().y) / 64;
+        int column = static_cast<int>(child->position().x) / 64,
+            row = static_cast<int>(child->position().y) / 64;
         int k = column * 3 + (2 - row);
         std::string path = sprite->texture()->path();
-        EXPECT_NE(path.find(k % 2 == 0 ? "game_cell_bg_2.png" : "game_cell_bg_1.png"), std::string::npos) << k;
+        EXPECT_NE(path.find(k % 2 == 0 ? "game_cell_bg_2.png" : "game_cell_bg_1.png"), std::string::npos)
+            << k;
     }
     EXPECT_EQ(backgrounds, 7);
     EXPECT_EQ(engine::Director::instance().spriteFrameCache().size() > 0, true);
@@ -260,9 +270,23 @@ TEST(Level, AnimaAreas) {
     EXPECT_FLOAT_EQ(tall->scaleY(), 1.5f);
 }
 
+TEST(Level, OtherTileSizesAreReadAsCells) {
+    fixture::Level level = fixture::presetLevel(filled(4, 4, 0), {{"row", "4"}});
+    level.tileSize = 32;
+    level.objects = {{0, 0, 64, 64, 1}};
+    LogCapture log;
+    sim::Simulator simulator(fixture::options(fixture::write(level)));
+    LayerBoard& board = simulator.board();
+    EXPECT_TRUE(log.has("tiles are 32 x 32"));
+    EXPECT_EQ(board.tiledMap->contentSize(), (engine::Size{256, 256}));
+    ASSERT_EQ(board.animaSprites.size(), 1u);
+    EXPECT_EQ(board.animaSprites[0]->position(), (engine::Vec2{64, 192}));
+}
+
 TEST(Level, ColourListAndTable) {
     // Two colours at 50 percent: the two random colours share the remaining 0 and never appear.
-    fixture::Level level = fixture::presetLevel(filled(9, 9, 0), {{"element_prob", "c1:50;c2:50;"}, {"color_num", "4"}});
+    fixture::Level level =
+        fixture::presetLevel(filled(9, 9, 0), {{"element_prob", "c1:50;c2:50;"}, {"color_num", "4"}});
     level.layers["elements"][0][0] = 5;
     sim::Simulator simulator(fixture::options(fixture::write(level)));
     LayerBoard& board = simulator.board();
@@ -275,7 +299,8 @@ TEST(Level, ColourListAndTable) {
     for (int i = 0; i < 200; ++i) EXPECT_LE(board.getColorFromColorItems(), 2);
 
     // Colour 6 named by "element_prob" is drawn without being a colour of the list.
-    fixture::Level six = fixture::presetLevel(filled(9, 9, 0), {{"element_prob", "c6:40;"}, {"color_num", "2"}});
+    fixture::Level six =
+        fixture::presetLevel(filled(9, 9, 0), {{"element_prob", "c6:40;"}, {"color_num", "2"}});
     sim::Simulator withSix(fixture::options(fixture::write(six, "six.tmx")));
     LayerBoard& sixBoard = withSix.board();
     EXPECT_EQ(std::count(sixBoard.colorList.begin(), sixBoard.colorList.end(), 6), 0);
@@ -286,7 +311,8 @@ TEST(Level, ColourListAndTable) {
 TEST(Level, RandomFillMakesNoRuns) {
     for (uint32_t seed = 1; seed <= 20; ++seed) {
         SCOPED_TRACE(seed);
-        sim::Options options = fixture::options(fixture::write(fixture::presetLevel(filled(9, 9, 0), {{"color_num", "3"}})));
+        sim::Options options =
+            fixture::options(fixture::write(fixture::presetLevel(filled(9, 9, 0), {{"color_num", "3"}})));
         options.seed = seed;
         sim::Simulator simulator(options);
         EXPECT_FALSE(hasRunOfThree(simulator.board()));
@@ -309,13 +335,15 @@ TEST(Level, SameSeedSameBoard) {
 
 TEST(Level, UnavoidableRunsAreBoundedAndLoggedOnce) {
     LogCapture log;
-    sim::Simulator simulator(fixture::options(fixture::write(fixture::presetLevel(filled(5, 5, 0), {{"color_num", "1"}, {"row", "5"}}))));
+    sim::Simulator simulator(fixture::options(
+        fixture::write(fixture::presetLevel(filled(5, 5, 0), {{"color_num", "1"}, {"row", "5"}}))));
     ASSERT_TRUE(simulator.ok());
     int lines = 0;
     for (const std::string& line : log.lines) lines += line.find("cannot avoid a run") != std::string::npos;
     EXPECT_EQ(lines, 1);
     ASSERT_EQ(simulator.board().colorList.size(), 1u);
-    for (const auto& piece : simulator.board().cells) EXPECT_EQ(piece->eleType, simulator.board().colorList[0]);
+    for (const auto& piece : simulator.board().cells)
+        EXPECT_EQ(piece->eleType, simulator.board().colorList[0]);
 }
 
 TEST(Level, SpawnPointsSitUnderTheHolesAtTheTop) {

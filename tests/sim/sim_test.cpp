@@ -9,14 +9,17 @@ namespace {
 struct RecordingCellDelegate : ElementsCellDelegate {
     std::vector<std::string> calls;
     void onTouchDown(ElementsCell*) override { calls.push_back("down"); }
-    void onTouchDrag(ElementsCell*, int direction) override { calls.push_back("drag " + std::to_string(direction)); }
+    void onTouchDrag(ElementsCell*, int direction) override {
+        calls.push_back("drag " + std::to_string(direction));
+    }
     void onNcellTouchEnded() override { calls.push_back("ended"); }
 };
 
 // Three rows shown of six; a stone of level 2 and a cloud hiding a diamond on the bottom row.
 fixture::Level sampleLevel() {
-    fixture::Level level = fixture::presetLevel({{1, 2, 3}, {2, 3, 1}, {3, 1, 2}, {1, 2, 3}, {2, 3, 1}, {38, 33, 2}},
-                                                {{"moves", "15"}, {"row", "3"}, {"num3", "4"}});
+    fixture::Level level =
+        fixture::presetLevel({{1, 2, 3}, {2, 3, 1}, {3, 1, 2}, {1, 2, 3}, {2, 3, 1}, {38, 33, 2}},
+                             {{"moves", "15"}, {"row", "3"}, {"num3", "4"}});
     level.layers["glass"] = {{30, 0, 0}};
     return level;
 }
@@ -40,8 +43,8 @@ ScriptRun run(sim::Simulator& simulator, const std::string& script) {
 
 TEST(SimOptions, CommandLines) {
     std::string error;
-    std::optional<sim::Options> o =
-        sim::parseOptions({"--level", "12", "--assets", "a", "--seed", "42", "--script", "-", "--no-start"}, error);
+    std::optional<sim::Options> o = sim::parseOptions(
+        {"--level", "12", "--assets", "a", "--seed", "42", "--script", "-", "--no-start"}, error);
     ASSERT_TRUE(o);
     EXPECT_EQ(o->level, 12);
     EXPECT_TRUE(o->levelFile.empty());
@@ -58,8 +61,11 @@ TEST(SimOptions, CommandLines) {
     EXPECT_FALSE(o->seed);
     EXPECT_EQ(sim::parseOptions({"--level", "my3/test.tmx"}, error)->level, 1);
 
-    for (std::vector<std::string> bad : {std::vector<std::string>{}, {"--level"}, {"--level", "1", "--seed", "x"},
-                                         {"--level", "1", "--seed", "-1"}, {"--level", "1", "--fast"}}) {
+    for (std::vector<std::string> bad : {std::vector<std::string>{},
+                                         {"--level"},
+                                         {"--level", "1", "--seed", "x"},
+                                         {"--level", "1", "--seed", "-1"},
+                                         {"--level", "1", "--fast"}}) {
         EXPECT_FALSE(sim::parseOptions(bad, error));
         EXPECT_FALSE(error.empty());
     }
@@ -84,8 +90,10 @@ TEST(Sim, DumpHasEveryKeyInOrder) {
     EXPECT_EQ(dump["flags"]["isInputEnabled"], false);
     EXPECT_EQ(dump["flags"].size(), 9u);
     // Row 0 is the bottom row of the map.
-    EXPECT_EQ(dump["cells"][0][0], sim::Json::parse(R"({"type":14,"modifier":0,"locked":false,"level":2,"diamond":false})"));
-    EXPECT_EQ(dump["cells"][0][1], sim::Json::parse(R"({"type":13,"modifier":0,"locked":false,"level":1,"diamond":true})"));
+    EXPECT_EQ(dump["cells"][0][0],
+              sim::Json::parse(R"({"type":14,"modifier":0,"locked":false,"level":2,"diamond":false})"));
+    EXPECT_EQ(dump["cells"][0][1],
+              sim::Json::parse(R"({"type":13,"modifier":0,"locked":false,"level":1,"diamond":true})"));
     EXPECT_EQ(dump["cells"][5][0]["type"], 1);
     EXPECT_TRUE(dump["cells"][4][1].is_null());
     EXPECT_EQ(dump["glass"][5], sim::Json::parse("[2,0,0]"));
@@ -99,20 +107,22 @@ TEST(Sim, SwapAndTouchGoThroughThePieces) {
     ElementsCell* piece = simulator.board().safeGetCell(4, 1, true);
     RecordingCellDelegate recorder;
     piece->delegate = &recorder;
-    ScriptRun result = run(simulator, "swap 4 1 up\nswap 4 1 down # a comment\nswap 4 1 left\nswap 4 1 right\ntouch 4 1\n");
+    ScriptRun result =
+        run(simulator, "swap 4 1 up\nswap 4 1 down # a comment\nswap 4 1 left\nswap 4 1 right\ntouch 4 1\n");
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(recorder.calls,
-              (std::vector<std::string>{"down", "drag 3", "ended", "down", "drag 4", "ended", "down", "drag 1", "ended",
-                                        "down", "drag 2", "ended", "down", "ended"}));
+              (std::vector<std::string>{"down", "drag 3", "ended", "down", "drag 4", "ended", "down",
+                                        "drag 1", "ended", "down", "drag 2", "ended", "down", "ended"}));
     piece->delegate = &simulator.board();
 }
 
 TEST(Sim, FaultyLinesAreReportedAndTheRestRuns) {
     sim::Simulator simulator(fixture::options(fixture::write(sampleLevel())));
     simulator.board().setCell(5, 2, nullptr);
-    ScriptRun result = run(simulator,
-                           "# a comment line\n\njump 1 2\nswap 5 2 up\nswap 1 1 sideways\ntouch 9 9\nwait -1\n"
-                           "settle x\nprop\ndump extra\ndump\n");
+    ScriptRun result =
+        run(simulator,
+            "# a comment line\n\njump 1 2\nswap 5 2 up\nswap 1 1 sideways\ntouch 9 9\nwait -1\n"
+            "settle x\nprop\ndump extra\ndump\n");
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.errors,
               "line 3: cannot read \"jump 1 2\"\n"
@@ -171,7 +181,8 @@ TEST(Sim, ReportsAreListedOnceAndFlightsLand) {
 }
 
 TEST(Sim, SameSeedSameRun) {
-    std::string path = fixture::write(fixture::presetLevel(std::vector(6, std::vector<int>(6, 0)), {{"row", "6"}}));
+    std::string path =
+        fixture::write(fixture::presetLevel(std::vector(6, std::vector<int>(6, 0)), {{"row", "6"}}));
     auto cells = [&](uint32_t seed) {
         sim::Options options = fixture::options(path);
         options.seed = seed;

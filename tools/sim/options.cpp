@@ -18,7 +18,9 @@ int levelNumberOfFile(const std::string& path) {
     if (end == std::string::npos || path.find_first_of("/\\", end) != std::string::npos) return 1;
     size_t begin = path.find_last_not_of("0123456789", end) + 1;
     uint32_t number = 0;
-    return parseUnsigned(path.substr(begin, end - begin + 1), number) && number <= 100000 ? static_cast<int>(number) : 1;
+    return parseUnsigned(path.substr(begin, end - begin + 1), number) && number <= 100000
+               ? static_cast<int>(number)
+               : 1;
 }
 
 }  // namespace

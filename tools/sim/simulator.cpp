@@ -25,30 +25,44 @@ void RecordingDelegate::onUpdateCollectItemsNum(std::vector<CollectItem> items) 
     record("onUpdateCollectItemsNum", Json::array({list}));
 }
 
-void RecordingDelegate::onUpdateMoves() { record("onUpdateMoves"); }
+void RecordingDelegate::onUpdateMoves() {
+    record("onUpdateMoves");
+}
 
-void RecordingDelegate::onUpdateScores(int total) { record("onUpdateScores", {total}); }
+void RecordingDelegate::onUpdateScores(int total) {
+    record("onUpdateScores", {total});
+}
 
 void RecordingDelegate::onLayerBoardGameWin(int score, int stars) {
     record("onLayerBoardGameWin", {score, stars});
     levelEnded_ = true;
 }
 
-void RecordingDelegate::onCreateComboEffect(int count) { record("onCreateComboEffect", {count}); }
-
-void RecordingDelegate::onLayerBoardUpdateProps(int propId) { record("onLayerBoardUpdateProps", {propId}); }
-
-void RecordingDelegate::onCellMoveToCollectPoint(engine::Vec2 point, int kind, engine::Sprite* sprite) {
-    record("onCellMoveToCollectPoint", Json::array({Json::array({point.x, point.y}), kind, sprite != nullptr}));
-    // The running action keeps the board alive until its callback has run.
-    LayerBoard* board = &board_;
-    board_.runAction(engine::Sequence::create(engine::DelayTime::create(kFlightSeconds),
-                                              engine::CallFunc::create([board] { board->isTargetFlightArrived = true; })));
+void RecordingDelegate::onCreateComboEffect(int count) {
+    record("onCreateComboEffect", {count});
 }
 
-void RecordingDelegate::onGameWinExplode() { record("onGameWinExplode"); }
+void RecordingDelegate::onLayerBoardUpdateProps(int propId) {
+    record("onLayerBoardUpdateProps", {propId});
+}
 
-void RecordingDelegate::onUpdateGuideState() { record("onUpdateGuideState"); }
+void RecordingDelegate::onCellMoveToCollectPoint(engine::Vec2 point, int kind, engine::Sprite* sprite) {
+    record("onCellMoveToCollectPoint",
+           Json::array({Json::array({point.x, point.y}), kind, sprite != nullptr}));
+    // The running action keeps the board alive until its callback has run.
+    LayerBoard* board = &board_;
+    board_.runAction(
+        engine::Sequence::create(engine::DelayTime::create(kFlightSeconds),
+                                 engine::CallFunc::create([board] { board->isTargetFlightArrived = true; })));
+}
+
+void RecordingDelegate::onGameWinExplode() {
+    record("onGameWinExplode");
+}
+
+void RecordingDelegate::onUpdateGuideState() {
+    record("onUpdateGuideState");
+}
 
 // ---------------------------------------------------------------- the simulator
 
@@ -80,7 +94,9 @@ Simulator::~Simulator() {
     if (board_) board_->delegate = nullptr;
 }
 
-double Simulator::time() const { return std::round((backend_.now() - startTime_) * 1000) / 1000; }
+double Simulator::time() const {
+    return std::round((backend_.now() - startTime_) * 1000) / 1000;
+}
 
 engine::Vec2 Simulator::cellInWorld(int row, int column) const {
     return board_->tiledMap->convertToWorldSpace(board_->getNcellPosition(row, column));
@@ -107,12 +123,15 @@ void Simulator::prop(int propId) {
     board_->isPropArmed = propId != 0;
 }
 
-void Simulator::wait(double seconds) { backend_.advance(seconds); }
+void Simulator::wait(double seconds) {
+    backend_.advance(seconds);
+}
 
 // Idle: the player could swap now and nothing is still on its way.
 bool Simulator::isIdle() const {
     const LayerBoard& b = *board_;
-    if (!b.isInputEnabled || b.isClearing || b.isRefreshing || b.isHypercubeRunning || b.isBonusRunning) return false;
+    if (!b.isInputEnabled || b.isClearing || b.isRefreshing || b.isHypercubeRunning || b.isBonusRunning)
+        return false;
     if (b.numberOfRunningActions() > 0 || b.tiledMap->numberOfRunningActions() > 0) return false;
     for (const engine::RefPtr<ElementsCell>& piece : b.cells) {
         if (piece && piece->numberOfRunningActions() > 0) return false;
@@ -148,11 +167,16 @@ Json Simulator::dumpCell(const ElementsCell* piece) const {
 Json Simulator::dump() {
     const LayerBoard& b = *board_;
     Json targets = Json::array();
-    for (const CollectItem& item : b.collectItems) targets.push_back({{"kind", item.kind}, {"count", item.count}});
-    Json flags = {{"isInputEnabled", b.isInputEnabled},   {"isClearing", b.isClearing},
-                  {"isOutOfMoves", b.isOutOfMoves},       {"isLevelWon", b.isLevelWon},
-                  {"isBonusRunning", b.isBonusRunning},   {"isGameOverSent", b.isGameOverSent},
-                  {"isHypercubeRunning", b.isHypercubeRunning}, {"isRefreshing", b.isRefreshing},
+    for (const CollectItem& item : b.collectItems)
+        targets.push_back({{"kind", item.kind}, {"count", item.count}});
+    Json flags = {{"isInputEnabled", b.isInputEnabled},
+                  {"isClearing", b.isClearing},
+                  {"isOutOfMoves", b.isOutOfMoves},
+                  {"isLevelWon", b.isLevelWon},
+                  {"isBonusRunning", b.isBonusRunning},
+                  {"isGameOverSent", b.isGameOverSent},
+                  {"isHypercubeRunning", b.isHypercubeRunning},
+                  {"isRefreshing", b.isRefreshing},
                   {"allTargetsDone", b.allTargetsDone}};
     Json cells = Json::array(), glass = Json::array();
     for (int row = 0; row < b.rows; ++row) {

@@ -3,11 +3,10 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/backend/headless/headless_backend.h"
 #include "game/board/layer_board.h"
@@ -57,7 +56,9 @@ public:
     void onUpdateGuideState() override;
 
 private:
-    void record(std::string name, Json args = Json::array()) { reports_.push_back({std::move(name), std::move(args)}); }
+    void record(std::string name, Json args = Json::array()) {
+        reports_.push_back({std::move(name), std::move(args)});
+    }
 
     LayerBoard& board_;
     std::vector<Report> reports_;
