@@ -89,7 +89,9 @@ TEST_F(ParticleTest, RefusesWhatItCannotDraw) {
 
     EXPECT_FALSE(ParticleSystem::create("games/none.plist"));
     EXPECT_TRUE(log.contains("games/none.plist"));
-    EXPECT_TRUE(ParticleSystem::create("games/sparkle.plist"));
+    RefPtr<ParticleSystem> sparkle = ParticleSystem::create("games/sparkle.plist");
+    ASSERT_TRUE(sparkle);
+    EXPECT_EQ(sparkle->position(), (Vec2{160, 240}));  // the designer's emitter position
 }
 
 TEST_F(ParticleTest, EmitsAtItsRateUpToItsMaximum) {
