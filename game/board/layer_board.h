@@ -330,8 +330,8 @@ private:
     void drawHoleCorner(const FrameHoleCorner& corner, int row, int column);
     void drawHoleStrip(const FrameHoleSide& side, int row, int column);
     void addFrameCorner(int tile, int row, int column, int zOrder);
-    void addFrameStrip(int tile, int row, int column, bool alongX, double across, const FrameStripShape& shape,
-                       bool startTrimmed, bool endTrimmed);
+    void addFrameStrip(int tile, int row, int column, bool alongX, double across,
+                       const FrameStripShape& shape, bool startTrimmed, bool endTrimmed);
     engine::RefPtr<engine::SpriteFrame> frameTiles[kLastFrameTile - kFirstFrameTile + 1];  // while drawing
 
     // Level setup.
