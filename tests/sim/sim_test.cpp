@@ -60,6 +60,8 @@ TEST(SimOptions, CommandLines) {
     EXPECT_TRUE(o->start);
     EXPECT_FALSE(o->seed);
     EXPECT_EQ(sim::parseOptions({"--level", "my3/test.tmx"}, error)->level, 1);
+    EXPECT_EQ(sim::parseOptions({"--level", "maps/encoding_base64.tmx"}, error)->level, 1);
+    EXPECT_EQ(sim::parseOptions({"--level", "level7.tmx"}, error)->level, 7);
 
     for (std::vector<std::string> bad : {std::vector<std::string>{},
                                          {"--level"},
