@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/action/actions.h"
+#include "engine/text/label.h"
 #include "game/board/layer_board.h"
 
 namespace {
@@ -14,10 +15,9 @@ constexpr int kBonusAmount = 2500;
 constexpr int kFixedPoints[ScoreStruct::kCounters] = {0, 0,  100, 100, 1000, 100, 0,
                                                       0, 15, 20,  25,  200,  240, 300};
 
-// A bitmap-font label of the text, or nullptr while the game has no labels: the floating
-// numbers are then skipped, and the score is unaffected.
-engine::RefPtr<engine::Node> createScoreLabel(const std::string& /*fontPath*/, const std::string& /*text*/) {
-    return nullptr;
+// nullptr, and the number is skipped, when the font cannot be loaded.
+engine::RefPtr<engine::Node> createScoreLabel(const std::string& fontPath, const std::string& text) {
+    return engine::Label::createWithBMFont(fontPath, text, engine::TextAlignment::Center);
 }
 
 struct LabelStyle {

@@ -29,10 +29,12 @@ inline int areaBomb(int colour) {
 constexpr int kColourBomb = 25;
 constexpr int kSpecialNormal = 28;
 constexpr int kLockGid = 27;
+constexpr int kOneGlassLayerGid = 31;
 
 struct Piece {
     int row, column, gid;
     bool locked = false;
+    int glassLayers = 0;
 };
 
 class Board {
@@ -44,15 +46,18 @@ public:
         for (int y = 0; y < rows; ++y) {
             for (int x = 0; x < columns; ++x) grid[y][x] = kFirstFiller + (x + 2 * y) % 3;
         }
-        fixture::Grid locks(rows, std::vector<int>(columns));
+        fixture::Grid locks(rows, std::vector<int>(columns)), glass = locks;
         for (const Piece& piece : pieces) {
-            grid[rows - 1 - piece.row][piece.column] = piece.gid;
-            if (piece.locked) locks[rows - 1 - piece.row][piece.column] = kLockGid;
+            int y = rows - 1 - piece.row;
+            grid[y][piece.column] = piece.gid;
+            if (piece.locked) locks[y][piece.column] = kLockGid;
+            if (piece.glassLayers) glass[y][piece.column] = kOneGlassLayerGid + 1 - piece.glassLayers;
         }
         properties.emplace("moves", "20");
         properties.emplace("row", std::to_string(rows));
         fixture::Level level = fixture::presetLevel(grid, std::move(properties));
         level.layers["lock"] = locks;
+        level.layers["glass"] = glass;
         simulator_ = std::make_unique<sim::Simulator>(fixture::options(fixture::write(level)));
         if (!simulator_->ok()) return;
         simulator_->start();

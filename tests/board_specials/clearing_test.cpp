@@ -80,6 +80,22 @@ TEST(Blast, NewSpecialSurvivesABlastOfItsOwnClearing) {
     for (int r : {0, 1, 2, 4, 5}) EXPECT_EQ(fixture.at(r, 3), nullptr) << "row " << r;
 }
 
+// An old special in a new shape fires with its old power and then takes up the new one.
+TEST(Blast, SpecialWithAQueuedPowerStaysAndTurnsIntoIt) {
+    std::vector<Piece> pieces = {
+        {3, 1, 1}, {3, 2, 1}, {3, 3, scenario::columnRemover(1)}, {3, 4, 1}, {3, 5, 1}};
+    Board fixture(7, 7, pieces);
+    fixture.clearMatches();
+    fixture.wait(kAfterExplosionStep);
+    ElementsCell* turned = fixture.at(3, 3);
+    ASSERT_NE(turned, nullptr);
+    EXPECT_EQ(turned->modifier, MODIFIER_HYPERCUBE);
+    EXPECT_EQ(turned->eleType, ELE_HYPERCUBE);
+    EXPECT_EQ(turned->pendingModifier, MODIFIER_NONE);
+    for (int r : {0, 1, 2, 4, 5, 6}) EXPECT_EQ(fixture.at(r, 3), nullptr) << "row " << r;
+    for (int c : {1, 2, 4, 5}) EXPECT_EQ(fixture.at(3, c), nullptr) << "column " << c;
+}
+
 TEST(Blast, LaunchDelayIsTheLastFiredSpecialsInStorageOrder) {
     struct Case {
         int firstGid, secondGid;
@@ -122,6 +138,17 @@ TEST(Score, CountersTurnIntoPoints) {
         for (auto [counter, events] : c.counts) board.scoreStruct.counter[counter] = events;
         EXPECT_EQ(board.reckonScore(c.combo), c.points);
     }
+}
+
+// A glass layer under a matched fruit scores with the combo count; a locked fruit in the match
+// is only unlocked.
+TEST(Score, GlassUnderAMatchedFruitAndALockedOne) {
+    Board fixture(5, 5, {{2, 0, 1, false, 1}, {2, 1, 1, true}, {2, 2, 1}});
+    fixture.clearMatches();
+    fixture.wait(kAfterExplosionStep);
+    EXPECT_EQ(fixture.board().score, 2 * 10 + 100);
+    ASSERT_NE(fixture.at(2, 1), nullptr);
+    EXPECT_FALSE(fixture.at(2, 1)->isLocked);
 }
 
 // The swap's clearing spends the move, the last one included.
