@@ -108,6 +108,7 @@ void LayerBoard::createTiledMap(int levelNumber) {
     }
     reSizeVector();
     createSpecilNormalCell(*map);
+    drawAround();
 }
 
 void LayerBoard::setConfigMapValue(const engine::TmxMap& map) {
