@@ -151,6 +151,7 @@ void LayerBoard::createTiledMap(int levelNumber) {
     }
     reSizeVector();
     createSpecilNormalCell(*map);
+    drawAround();
 }
 
 void LayerBoard::setConfigMapValue(const engine::TmxMap& map) {
