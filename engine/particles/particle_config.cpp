@@ -53,6 +53,7 @@ std::optional<ParticleConfig> readParticleConfig(const PlistValue& plist, std::s
     config.startColorVariance = color(plist, "startColorVariance");
     config.finishColor = color(plist, "finishColor");
     config.finishColorVariance = color(plist, "finishColorVariance");
+    config.sourcePosition = {number(plist, "sourcePositionx"), number(plist, "sourcePositiony")};
     config.positionVariance = {number(plist, "sourcePositionVariancex"),
                                number(plist, "sourcePositionVariancey")};
     const PlistValue* texture = plist.find("textureFileName");

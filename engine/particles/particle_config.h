@@ -31,6 +31,7 @@ struct ParticleConfig {
     float startSpin = 0, startSpinVariance = 0;     // degrees, clockwise
     float finishSpin = 0, finishSpinVariance = 0;
     Color4F startColor, startColorVariance, finishColor, finishColorVariance;
+    Vec2 sourcePosition;      // where the design tool put the emitter: a created system starts there
     Vec2 positionVariance;    // around the emitter's origin
     std::string textureFile;  // relative to the plist's folder
 

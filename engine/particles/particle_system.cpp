@@ -37,7 +37,10 @@ RefPtr<ParticleSystem> ParticleSystem::create(const std::string& plistPath) {
         log("particles: %s has no texture %s", plistPath.c_str(), config->textureFile.c_str());
         return nullptr;
     }
-    return make<ParticleSystem>(std::move(*config), std::move(texture));
+    Vec2 start = config->sourcePosition;
+    RefPtr<ParticleSystem> system = make<ParticleSystem>(std::move(*config), std::move(texture));
+    system->setPosition(start);
+    return system;
 }
 
 ParticleSystem::ParticleSystem(ParticleConfig config, RefPtr<Texture> texture)

@@ -133,8 +133,11 @@ SettingsStore::Outcome SettingsStore::openFile(const fs::path& file) {
     if (code == SQLITE_OK) code = integrityCheck(db_);
     if (code == SQLITE_OK) code = createOrCheckSchema(db_);
     if (code == SQLITE_OK && !prepareStatements()) code = sqlite3_extended_errcode(db_);
-    // WAL with a full sync on every commit: a commit is on disk before the call returns.
-    if (code == SQLITE_OK && !run(db_, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL")) {
+    // WAL, synced to the disk at checkpoints: every commit is in the file before the call
+    // returns, so a killed process loses nothing it committed, and a write costs no disk wait
+    // on the main thread. Only a power cut may take back the last commits; it never damages the
+    // file.
+    if (code == SQLITE_OK && !run(db_, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL")) {
         code = sqlite3_extended_errcode(db_);
     }
 

@@ -234,15 +234,15 @@ void ElementsCell::runMoveAction(float /*duration*/, engine::RefPtr<engine::Fini
         from = to;
     }
     movePath.clear();
-    // The landing bounce.
-    float sx = scaleX(), sy = scaleY();
+    // The landing bounce, back to the piece's own scale even when a hint pulse is still running.
+    float sx = pieceScale, sy = pieceScale;
     steps.push_back(engine::ScaleTo::create(0.08f, sx * 1.15f, sy * 0.85f));
     steps.push_back(engine::ScaleTo::create(0.08f, sx, sy));
     steps.push_back(engine::MoveBy::create(0.08f, {0, 10}));
     steps.push_back(engine::MoveBy::create(0.1f, {0, -10}));
     // The running action keeps the piece alive until its callback has run.
     steps.push_back(engine::CallFunc::create([this] { cbMoveEnd(); }));
-    steps.push_back(std::move(extra));
+    if (extra) steps.push_back(std::move(extra));
     runAction(engine::Sequence::create(std::move(steps)));
 }
 
@@ -296,6 +296,8 @@ void ElementsCell::registerTouchListener() {
     listener->onTouchEnded = [this](const engine::Touch&) {
         if (delegate) delegate->onNcellTouchEnded();
     };
+    // A touch taken over by another one ends too.
+    listener->onTouchCancelled = listener->onTouchEnded;
     engine::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(touchListener_,
                                                                                           this);
 }

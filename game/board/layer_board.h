@@ -22,6 +22,15 @@ struct CreatCellPosData {
     int prevType = 0;
 };
 
+// One possible move, for hints: the cell whose piece must move (kNoMatchSwap for a swap that
+// needs no match) and the two cells that complete it.
+struct ShowHintData {
+    static constexpr int kNoMatchSwap = 1000;
+    int moveCell = -1;
+    int partnerA = -1;
+    int partnerB = -1;
+};
+
 // The board: the grid of pieces, the rules of the game and the board's drawing. Cells are
 // (row, column) with row 0 at the bottom; every cell is 64 units square in the map node's space.
 // Its members are spread over one file per topic, in the order of the sections below.
@@ -86,11 +95,39 @@ public:
     // ---------------------------------------------------------------- swapping
     // layer_board_swapping.cpp
 
+    static constexpr int kMoveActionTag = 1;
+
+    void onTouchDown(ElementsCell* piece) override;
+    void onTouchDrag(ElementsCell* piece, int direction) override;
+    // The board is still: every cell of the window holds a piece registered where it stands.
+    bool enableExchange() const;
+    ElementsCell* getSideNormalCell(int direction) const;
+    static bool canChangePosCell(const ElementsCell* a, const ElementsCell* b);
+    void selectedNcell(ElementsCell* piece);
+    void deselectCurrentNcell();
+    void exchangeAction(ElementsCell* a, ElementsCell* b);
+    void exchangeNcellAction(ElementsCell* a, ElementsCell* b);
+    void exchangeNcellAndReverseAction(ElementsCell* a, ElementsCell* b);
+    void ncellMoveAction(ElementsCell* piece, engine::Vec2 target, float duration,
+                         std::function<void()> callback = nullptr);
+    void ncellMoveAndReverseAction(ElementsCell* piece, engine::Vec2 target);
+    bool isSpecilAndSpecil(ElementsCell* a, ElementsCell* b);
+    bool find5Xiao(ElementsCell* a, ElementsCell* b);
+
     // ---------------------------------------------------------------- gravity and refill
     // layer_board_gravity.cpp
 
     void setDataForCreateCellV();
-    void cbShuffleDownAction();
+    CreatCellPosData* isCanCreateNewCell(int cellIndex);
+    static bool isCanMove(const ElementsCell* piece);
+    void removeCellsToGaps();
+    void cbUpdownMoveAction();
+    void removeGap2OnBoard();
+    void createGap2OnBoard();
+    void shuffleDown(const std::vector<engine::RefPtr<ElementsCell>>& pieces, float duration,
+                     std::function<void()> callback);
+    void cbShuffleDownAction() { removeCellsToGaps(); }
+    void cbMarkComboAction();
 
     // ---------------------------------------------------------------- turn cycle
     // layer_board_turn.cpp
@@ -98,6 +135,12 @@ public:
     bool init();
     void start();
     void removeAll();
+    void GameOver();
+    void setResumeGameFromGameLose();
+    void mapMoveActionOnDiamond();
+    void cbMapMoveEndAction(int rowsMoved);
+    // The idle timer.
+    void update(float dt) override;
 
     // ---------------------------------------------------------------- specials
     // layer_board_specials.cpp
@@ -139,12 +182,27 @@ public:
     void breakGlassLayer(ElementsCell* glass);
     void deleteSpecileNcell(ElementsCell* piece);
     void judgeCanCollectSeaAnima();
+    int shouldCreateStar();
+    bool isCanJudgeShouldCollectStar();
 
     // ---------------------------------------------------------------- hints and reshuffle
     // layer_board_hints.cpp
 
+    // True when the window holds a move; one drawn at random is left in `moveCell` and the
+    // hint positions.
+    bool hasPossibleCombos(int& moveCell);
+    void refresh();
+    void updateRfresh(float dt);
+    void showHint();
+    void hideHint();
+    void updateUserSeachCellTime(float dt);
+
     // ---------------------------------------------------------------- bonus and boosters
     // layer_board_bonus.cpp
+
+    void updateGameOverExplode(float dt);
+    // The pre-level boosters the profile marks as selected, on the given plain fruits.
+    void placeSelectedBoosters(std::vector<ElementsCell*>& plainFruits);
 
     // ---------------------------------------------------------------- frame
     // layer_board_frame.cpp
@@ -233,6 +291,13 @@ public:
     // Obstacles and targets.
     bool isGlassCleared = false;  // a glass broke in the running explosion step
 
+    // Swapping.
+    bool isSwapping = false;                   // an accepted swap is on its way; input waits
+    engine::RefPtr<ElementsCell> touchedCell;  // the piece that claimed the finger
+
+    // Gravity and refill.
+    bool isSpawnRedrawLogged = false;
+
     // Hints and reshuffle.
     int hintPositionA = -1;
     int hintPositionB = -1;
@@ -252,6 +317,7 @@ public:
     // Turn cycle.
     engine::RefPtr<engine::Sprite> topCover;
     engine::RefPtr<engine::Sprite> bottomCover;
+    bool isMapMoving = false;  // the window is scrolling down; input waits
 
 protected:
     LayerBoard(int level, std::string levelFile);
@@ -260,8 +326,35 @@ private:
     // Matching.
     bool hasLineCombo(int row, int column, int rowStep, int columnStep);
 
+    // Swapping.
+    bool isInputBlocked() const;
+    void applyArmedProp(ElementsCell* piece);
+    void giveRowRemoverToNearest(const ElementsCell* piece);
+
     // Gravity and refill.
     bool onlyHolesAbove(int row, int column) const;
+    bool fallVertically();
+    bool slideDiagonally();
+    bool spawnPiece(CreatCellPosData& spawn, int row, int column);
+    void movePiece(ElementsCell* piece, int row, int column, int pathFromRow);
+    float animateFalls();
+    void cbFallAnimated(float longestFall);
+
+    // Turn cycle.
+    void fitMapNode();
+    void addCovers();
+    void beginPlay();
+    void startTimers();
+    void decideWhenSettled();
+    void scrollWindow(int rowsToMove, float duration);
+    void turnRowsAboveWindowIntoHoles();
+    void removePiece(ElementsCell* piece);
+
+    // Hints and reshuffle.
+    void giveUpRefreshing();
+    void cbNoMoreMatchEnd();
+    void shuffleFruits();
+    std::vector<ShowHintData> possibleMoves;
 
     // Clearing.
     void blastFrom(int row, int column, int rowStep, int columnStep, int type);

@@ -28,10 +28,19 @@ std::string levelPath(int level) {
     return path;
 }
 
-// A level by asset path, through the search paths.
-std::optional<engine::TmxMap> loadMap(const std::string& path) {
-    std::optional<std::string> full = engine::Director::instance().fileUtils().fullPath(path);
-    return full ? engine::TmxMap::loadFile(*full) : std::nullopt;
+// No level comes near this many rows or columns; a map that does is broken, not a level.
+constexpr int kMaxMapSide = 100;
+
+// A level by asset path, through the search paths, or by a path of the file system.
+std::optional<engine::TmxMap> loadMap(const std::string& path, bool assetPath) {
+    std::optional<std::string> full = assetPath ? engine::Director::instance().fileUtils().fullPath(path) : path;
+    std::optional<engine::TmxMap> map = full ? engine::TmxMap::loadFile(*full) : std::nullopt;
+    if (map && (map->width() > kMaxMapSide || map->height() > kMaxMapSide)) {
+        engine::log("level: %s is %d x %d cells, more than %d a side", path.c_str(), map->width(), map->height(),
+                    kMaxMapSide);
+        return std::nullopt;
+    }
+    return map;
 }
 
 int intProperty(const engine::TmxProperties& properties, const char* key) {
@@ -65,10 +74,10 @@ void consumeTiles(engine::TmxMap& map, const char* layerName, int rows, int colu
 void LayerBoard::createTiledMap(int levelNumber) {
     // A level file given by the caller is a path of the file system, not an asset path.
     std::string path = levelFile.empty() ? levelPath(levelNumber) : levelFile;
-    std::optional<engine::TmxMap> map = levelFile.empty() ? loadMap(path) : engine::TmxMap::loadFile(path);
+    std::optional<engine::TmxMap> map = loadMap(path, levelFile.empty());
     if (!map) {
         engine::log("level: %s cannot be read; falling back to level 1", path.c_str());
-        map = loadMap(levelPath(1));
+        map = loadMap(levelPath(1), true);
     }
     if (!map) {
         engine::log("level: map/level1.tmx cannot be read either; the board stays empty");

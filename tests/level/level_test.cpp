@@ -131,6 +131,17 @@ TEST(Level, MissingLevelFallsBackToLevelOne) {
     EXPECT_EQ(fromFile.board().movesLeft, 11);
 }
 
+TEST(Level, AbsurdMapSizeFallsBackToLevelOne) {
+    fixture::Level level;
+    level.width = 101;
+    level.height = 3;
+    LogCapture log;
+    sim::Simulator simulator(fixture::options(fixture::write(level)));
+    ASSERT_TRUE(simulator.ok());
+    EXPECT_EQ(simulator.board().columns, 3);
+    EXPECT_TRUE(log.has("is 101 x 3 cells, more than 100 a side"));
+}
+
 TEST(Level, NoLevelAtAllLeavesTheBoardWithoutAMap) {
     LogCapture log;
     sim::Options options = fixture::options("");

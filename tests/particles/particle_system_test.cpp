@@ -5,9 +5,9 @@
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/files/plist.h"
 #include "engine/particles/particle_batch_node.h"
-#include "engine/render/renderer.h"
 #include "engine/scene/director.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/quad_recorder.h"
 
 using engine::ParticleConfig;
 using engine::ParticleSystem;
@@ -16,12 +16,6 @@ using engine::RefPtr;
 using engine::Vec2;
 
 namespace {
-
-class QuadRecorder : public engine::Renderer {
-  public:
-    void drawQuad(const Quad& quad) override { quads.push_back(quad); }
-    std::vector<Quad> quads;
-};
 
 // A running scene on the headless backend, assets from the fixtures folder: games/sparkle.plist
 // with its 16-pixel games/sparkle.png, and games/other.png.
@@ -95,7 +89,9 @@ TEST_F(ParticleTest, RefusesWhatItCannotDraw) {
 
     EXPECT_FALSE(ParticleSystem::create("games/none.plist"));
     EXPECT_TRUE(log.contains("games/none.plist"));
-    EXPECT_TRUE(ParticleSystem::create("games/sparkle.plist"));
+    RefPtr<ParticleSystem> sparkle = ParticleSystem::create("games/sparkle.plist");
+    ASSERT_TRUE(sparkle);
+    EXPECT_EQ(sparkle->position(), (Vec2{160, 240}));  // the designer's emitter position
 }
 
 TEST_F(ParticleTest, EmitsAtItsRateUpToItsMaximum) {

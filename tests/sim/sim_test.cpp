@@ -60,6 +60,8 @@ TEST(SimOptions, CommandLines) {
     EXPECT_TRUE(o->start);
     EXPECT_FALSE(o->seed);
     EXPECT_EQ(sim::parseOptions({"--level", "my3/test.tmx"}, error)->level, 1);
+    EXPECT_EQ(sim::parseOptions({"--level", "maps/encoding_base64.tmx"}, error)->level, 1);
+    EXPECT_EQ(sim::parseOptions({"--level", "level7.tmx"}, error)->level, 7);
 
     for (std::vector<std::string> bad : {std::vector<std::string>{},
                                          {"--level"},
@@ -88,7 +90,7 @@ TEST(Sim, DumpHasEveryKeyInOrder) {
     EXPECT_EQ(dump["movesLeft"], 15);
     EXPECT_EQ(dump["targets"], sim::Json::parse(R"([{"kind":3,"count":4}])"));
     EXPECT_EQ(dump["flags"]["isInputEnabled"], false);
-    EXPECT_EQ(dump["flags"].size(), 9u);
+    EXPECT_EQ(dump["flags"].size(), 13u);
     // Row 0 is the bottom row of the map.
     EXPECT_EQ(dump["cells"][0][0],
               sim::Json::parse(R"({"type":14,"modifier":0,"locked":false,"level":2,"diamond":false})"));

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/backend/headless/headless_backend.h"
-#include "engine/render/renderer.h"
 #include "engine/scene/director.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/quad_recorder.h"
 
 using engine::Label;
 using engine::Quad;
@@ -13,12 +13,6 @@ using engine::Rect;
 using engine::TextAlignment;
 
 namespace {
-
-class QuadRecorder : public engine::Renderer {
-  public:
-    void drawQuad(const Quad& quad) override { quads.push_back(quad); }
-    std::vector<Quad> quads;
-};
 
 // Fonts and pages from the fixtures folder; sample.fnt has 'A' and 'V' (kerned -2 and -3) on
 // page 0, 'é' on page 1, a line height of 38.

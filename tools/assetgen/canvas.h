@@ -40,7 +40,7 @@ void fillWith(cairo_t* cr, cairo_pattern_t* pattern, bool keepPath = false);
 
 // A transparent ARGB drawing surface with its cairo context.
 class Canvas {
-  public:
+public:
     Canvas(int width, int height);
     ~Canvas();
     Canvas(const Canvas&) = delete;
@@ -53,7 +53,7 @@ class Canvas {
 
     void savePng(Output& out, std::string_view assetPath) const;
 
-  private:
+private:
     int width_, height_;
     cairo_surface_t* surface_;
     cairo_t* cr_;

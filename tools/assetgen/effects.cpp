@@ -39,13 +39,13 @@ json rgbOf(Colour c) {
 struct Key {
     int frame;
     json value;
-    const char* ease = "linear";  // of the way from this key to the next
+    const char* ease = "linear";  // how the value moves from the key before to this one
 };
 
 // An effect: sprites of effect pictures around the origin (the effect's centre) and the tracks
 // that animate them. Each sprite starts with the values of its tracks' first keys.
 class Timeline {
-  public:
+public:
     explicit Timeline(int duration) : duration_(duration) {}
 
     void sprite(const std::string& name, const std::string& picture, Colour tint = white) {
@@ -88,7 +88,7 @@ class Timeline {
         return {{"root", root}, {"timeline", {{"duration", duration_}, {"tracks", tracks_}}}};
     }
 
-  private:
+private:
     void addNode(const std::string& name, json node) {
         index_[name] = children_.size();
         children_.push_back(std::move(node));
@@ -104,7 +104,7 @@ class Timeline {
 void swell(Timeline& t, const std::string& name, const std::string& picture, Colour tint, int start, int end,
            double from, double to, int opacity = 255) {
     t.sprite(name, picture, tint);
-    t.animate(name, "scale", {{start, uniform(from), "sineOut"}, {end, uniform(to)}});
+    t.animate(name, "scale", {{start, uniform(from)}, {end, uniform(to), "sineOut"}});
     t.animate(name, "opacity", {{start, opacity}, {end, 0}});
 }
 
@@ -131,11 +131,11 @@ void burst(Timeline& t, const Burst& b) {
         t.sprite(name, b.picture, b.rainbow ? fruitColours()[i % 6] : b.tint);
         if (b.drop > 0) {
             t.animate(name, "position",
-                      {{b.start, xy(0, 0), "sineOut"},
-                       {mid, xy(x * 0.8, y * 0.8 + b.drop * 0.2), "sineIn"},
-                       {b.end, xy(x, y - b.drop)}});
+                      {{b.start, xy(0, 0)},
+                       {mid, xy(x * 0.8, y * 0.8 + b.drop * 0.2), "sineOut"},
+                       {b.end, xy(x, y - b.drop), "sineIn"}});
         } else {
-            t.animate(name, "position", {{b.start, xy(0, 0), "sineOut"}, {b.end, xy(x, y)}});
+            t.animate(name, "position", {{b.start, xy(0, 0)}, {b.end, xy(x, y), "sineOut"}});
         }
         double size = b.size * scatter.range(0.8, 1.2);
         t.animate(name, "scale", {{b.start, uniform(size)}, {b.end, uniform(size * 0.3)}});
@@ -178,11 +178,11 @@ Timeline iron() {
 Timeline mixed() {
     Timeline t(30);
     t.sprite("rays", "rays", rgb(0xfff2b0));
-    t.animate("rays", "scale", {{0, uniform(0.3), "sineOut"}, {14, uniform(0.75)}, {30, uniform(0.4)}});
+    t.animate("rays", "scale", {{0, uniform(0.3)}, {14, uniform(0.75), "sineOut"}, {30, uniform(0.4)}});
     t.animate("rays", "rotation", {{0, 0}, {30, 90}});
     t.animate("rays", "opacity", {{0, 0}, {8, 230}, {30, 0}});
     t.sprite("ring", "ring", rgb(0xfff6c0));
-    t.animate("ring", "scale", {{0, uniform(1.3), "sineIn"}, {16, uniform(0.55)}, {30, uniform(0.9)}});
+    t.animate("ring", "scale", {{0, uniform(1.3)}, {16, uniform(0.55), "sineIn"}, {30, uniform(0.9)}});
     t.animate("ring", "opacity", {{0, 0}, {6, 255}, {16, 255}, {30, 0}});
     Scatter scatter(5);
     for (int i = 0; i < 6; ++i) {
@@ -190,7 +190,7 @@ Timeline mixed() {
         double angle = 2 * pi * i / 6 + 0.3;
         t.sprite(name, "spark");
         t.animate(name, "position",
-                  {{0, xy(std::cos(angle) * 90, std::sin(angle) * 90), "sineIn"}, {16, xy(0, 0)}});
+                  {{0, xy(std::cos(angle) * 90, std::sin(angle) * 90)}, {16, xy(0, 0), "sineIn"}});
         t.animate(name, "scale", {{0, uniform(0.8)}, {16, uniform(0.3)}});
         t.animate(name, "opacity", {{0, 0}, {4, 255}, {16, 0}});
     }
@@ -206,8 +206,8 @@ Timeline areaBombLook() {
     Timeline t(loop);
     t.sprite("halo", "ring", rgb(0xfff0a0));
     t.animate("halo", "scale",
-              {{0, uniform(1.1), "sineInOut"}, {36, uniform(1.28), "sineInOut"}, {72, uniform(1.1)}});
-    t.animate("halo", "opacity", {{0, 170, "sineInOut"}, {36, 60, "sineInOut"}, {72, 170}});
+              {{0, uniform(1.1)}, {36, uniform(1.28), "sineInOut"}, {72, uniform(1.1), "sineInOut"}});
+    t.animate("halo", "opacity", {{0, 170}, {36, 60, "sineInOut"}, {72, 170, "sineInOut"}});
     for (int s = 0; s < 2; ++s) {
         std::string name = "orbit" + std::to_string(s + 1);
         t.sprite(name, "spark");
@@ -234,13 +234,13 @@ Timeline removerLook(bool vertical) {
     t.sprite("beam", "beam", rgb(0xfff6d0));
     if (vertical) t.animate("beam", "rotation", {{0, 90}});
     t.animate("beam", "scale",
-              {{0, xy(0.55, 0.5), "sineInOut"}, {24, xy(0.62, 0.7), "sineInOut"}, {48, xy(0.55, 0.5)}});
-    t.animate("beam", "opacity", {{0, 50, "sineInOut"}, {24, 140, "sineInOut"}, {48, 50}});
+              {{0, xy(0.55, 0.5)}, {24, xy(0.62, 0.7), "sineInOut"}, {48, xy(0.55, 0.5), "sineInOut"}});
+    t.animate("beam", "opacity", {{0, 50}, {24, 140, "sineInOut"}, {48, 50, "sineInOut"}});
     for (int side : {-1, 1}) {
         std::string name = side < 0 ? "glint_a" : "glint_b";
         t.sprite(name, "spark");
         t.animate(name, "position",
-                  {{0, place(side * 24), "sineOut"}, {32, place(side * 104)}, {48, place(side * 104)}});
+                  {{0, place(side * 24)}, {32, place(side * 104), "sineOut"}, {48, place(side * 104)}});
         t.animate(name, "opacity", {{0, 0}, {6, 255}, {26, 255}, {32, 0}, {48, 0}});
         t.animate(name, "scale", {{0, uniform(0.9)}, {32, uniform(0.5)}, {48, uniform(0.9)}});
     }
@@ -254,7 +254,7 @@ Timeline colourBombLook() {
     t.sprite("rainbow", "rainbow");
     t.animate("rainbow", "scale", {{0, uniform(0.4)}});
     t.animate("rainbow", "rotation", {{0, 0}, {loop, 360}});
-    t.animate("rainbow", "opacity", {{0, 200, "sineInOut"}, {60, 120, "sineInOut"}, {loop, 200}});
+    t.animate("rainbow", "opacity", {{0, 200}, {60, 120, "sineInOut"}, {loop, 200, "sineInOut"}});
     const Point twinkles[] = {{-20, 18}, {22, 10}, {-4, -24}};
     for (int i = 0; i < 3; ++i) {
         std::string name = "twinkle" + std::to_string(i + 1);
@@ -263,9 +263,9 @@ Timeline colourBombLook() {
         int at = 10 + i * 36;
         t.animate(name, "scale",
                   {{0, uniform(0.01)},
-                   {at, uniform(0.01), "sineOut"},
-                   {at + 12, uniform(0.45), "sineIn"},
-                   {at + 28, uniform(0.01)},
+                   {at, uniform(0.01)},
+                   {at + 12, uniform(0.45), "sineOut"},
+                   {at + 28, uniform(0.01), "sineIn"},
                    {loop, uniform(0.01)}});
     }
     return t;
@@ -292,11 +292,11 @@ Timeline rowBoom() {
         t.sprite(name, "beam", rgb(0xe8fbff));
         t.anchor(name, 0, 0.5);
         if (side < 0) t.animate(name, "rotation", {{0, 180}});
-        t.animate(name, "scale", {{0, xy(0.1, 1.2), "sineOut"}, {12, xy(2.8, 0.8)}, {30, xy(3.0, 0.2)}});
+        t.animate(name, "scale", {{0, xy(0.1, 1.2)}, {12, xy(2.8, 0.8), "sineOut"}, {30, xy(3.0, 0.2)}});
         t.animate(name, "opacity", {{0, 255}, {14, 255}, {30, 0}});
         std::string head = side < 0 ? "head_left" : "head_right";
         t.sprite(head, "flash", rgb(0xf0fcff));
-        t.animate(head, "position", {{0, xy(0, 0), "sineOut"}, {14, xy(side * 640, 0)}});
+        t.animate(head, "position", {{0, xy(0, 0)}, {14, xy(side * 640, 0), "sineOut"}});
         t.animate(head, "scale", {{0, uniform(0.6)}, {14, uniform(0.4)}});
         t.animate(head, "opacity", {{0, 255}, {12, 255}, {16, 0}});
     }
@@ -331,7 +331,7 @@ Timeline glassBreak() {
     swell(t, "pane", "glow", rgb(0xc8f2ff), 0, 16, 0.8, 1.5, 210);
     burst(t, {"shard", "shard", 8, 120, 1.1, 0, 26, white, 40, 61});
     t.sprite("glint", "spark");
-    t.animate("glint", "scale", {{0, uniform(0.01), "sineOut"}, {8, uniform(1.4)}, {14, uniform(0.9)}});
+    t.animate("glint", "scale", {{0, uniform(0.01)}, {8, uniform(1.4), "sineOut"}, {14, uniform(0.9)}});
     return t;
 }
 
@@ -361,11 +361,11 @@ Timeline lockOpen() {
     swell(t, "flash", "flash", rgb(0xfff2c0), 0, 12, 0.4, 1.1);
     t.sprite("shackle", "lock_shackle");
     t.animate("shackle", "position",
-              {{0, xy(0, -11), "sineOut"}, {14, xy(10, 37), "sineIn"}, {32, xy(22, -20)}});
+              {{0, xy(0, -11)}, {14, xy(10, 37), "sineOut"}, {32, xy(22, -20), "sineIn"}});
     t.animate("shackle", "rotation", {{0, 0}, {32, 40}});
     t.animate("shackle", "opacity", {{0, 255}, {18, 255}, {32, 0}});
     t.sprite("body", "lock_body");
-    t.animate("body", "position", {{0, xy(0, -39), "sineIn"}, {32, xy(-14, -150)}});
+    t.animate("body", "position", {{0, xy(0, -39)}, {32, xy(-14, -150), "sineIn"}});
     t.animate("body", "rotation", {{0, 0}, {32, -25}});
     t.animate("body", "opacity", {{0, 255}, {18, 255}, {32, 0}});
     burst(t, {"spark", "spark", 5, 90, 0.7, 0, 24, rgb(0xfff0b0), 0, 91});
@@ -383,11 +383,11 @@ Timeline praise(const std::string& stem, int duration, Colour glow) {
     t.animate("rays", "opacity", {{0, 0}, {10, 150}, {hold, 120}, {duration, 0}});
     t.word("word", stem);
     t.animate("word", "scale",
-              {{0, uniform(0.2), "sineOut"},
-               {9, uniform(1.12), "sineInOut"},
-               {15, uniform(1.0)},
-               {hold, uniform(1.0), "sineIn"},
-               {duration, uniform(1.25)}});
+              {{0, uniform(0.2)},
+               {9, uniform(1.12), "sineOut"},
+               {15, uniform(1.0), "sineInOut"},
+               {hold, uniform(1.0)},
+               {duration, uniform(1.25), "sineIn"}});
     t.animate("word", "opacity", {{0, 0}, {6, 255}, {hold, 255}, {duration, 0}});
     burst(t, {"spark", "spark", 6, 300, 1.0, 4, hold, lighter(glow, 0.3), 0, 101});
     return t;

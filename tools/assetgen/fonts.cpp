@@ -167,7 +167,7 @@ void makeFonts(Output& out, const Typeface& typeface) {
         // The 2500 of a converted move and other big numbers: gold with a brown rim.
         {"number/play_num.fnt", 72, printableAscii(), rgb(0xfff8b0), rgb(0xffa81c), rgb(0x6e2a00), 5, 4},
         // Points over cleared pieces, move counts: white to ice blue with a deep blue rim.
-        {"number/moves.fnt", 64, "0123456789/x+-:. ", rgb(0xffffff), rgb(0xb8e4ff), rgb(0x1f2a8a), 5, 3},
+        {"number/moves.fnt", 64, "0123456789/x+-:.,% ", rgb(0xffffff), rgb(0xb8e4ff), rgb(0x1f2a8a), 5, 3},
         // Text of the layouts: white, so that labels can tint it, with a dark rim.
         {"fonts/text.fnt", 36, printableAscii(), rgb(0xffffff), rgb(0xffffff), rgb(0x2d1b5c), 2.5, 2},
     };

@@ -14,7 +14,7 @@ std::string formatText(const char* format, ...) __attribute__((format(printf, 1,
 // The generated tree: every file goes to <root>/res/<asset path>. It remembers what was
 // written so that the run can be checked against the manifest.
 class Output {
-  public:
+public:
     explicit Output(std::filesystem::path root) : root_(std::move(root)) {}
 
     // Creates the parent folders of an asset path and returns where to write it.
@@ -26,7 +26,7 @@ class Output {
     std::set<std::string> written() const;
     std::set<std::string> frames() const;
 
-  private:
+private:
     std::filesystem::path root_;
     mutable std::mutex mutex_;
     std::set<std::string> written_;

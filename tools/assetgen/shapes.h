@@ -16,7 +16,7 @@ struct Point {
 
 // Deterministic pseudo-random numbers for laying out decorations.
 class Scatter {
-  public:
+public:
     explicit Scatter(uint32_t seed) : state_(seed) {}
     double next() {
         state_ = state_ * 1664525u + 1013904223u;
@@ -24,7 +24,7 @@ class Scatter {
     }
     double range(double low, double high) { return low + (high - low) * next(); }
 
-  private:
+private:
     uint32_t state_;
 };
 

@@ -14,7 +14,7 @@ namespace assetgen {
 // The one font face of our art (DejaVu Sans Bold), for FreeType metrics and cairo drawing.
 // One lives for the whole run: letting it go empties cairo's caches.
 class Typeface {
-  public:
+public:
     explicit Typeface(const std::filesystem::path& file);
     ~Typeface();
     Typeface(const Typeface&) = delete;
@@ -23,7 +23,7 @@ class Typeface {
     FT_Face face() const { return face_; }
     cairo_font_face_t* cairoFace() const { return cairoFace_; }
 
-  private:
+private:
     FT_Library library_ = nullptr;
     FT_Face face_ = nullptr;
     cairo_font_face_t* cairoFace_ = nullptr;

@@ -177,7 +177,11 @@ Json Simulator::dump() {
                   {"isGameOverSent", b.isGameOverSent},
                   {"isHypercubeRunning", b.isHypercubeRunning},
                   {"isRefreshing", b.isRefreshing},
-                  {"allTargetsDone", b.allTargetsDone}};
+                  {"allTargetsDone", b.allTargetsDone},
+                  {"isPropArmed", b.isPropArmed},
+                  {"isMapScrolled", b.isMapScrolled},
+                  {"isRefreshGivenUp", b.isRefreshGivenUp},
+                  {"isTouching", b.isTouching}};
     Json cells = Json::array(), glass = Json::array();
     for (int row = 0; row < b.rows; ++row) {
         Json cellRow = Json::array(), glassRow = Json::array();

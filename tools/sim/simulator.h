@@ -41,7 +41,8 @@ public:
 
     // The reports since the last call, oldest first.
     std::vector<Report> takeReports() { return std::exchange(reports_, {}); }
-    bool levelEnded() const { return levelEnded_; }
+    // Until a resume after extra moves lets play go on.
+    bool levelEnded() const { return levelEnded_ && board_.isGameOverSent; }
 
     void onLayerBoardGameOver(int score) override;
     void onUpdateCollectItemsNum(std::vector<CollectItem> items) override;
