@@ -128,6 +128,24 @@ TEST(ColourBomb, FiresConvertedPiecesInBatchesOfThree) {
     EXPECT_EQ(board.movesLeft, 19);
 }
 
+// Every piece of a board full of one colour is a crossing of two lines, so the converted pieces
+// keep getting a queued power from the cascade; each takes one up only once, and the board
+// settles.
+TEST(ColourBomb, WithARemoverOnABoardFullOfItsColourSettles) {
+    std::vector<Piece> pieces;
+    for (int r = 0; r < 9; ++r) {
+        for (int c = 0; c < 9; ++c) pieces.push_back({r, c, 1});
+    }
+    pieces.push_back({4, 4, scenario::kColourBomb});
+    pieces.push_back({4, 5, scenario::rowRemover(1)});
+    Board fixture(9, 9, pieces);
+    fixture.swap(4, 4, DRAG_RIGHT);
+    ASSERT_TRUE(fixture.settle());
+    EXPECT_FALSE(fixture.board().isHypercubeRunning);
+    EXPECT_FALSE(fixture.board().isClearing);
+    EXPECT_EQ(fixture.board().movesLeft, 19);
+}
+
 // The colour-bomb prop makes the tapped fruit the bomb, for its own colour, and costs no move.
 TEST(ColourBomb, PropMakesTheTappedFruitTheBomb) {
     Board fixture(7, 7, {{0, 0, 1}, {3, 3, 1}, {6, 6, 1}});
