@@ -207,6 +207,35 @@ public:
     // ---------------------------------------------------------------- frame
     // layer_board_frame.cpp
 
+    // The frame tiles are "mapframe/2.png" to "mapframe/13.png": strips 2-5 (top, bottom, left,
+    // right side of a cell), outer corners 6-9 (top-left, top-right, bottom-left, bottom-right)
+    // and inner corners 10-13 around holes.
+    static constexpr int kFirstFrameTile = 2;
+    static constexpr int kLastFrameTile = 13;
+    // Corner tiles carry their cell's index plus a base per tile; -1 for a strip.
+    static int frameCornerTag(int tile, int cellIndex);
+    // Builds the whole frame once, at the end of setup.
+    void drawAround();
+    void drawAroundCorner();
+    void drawAroundDown();  // the top border
+    void drawAroundUp();    // the bottom border
+    void drawAroundLeft();
+    void drawAroundRight();
+    void drawGapCell();
+    void drawGapCellLeftUp(int row, int column);
+    void drawGapCellRightUp(int row, int column);
+    void drawGapCellLeftDown(int row, int column);
+    void drawGapCellRightDown(int row, int column);
+    void drawGapCellLineUp(int row, int column);
+    void drawGapCellLineDown(int row, int column);
+    void drawGapCellLineLeft(int row, int column);
+    void drawGapCellLineRight(int row, int column);
+    // The frame's drawing rules, with layer_board_frame.cpp.
+    struct FrameStripShape;
+    struct FrameBorderLine;
+    struct FrameHoleSide;
+    struct FrameHoleCorner;
+
     // ---------------------------------------------------------------- combinations
     // layer_board_combinations.cpp, layer_board_hypercube.cpp (the colour bomb)
 
@@ -385,6 +414,18 @@ private:
     bool waitForStillBoard(int ticks);
     int fireConvertedTargets();
     int pendingColourBombs = 0;  // bombs whose stars are out and whose end step has not run
+
+    // Frame.
+    void drawBorderLine(const FrameBorderLine& line, int fixed);
+    void forEachHole(const std::function<void(int row, int column)>& visit);
+    bool isFrameOpen(int row, int column) const;
+    bool hasFrameCorner(int tile, int row, int column) const;
+    void drawHoleCorner(const FrameHoleCorner& corner, int row, int column);
+    void drawHoleStrip(const FrameHoleSide& side, int row, int column);
+    void addFrameCorner(int tile, int row, int column, int zOrder);
+    void addFrameStrip(int tile, int row, int column, bool alongX, double across,
+                       const FrameStripShape& shape, bool startTrimmed, bool endTrimmed);
+    engine::RefPtr<engine::SpriteFrame> frameTiles[kLastFrameTile - kFirstFrameTile + 1];  // while drawing
 
     // Level setup.
     ElementsCell* addPieceToMap(engine::RefPtr<ElementsCell> piece, int row, int column, int zOrder);
