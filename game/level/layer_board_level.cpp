@@ -262,6 +262,7 @@ void LayerBoard::addAnimaAreas(const engine::TmxMap& map) {
 }
 
 ElementsCell* LayerBoard::createElementOnElementsLayer(int row, int column, int gid) {
+    if (!cellInBoard(row, column) || !tiledMap) return nullptr;
     ElementGid element = decodeElementGid(gid);
     ElementsCell* piece = nullptr;
     switch (element.kind) {

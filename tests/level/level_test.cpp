@@ -184,6 +184,8 @@ TEST(Level, EveryElementGidMakesItsPiece) {
         EXPECT_EQ(dynamic_cast<Diamond*>(piece) != nullptr, expected.kind == ElementKind::Cloud);
     }
     EXPECT_TRUE(board.presetPositions.empty());
+    EXPECT_EQ(board.createElementOnElementsLayer(7, 0, 35), nullptr);
+    EXPECT_EQ(board.createElementOnElementsLayer(0, -1, 1), nullptr);
     // Colours enter the list in the walk order, column by column from the top: gid 6 comes first.
     EXPECT_EQ(board.colorList.front(), ELE_COLOR_6);
 }
