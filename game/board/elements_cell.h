@@ -105,6 +105,8 @@ public:
     bool isLocked = false;
     // Turned special by a colour bomb; waits to be fired by the bomb's sequence.
     bool isHypercubeTarget = false;
+    // The piece has taken up a queued second power; it gets no third one.
+    bool tookSecondPower = false;
 
 protected:
     explicit ElementsCell(int type) : eleType(type) {}
