@@ -115,7 +115,7 @@ void addPieces(Node* board) {
     }
 }
 
-void listenForInput(Node* layer, Node* board, std::function<void()> onBack) {
+void listenForTaps(Node* layer, Node* board) {
     auto touch = EventListenerTouchOneByOne::create();
     touch->onTouchBegan = [board](const Touch& t) {
         Vec2 p = board->convertToNodeSpace(t.location);
@@ -128,16 +128,11 @@ void listenForInput(Node* layer, Node* board, std::function<void()> onBack) {
         return true;
     };
     Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(touch, layer);
-    auto keys = EventListenerKeyboard::create();
-    keys->onKeyReleased = [onBack = std::move(onBack)](int code) {
-        if (code == KEY_BACK && onBack) onBack();
-    };
-    Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(keys, layer);
 }
 
 }  // namespace
 
-RefPtr<Scene> demoScene(std::function<void()> onBack) {
+RefPtr<Scene> demoScene() {
     Director::instance().spriteFrameCache().addSpriteFramesWithFile("map/elements/game_elements.plist");
     auto scene = Scene::create();
     auto layer = Layer::create();
@@ -162,7 +157,7 @@ RefPtr<Scene> demoScene(std::function<void()> onBack) {
     layer->addChild(board);
     addCellBackgrounds(board.get());
     addPieces(board.get());
-    listenForInput(layer.get(), board.get(), std::move(onBack));
+    listenForTaps(layer.get(), board.get());
     audio().playMusic("ogg/1_home_sound.ogg", true);
     return scene;
 }

@@ -14,14 +14,14 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: vintaro [--frames N] [--assets DIR]\n"
-    "           play in a window (for N frames, when given)\n"
-    "       vintaro --screenshot FILE [--frames N] [--size WxH] [--assets DIR]\n"
+    "usage: vintaro [--level N|FILE] [--frames N] [--assets DIR]\n"
+    "           play in a window (for N frames, when given): the board of a level, or a demo\n"
+    "       vintaro --screenshot FILE [--level N|FILE] [--frames N] [--size WxH] [--assets DIR]\n"
     "           draw N frames (60) without a display and save the last as a PNG of WxH (720x1280)\n"
     "       vintaro --contact-sheet FILE [--size WxH] [--assets DIR]\n"
     "           every atlas frame and picture on one PNG, in pages of WxH (720x1280)\n"
     "--assets DIR sets the asset root (default: the assets generated in the build)\n"
-    "exit status: 0 done, 1 no display or a file not written, 2 bad options\n";
+    "exit status: 0 done, 1 no display, a level that cannot be built or a file not written, 2 bad options\n";
 
 enum ExitCode { kDone = 0, kFailed = 1, kBadOptions = 2 };
 
@@ -29,6 +29,7 @@ struct Options {
     std::string assets = VINTARO_ASSET_ROOT;
     std::string screenshot;
     std::string contactSheet;
+    std::string level;
     long frames = -1;  // unset
     engine::Size size = engine::kDesignSize;
 };
@@ -56,6 +57,8 @@ bool setOption(Options& options, std::string_view option, const char* value) {
         options.screenshot = value;
     } else if (option == "--contact-sheet") {
         options.contactSheet = value;
+    } else if (option == "--level") {
+        options.level = value;
     } else {
         return false;
     }
@@ -70,15 +73,18 @@ bool parse(int argc, char** argv, Options& options) {
     return true;
 }
 
-void startScene(const Options& options, std::function<void()> onBack) {
+// False when the scene cannot be built (its log line says why).
+bool startScene(const Options& options, std::function<void()> onBack) {
     engine::Director& director = engine::Director::instance();
     director.fileUtils().setAssetRoot(options.assets);
-    director.runWithScene(firstScene({std::move(onBack)}));
+    engine::RefPtr<engine::Scene> scene = firstScene({options.level, std::move(onBack)});
+    if (scene) director.runWithScene(scene);
+    return scene != nullptr;
 }
 
 int screenshot(const Options& options) {
     engine::OffscreenBackend backend(options.size);
-    startScene(options, nullptr);
+    if (!startScene(options, nullptr)) return kFailed;
     backend.advance(static_cast<int>(options.frames < 0 ? 60 : std::max(options.frames, 1L)));
     return backend.savePng(options.screenshot) ? kDone : kFailed;
 }
@@ -87,14 +93,13 @@ int play(const Options& options) {
     std::string error;
     std::unique_ptr<engine::DesktopWindow> window = engine::DesktopWindow::open(error);
     if (!window) {
-        std::fprintf(
-            stderr,
-            "vintaro: no display to open a window on (%s); render without one: vintaro --screenshot FILE "
-            "--frames N\n",
-            error.c_str());
+        std::fprintf(stderr,
+                     "vintaro: no display to open a window on (%s); render without one: vintaro --screenshot "
+                     "FILE --frames N\n",
+                     error.c_str());
         return kFailed;
     }
-    startScene(options, [&window] { window->close(); });
+    if (!startScene(options, [&window] { window->close(); })) return kFailed;
     window->run(options.frames < 0 ? 0 : static_cast<uint64_t>(options.frames));
     return kDone;
 }

@@ -26,13 +26,13 @@ size_t quadsOf(Scene* scene) {
 void BM_RenderBusyBoard(benchmark::State& state) {
     OffscreenBackend backend;
     Director::instance().fileUtils().setAssetRoot(VINTARO_ASSET_ROOT);
-    RefPtr<Scene> scene = busyBoard();
+    RefPtr<Scene> scene = busyBoard(VINTARO_BENCH_LEVEL);
     if (!scene) {
-        state.SkipWithError("the assets are missing: build the vintaro-assets target first");
+        state.SkipWithError("the level or the assets are missing");
         return;
     }
     Director::instance().runWithScene(scene);
-    backend.step();  // enters the scene; every texture is loaded by now
+    backend.advance(120);  // the board has come in and every texture and scaled copy is made
     for (auto _ : state) backend.step();
     state.counters["quads"] = static_cast<double>(quadsOf(scene.get()));
     if (!screenshotFile.empty()) backend.savePng(screenshotFile);

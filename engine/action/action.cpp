@@ -9,7 +9,9 @@ void Action::start(Node* target) {
     done_ = false;
 }
 
-void Action::stop() { target_ = nullptr; }
+void Action::stop() {
+    target_ = nullptr;
+}
 
 void FiniteTimeAction::start(Node* target) {
     Action::start(target);

@@ -38,7 +38,9 @@ float progressAt(double now, double start, float duration) {
 
 // --- Sequence ---------------------------------------------------------------------------------
 
-RefPtr<Sequence> Sequence::create(FiniteActions actions) { return make<Sequence>(std::move(actions)); }
+RefPtr<Sequence> Sequence::create(FiniteActions actions) {
+    return make<Sequence>(std::move(actions));
+}
 
 Sequence::Sequence(FiniteActions actions)
     : FiniteTimeAction(0), actions_(withoutEmpty(std::move(actions), "Sequence")) {
@@ -80,7 +82,9 @@ void Sequence::update(float t) {
 
 // --- Spawn ------------------------------------------------------------------------------------
 
-RefPtr<Spawn> Spawn::create(FiniteActions actions) { return make<Spawn>(std::move(actions)); }
+RefPtr<Spawn> Spawn::create(FiniteActions actions) {
+    return make<Spawn>(std::move(actions));
+}
 
 Spawn::Spawn(FiniteActions actions)
     : FiniteTimeAction(0), actions_(withoutEmpty(std::move(actions), "Spawn")), finished_(actions_.size()) {

@@ -24,20 +24,28 @@ void EaseAction::update(float t) {
 
 constexpr float kHalfPi = std::numbers::pi_v<float> / 2;
 
-RefPtr<EaseSineIn> EaseSineIn::create(RefPtr<FiniteTimeAction> action) { return make<EaseSineIn>(std::move(action)); }
+RefPtr<EaseSineIn> EaseSineIn::create(RefPtr<FiniteTimeAction> action) {
+    return make<EaseSineIn>(std::move(action));
+}
 
-float EaseSineIn::ease(float t) const { return 1 - std::cos(t * kHalfPi); }
+float EaseSineIn::ease(float t) const {
+    return 1 - std::cos(t * kHalfPi);
+}
 
 RefPtr<EaseSineOut> EaseSineOut::create(RefPtr<FiniteTimeAction> action) {
     return make<EaseSineOut>(std::move(action));
 }
 
-float EaseSineOut::ease(float t) const { return std::sin(t * kHalfPi); }
+float EaseSineOut::ease(float t) const {
+    return std::sin(t * kHalfPi);
+}
 
 RefPtr<EaseSineInOut> EaseSineInOut::create(RefPtr<FiniteTimeAction> action) {
     return make<EaseSineInOut>(std::move(action));
 }
 
-float EaseSineInOut::ease(float t) const { return (1 - std::cos(t * 2 * kHalfPi)) / 2; }
+float EaseSineInOut::ease(float t) const {
+    return (1 - std::cos(t * 2 * kHalfPi)) / 2;
+}
 
 }  // namespace engine

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-float Vec2::length() const { return std::hypot(x, y); }
+float Vec2::length() const {
+    return std::hypot(x, y);
+}
 
 bool Rect::containsPoint(Vec2 p) const {
     return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY();
@@ -45,8 +47,8 @@ Rect AffineTransform::apply(const Rect& r) const {
 }
 
 AffineTransform AffineTransform::operator*(const AffineTransform& q) const {
-    return {a * q.a + c * q.b,         b * q.a + d * q.b,         a * q.c + c * q.d,
-            b * q.c + d * q.d,         a * q.tx + c * q.ty + tx,  b * q.tx + d * q.ty + ty};
+    return {a * q.a + c * q.b, b * q.a + d * q.b,        a * q.c + c * q.d,
+            b * q.c + d * q.d, a * q.tx + c * q.ty + tx, b * q.tx + d * q.ty + ty};
 }
 
 AffineTransform AffineTransform::inverse() const {

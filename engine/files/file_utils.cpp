@@ -61,7 +61,9 @@ std::optional<std::string> FileUtils::fullPath(std::string_view path) const {
     return found;
 }
 
-bool FileUtils::exists(std::string_view path) const { return find(path).has_value(); }
+bool FileUtils::exists(std::string_view path) const {
+    return find(path).has_value();
+}
 
 std::optional<std::vector<uint8_t>> FileUtils::readBytes(std::string_view path) const {
     std::optional<std::string> found = fullPath(path);

@@ -29,7 +29,6 @@ PlistValue PlistValue::real(double value) {
     PlistValue v;
     v.type_ = Type::Real;
     v.number_ = value;
-    v.integer_ = static_cast<int64_t>(value);
     return v;
 }
 
@@ -185,7 +184,8 @@ std::optional<PlistValue> parsePlist(std::string_view xml, std::string_view sour
     if (root && std::strcmp(root->Name(), "plist") == 0) root = root->FirstChildElement();
     std::string error = "empty document";
     std::optional<PlistValue> value = root ? parseElement(*root, error) : std::nullopt;
-    if (!value) log("malformed plist %.*s: %s", static_cast<int>(source.size()), source.data(), error.c_str());
+    if (!value)
+        log("malformed plist %.*s: %s", static_cast<int>(source.size()), source.data(), error.c_str());
     return value;
 }
 

@@ -109,7 +109,8 @@ void numberInDrawingOrder(const Node& node, std::unordered_map<const Node*, int>
     if (!node.isVisible()) return;
     const auto& children = node.children();
     size_t i = 0;
-    for (; i < children.size() && children[i]->localZOrder() < 0; ++i) numberInDrawingOrder(*children[i], order);
+    for (; i < children.size() && children[i]->localZOrder() < 0; ++i)
+        numberInDrawingOrder(*children[i], order);
     order[&node] = static_cast<int>(order.size());
     for (; i < children.size(); ++i) numberInDrawingOrder(*children[i], order);
 }
@@ -219,29 +220,31 @@ void EventDispatcher::endTouch(Vec2 location, bool cancelled) {
     compact();
 }
 
-void EventDispatcher::dispatchTouchEnded(Vec2 location) { endTouch(location, false); }
+void EventDispatcher::dispatchTouchEnded(Vec2 location) {
+    endTouch(location, false);
+}
 
-void EventDispatcher::dispatchTouchCancelled(Vec2 location) { endTouch(location, true); }
+void EventDispatcher::dispatchTouchCancelled(Vec2 location) {
+    endTouch(location, true);
+}
 
-void EventDispatcher::dispatchKeyPressed(int keyCode) {
+void EventDispatcher::dispatchKey(int keyCode, bool pressed) {
     ++dispatching_;
     for (const auto& listener : ordered(EventListener::Kind::Keyboard)) {
         auto& keyboard = static_cast<EventListenerKeyboard&>(*listener);
-        if (keyboard.registered_ && keyboard.onKeyPressed) callHolding(keyboard, [&] { keyboard.onKeyPressed(keyCode); });
+        auto& fn = pressed ? keyboard.onKeyPressed : keyboard.onKeyReleased;
+        if (keyboard.registered_ && fn) callHolding(keyboard, [&] { fn(keyCode); });
     }
     --dispatching_;
     compact();
 }
 
+void EventDispatcher::dispatchKeyPressed(int keyCode) {
+    dispatchKey(keyCode, true);
+}
+
 void EventDispatcher::dispatchKeyReleased(int keyCode) {
-    ++dispatching_;
-    for (const auto& listener : ordered(EventListener::Kind::Keyboard)) {
-        auto& keyboard = static_cast<EventListenerKeyboard&>(*listener);
-        if (keyboard.registered_ && keyboard.onKeyReleased)
-            callHolding(keyboard, [&] { keyboard.onKeyReleased(keyCode); });
-    }
-    --dispatching_;
-    compact();
+    dispatchKey(keyCode, false);
 }
 
 }  // namespace engine

@@ -59,6 +59,7 @@ private:
     // The active touch or keyboard listeners, in the order they are asked.
     Listeners ordered(EventListener::Kind kind) const;
     void endTouch(Vec2 location, bool cancelled);
+    void dispatchKey(int keyCode, bool pressed);
     void compact();
 
     Listeners listeners_;  // in registration order

@@ -6,7 +6,9 @@ RefPtr<EventListenerTouchOneByOne> EventListenerTouchOneByOne::create() {
     return make<EventListenerTouchOneByOne>();
 }
 
-RefPtr<EventListenerKeyboard> EventListenerKeyboard::create() { return make<EventListenerKeyboard>(); }
+RefPtr<EventListenerKeyboard> EventListenerKeyboard::create() {
+    return make<EventListenerKeyboard>();
+}
 
 RefPtr<EventListenerCustom> EventListenerCustom::create(std::string eventName, Callback fn) {
     return make<EventListenerCustom>(std::move(eventName), std::move(fn));

@@ -13,7 +13,9 @@ Director& Director::instance() {
 
 Director::Director() = default;
 
-Director::~Director() { reset(); }
+Director::~Director() {
+    reset();
+}
 
 void Director::setFrameSize(float width, float height) {
     frameSize_ = {width, height};
@@ -31,7 +33,9 @@ Vec2 Director::windowToDesign(Vec2 windowPoint) const {
     return {(windowPoint.x - shown.minX()) / frameScale_, (shown.maxY() - windowPoint.y) / frameScale_};
 }
 
-void Director::replaceScene(RefPtr<Scene> scene) { nextScene_ = std::move(scene); }
+void Director::replaceScene(RefPtr<Scene> scene) {
+    nextScene_ = std::move(scene);
+}
 
 void Director::endRunningScene() {
     RefPtr<Scene> old = std::move(runningScene_);

@@ -4,8 +4,12 @@
 
 namespace engine {
 
-RefPtr<Layer> Layer::create() { return make<Layer>(); }
+RefPtr<Layer> Layer::create() {
+    return make<Layer>();
+}
 
-Layer::Layer() { setContentSize(kDesignSize); }
+Layer::Layer() {
+    setContentSize(kDesignSize);
+}
 
 }  // namespace engine

@@ -9,7 +9,9 @@
 
 namespace engine {
 
-RefPtr<Node> Node::create() { return make<Node>(); }
+RefPtr<Node> Node::create() {
+    return make<Node>();
+}
 
 Node::~Node() {
     for (const RefPtr<Node>& child : children_) child->parent_ = nullptr;
@@ -35,7 +37,8 @@ void Node::addChild(RefPtr<Node> child, int localZOrder) {
     insertChild(std::move(child), localZOrder);
     if (running_) {
         added->onEnter();
-        added->onEnterTransitionDidFinish();
+        // Before then, the parent's own entry pass reaches the child.
+        if (entryFinished_) added->onEnterTransitionDidFinish();
     }
 }
 
@@ -121,15 +124,22 @@ AffineTransform Node::parentTransform() const {
 
 AffineTransform Node::worldTransform() const {
     AffineTransform transform = parentTransform();
-    for (const Node* node = parent_; node; node = node->parent_) transform = node->parentTransform() * transform;
+    for (const Node* node = parent_; node; node = node->parent_)
+        transform = node->parentTransform() * transform;
     return transform;
 }
 
-Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const { return worldTransform().inverse().apply(worldPoint); }
+Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
+    return worldTransform().inverse().apply(worldPoint);
+}
 
-Vec2 Node::convertToWorldSpace(Vec2 localPoint) const { return worldTransform().apply(localPoint); }
+Vec2 Node::convertToWorldSpace(Vec2 localPoint) const {
+    return worldTransform().apply(localPoint);
+}
 
-Rect Node::boundingBox() const { return parentTransform().apply(Rect({0, 0}, contentSize_)); }
+Rect Node::boundingBox() const {
+    return parentTransform().apply(Rect({0, 0}, contentSize_));
+}
 
 // --- Life in the running scene ----------------------------------------------------------------
 
@@ -142,6 +152,7 @@ void Node::onEnter() {
 }
 
 void Node::onEnterTransitionDidFinish() {
+    entryFinished_ = true;
     std::vector<RefPtr<Node>> children = children_;
     for (const RefPtr<Node>& child : children)
         if (child->parent_ == this) child->onEnterTransitionDidFinish();
@@ -152,9 +163,11 @@ void Node::onExit() {
     for (const RefPtr<Node>& child : children)
         if (child->parent_ == this) child->onExit();
     running_ = false;
+    entryFinished_ = false;
 }
 
 void Node::cleanup() {
+    RefPtr<Node> self(this);  // the actions or timers may be its last owners
     stopAllActions();
     unscheduleAll();
     Director::instance().eventDispatcher().removeEventListenersForTarget(this);
@@ -168,13 +181,17 @@ Action* Node::runAction(RefPtr<Action> action) {
     return Director::instance().actionManager().addAction(std::move(action), this);
 }
 
-void Node::stopAllActions() { Director::instance().actionManager().removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    Director::instance().actionManager().removeAllActionsFromTarget(this);
+}
 
 void Node::stopAction(Action* action) {
     if (action && action->target() == this) Director::instance().actionManager().removeAction(action);
 }
 
-void Node::stopActionByTag(int tag) { Director::instance().actionManager().removeActionsByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+    Director::instance().actionManager().removeActionsByTag(tag, this);
+}
 
 Action* Node::getActionByTag(int tag) const {
     return Director::instance().actionManager().getActionByTag(tag, this);
@@ -186,9 +203,13 @@ int Node::numberOfRunningActions() const {
 
 // --- Scheduling -------------------------------------------------------------------------------
 
-void Node::scheduleUpdate() { Director::instance().scheduler().scheduleUpdate(this); }
+void Node::scheduleUpdate() {
+    Director::instance().scheduler().scheduleUpdate(this);
+}
 
-void Node::unscheduleUpdate() { Director::instance().scheduler().unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    Director::instance().scheduler().unscheduleUpdate(this);
+}
 
 void Node::schedule(std::function<void(float)> fn, float interval, const std::string& key) {
     Director::instance().scheduler().schedule(this, key, std::move(fn), interval);
@@ -198,13 +219,17 @@ void Node::scheduleOnce(std::function<void(float)> fn, float delay, const std::s
     Director::instance().scheduler().schedule(this, key, std::move(fn), delay, true);
 }
 
-void Node::unschedule(const std::string& key) { Director::instance().scheduler().unschedule(this, key); }
+void Node::unschedule(const std::string& key) {
+    Director::instance().scheduler().unschedule(this, key);
+}
 
 bool Node::isScheduled(const std::string& key) const {
     return Director::instance().scheduler().isScheduled(this, key);
 }
 
-void Node::unscheduleAll() { Director::instance().scheduler().unscheduleAllForTarget(this); }
+void Node::unscheduleAll() {
+    Director::instance().scheduler().unscheduleAllForTarget(this);
+}
 
 // --- Drawing ----------------------------------------------------------------------------------
 
@@ -215,7 +240,8 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentWorld, uint8_t
     AffineTransform world = parentWorld * parentTransform();
     auto opacity = static_cast<uint8_t>(parentOpacity * opacity_ / 255);
     size_t i = 0;
-    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) children_[i]->visit(renderer, world, opacity);
+    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)
+        children_[i]->visit(renderer, world, opacity);
     draw(renderer, world, opacity);
     for (; i < children_.size(); ++i) children_[i]->visit(renderer, world, opacity);
 }

@@ -163,6 +163,7 @@ private:
     float brightness_ = 1;
 
     bool running_ = false;
+    bool entryFinished_ = false;
 };
 
 }  // namespace engine

@@ -4,8 +4,12 @@
 
 namespace engine {
 
-RefPtr<Scene> Scene::create() { return make<Scene>(); }
+RefPtr<Scene> Scene::create() {
+    return make<Scene>();
+}
 
-Scene::Scene() { setContentSize(kDesignSize); }
+Scene::Scene() {
+    setContentSize(kDesignSize);
+}
 
 }  // namespace engine

@@ -21,7 +21,9 @@ RefPtr<Sprite> Sprite::createWithFrame(SpriteFrame* frame) {
     return sprite->initWithFrame(frame) ? sprite : nullptr;
 }
 
-Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+Sprite::Sprite() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
 bool Sprite::initWithFile(const std::string& imagePath) {
     Texture* texture = Director::instance().textureCache().get(imagePath);

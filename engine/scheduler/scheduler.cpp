@@ -114,10 +114,12 @@ void Scheduler::compact() {
     // Released only once the lists are consistent again: a destructor may call back in.
     std::vector<Update> goneUpdates;
     std::vector<std::unique_ptr<Timer>> goneTimers;
-    auto updateEnd = std::stable_partition(updates_.begin(), updates_.end(), [](const Update& e) { return e.alive; });
+    auto updateEnd =
+        std::stable_partition(updates_.begin(), updates_.end(), [](const Update& e) { return e.alive; });
     std::move(updateEnd, updates_.end(), std::back_inserter(goneUpdates));
     updates_.erase(updateEnd, updates_.end());
-    auto timerEnd = std::stable_partition(timers_.begin(), timers_.end(), [](const auto& t) { return t->alive; });
+    auto timerEnd =
+        std::stable_partition(timers_.begin(), timers_.end(), [](const auto& t) { return t->alive; });
     std::move(timerEnd, timers_.end(), std::back_inserter(goneTimers));
     timers_.erase(timerEnd, timers_.end());
     std::erase_if(entriesPerNode_, [](const auto& entry) { return entry.second <= 0; });

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 
 #include "engine/base/log.h"
 
@@ -23,18 +24,18 @@ constexpr const char* kKindNames[] = {"bool", "int", "float", "string"};
 // disk that cannot be used.
 bool isDamage(int code) {
     int primary = code & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_ERROR;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
 bool run(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-// SQLITE_OK when quick_check finds nothing wrong, SQLITE_CORRUPT when it finds damage, else the
-// error that kept it from running.
-int quickCheck(sqlite3* db) {
+// SQLITE_OK when integrity_check finds nothing wrong, SQLITE_CORRUPT when it finds damage, else
+// the error that kept it from running. The file is small, so the full check costs little.
+int integrityCheck(sqlite3* db) {
     sqlite3_stmt* check = nullptr;
-    int code = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
+    int code = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
     if (code == SQLITE_OK) {
         code = sqlite3_step(check);
         auto verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
@@ -45,12 +46,35 @@ int quickCheck(sqlite3* db) {
     return code;
 }
 
+constexpr const char* kSchema = "CREATE TABLE settings (key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)";
+
+// A file with nothing in it gets the table. Any other must hold exactly that table, so that a
+// file from elsewhere, or one with triggers of its own, is never written into: SQLITE_NOTADB.
+int createOrCheckSchema(sqlite3* db) {
+    sqlite3_stmt* list = nullptr;
+    int code = sqlite3_prepare_v2(
+        db, "SELECT sql FROM sqlite_master WHERE name <> 'sqlite_autoindex_settings_1'", -1, &list, nullptr);
+    int objects = 0;
+    bool ours = false;
+    while (code == SQLITE_OK && (code = sqlite3_step(list)) == SQLITE_ROW) {
+        auto sql = reinterpret_cast<const char*>(sqlite3_column_text(list, 0));
+        ++objects;
+        ours = sql && std::string_view(sql) == kSchema;
+        code = SQLITE_OK;
+    }
+    sqlite3_finalize(list);
+    if (code != SQLITE_DONE) return code;
+    if (objects == 0) return sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
+    return objects == 1 && ours ? SQLITE_OK : SQLITE_NOTADB;
+}
+
 fs::path withSuffix(fs::path path, const std::string& suffix) {
     return path += suffix;
 }
 
-// Renames the file (and what SQLite keeps beside it) to "settings.db.damaged-<time>".
-bool moveAside(const fs::path& file, const char* reason) {
+// Renames the file (and what SQLite keeps beside it) to "settings.db.damaged-<time>"; returns
+// the new name.
+std::optional<fs::path> moveAside(const fs::path& file, const char* reason) {
     std::string stamp = ".damaged-" + std::to_string(std::time(nullptr));
     fs::path target = withSuffix(file, stamp);
     for (int n = 2; fs::exists(target); ++n) target = withSuffix(file, stamp + "-" + std::to_string(n));
@@ -60,14 +84,14 @@ bool moveAside(const fs::path& file, const char* reason) {
     if (error) {
         log("settings: %s is damaged (%s) and cannot be moved aside: %s", file.c_str(), reason,
             error.message().c_str());
-        return false;
+        return std::nullopt;
     }
     for (const char* suffix : kSidecarSuffixes) {
         fs::rename(withSuffix(file, suffix), withSuffix(target, suffix), error);
     }
     log("settings: %s is damaged (%s); moved it to %s and started a fresh store", file.c_str(), reason,
         target.c_str());
-    return true;
+    return target;
 }
 
 }  // namespace
@@ -88,7 +112,11 @@ void SettingsStore::open(const fs::path& directory) {
     fs::path file = folder / kFileName;
 
     Outcome outcome = openFile(file);
-    if (outcome == Outcome::Damaged && moveAside(file, sqlite3_errstr(lastError_))) outcome = openFile(file);
+    if (outcome == Outcome::Damaged) {
+        std::optional<fs::path> damaged = moveAside(file, sqlite3_errstr(lastError_));
+        if (damaged) outcome = openFile(file);
+        if (outcome == Outcome::Opened) salvage(*damaged);
+    }
     if (outcome == Outcome::Opened) return;
 
     log("settings: cannot use %s (%s); settings are kept in memory for this run", file.c_str(),
@@ -102,10 +130,14 @@ SettingsStore::Outcome SettingsStore::openFile(const fs::path& file) {
     // Another instance of the game may hold the file for a moment.
     if (code == SQLITE_OK) sqlite3_busy_timeout(db_, 1000);
     // Checked before anything is written, so a file moved aside keeps its bytes.
-    if (code == SQLITE_OK) code = quickCheck(db_);
-    if (code == SQLITE_OK && !prepareSchema()) code = sqlite3_extended_errcode(db_);
-    // WAL with a full sync on every commit: a commit is on disk before the call returns.
-    if (code == SQLITE_OK && !run(db_, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL")) {
+    if (code == SQLITE_OK) code = integrityCheck(db_);
+    if (code == SQLITE_OK) code = createOrCheckSchema(db_);
+    if (code == SQLITE_OK && !prepareStatements()) code = sqlite3_extended_errcode(db_);
+    // WAL, synced to the disk at checkpoints: every commit is in the file before the call
+    // returns, so a killed process loses nothing it committed, and a write costs no disk wait
+    // on the main thread. Only a power cut may take back the last commits; it never damages the
+    // file.
+    if (code == SQLITE_OK && !run(db_, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL")) {
         code = sqlite3_extended_errcode(db_);
     }
 
@@ -119,17 +151,43 @@ SettingsStore::Outcome SettingsStore::openFile(const fs::path& file) {
 }
 
 void SettingsStore::openInMemory() {
-    if (sqlite3_open(":memory:", &db_) != SQLITE_OK || !prepareSchema()) close();
+    if (sqlite3_open(":memory:", &db_) != SQLITE_OK || createOrCheckSchema(db_) != SQLITE_OK ||
+        !prepareStatements()) {
+        close();
+    }
 }
 
-bool SettingsStore::prepareSchema() {
-    return run(db_,
-               "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)") &&
-           sqlite3_prepare_v2(db_, "SELECT kind, value FROM settings WHERE key = ?1", -1, &select_,
+bool SettingsStore::prepareStatements() {
+    return sqlite3_prepare_v2(db_, "SELECT kind, value FROM settings WHERE key = ?1", -1, &select_,
                               nullptr) == SQLITE_OK &&
            sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO settings (key, kind, value) VALUES (?1, ?2, ?3)",
                               -1, &upsert_, nullptr) == SQLITE_OK &&
            sqlite3_prepare_v2(db_, "DELETE FROM settings WHERE key = ?1", -1, &delete_, nullptr) == SQLITE_OK;
+}
+
+void SettingsStore::salvage(const fs::path& damaged) {
+    sqlite3* old = nullptr;
+    sqlite3_stmt* rows = nullptr;
+    int count = 0;
+    // The table is read on its own, without the key index, which may be what is damaged. A
+    // writable schema lets SQLite read a file shorter than its header says.
+    if (sqlite3_open_v2(damaged.c_str(), &old, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        run(old, "PRAGMA writable_schema = ON") &&
+        sqlite3_prepare_v2(old, "SELECT key, kind, value FROM settings NOT INDEXED", -1, &rows, nullptr) ==
+            SQLITE_OK) {
+        run(db_, "BEGIN");
+        while (sqlite3_step(rows) == SQLITE_ROW) {
+            for (int column = 0; column < 3; ++column) {
+                sqlite3_bind_value(upsert_, column + 1, sqlite3_column_value(rows, column));
+            }
+            if (sqlite3_step(upsert_) == SQLITE_DONE) ++count;
+            sqlite3_reset(upsert_);
+        }
+        run(db_, "COMMIT");
+    }
+    sqlite3_finalize(rows);
+    sqlite3_close(old);
+    if (count > 0) log("settings: recovered %d keys from %s", count, damaged.c_str());
 }
 
 void SettingsStore::close() {

@@ -10,13 +10,15 @@ struct sqlite3_stmt;
 namespace engine {
 
 // A persistent, typed key-value store: one SQLite file, "settings.db", in a data folder.
-// Every set is its own committed transaction, so a crash loses nothing that was set.
+// Every set is its own committed transaction, so a crash or kill of the game loses nothing that
+// was set.
 // A missing key reads as false, 0, 0.0 or "", or as the default passed in; so does a key
 // written with a different kind (an int read as a string, for example).
-// A damaged file is moved aside and a fresh store started; a folder that cannot be written
-// leaves the store working in memory for the rest of the run. Both are logged.
+// A damaged file is moved aside and a fresh store started with the keys that could still be
+// read from it; a folder that cannot be written leaves the store working in memory for the rest
+// of the run. Both are logged.
 class SettingsStore {
-  public:
+public:
     // Opens the store in `directory`, creating the folder if needed; an empty path means
     // defaultDataDirectory().
     explicit SettingsStore(const std::filesystem::path& directory = {});
@@ -43,14 +45,16 @@ class SettingsStore {
     // The file in use; empty while the store works in memory.
     const std::filesystem::path& filePath() const { return filePath_; }
 
-  private:
+private:
     // Any matches a key of every kind.
     enum class Kind { Bool, Int, Float, String, Any };
     enum class Outcome { Opened, Damaged, Unusable };
 
     Outcome openFile(const std::filesystem::path& file);
     void openInMemory();
-    bool prepareSchema();
+    bool prepareStatements();
+    // Copies into the open store the keys that can still be read from a damaged file.
+    void salvage(const std::filesystem::path& damaged);
     void close();
     template <class T, class ReadColumn>
     T read(std::string_view key, Kind kind, T defaultValue, ReadColumn readColumn) const;

@@ -1,8 +1,10 @@
 #include "engine/text/bmfont.h"
 
 #include <charconv>
+#include <map>
 
 #include "engine/base/log.h"
+#include "engine/files/file_utils.h"
 
 namespace engine {
 
@@ -225,6 +227,29 @@ int BMFont::kerning(char32_t first, char32_t second) const {
 
 std::optional<BMFont> parseBMFont(std::string_view text, std::string_view name) {
     return Parser(name).parse(text);
+}
+
+namespace {
+std::map<std::string, std::shared_ptr<const BMFont>, std::less<>>& fontCache() {
+    static std::map<std::string, std::shared_ptr<const BMFont>, std::less<>> fonts;  // by full path
+    return fonts;
+}
+}  // namespace
+
+std::shared_ptr<const BMFont> loadBMFont(const FileUtils& files, std::string_view path) {
+    std::optional<std::string> fullPath = files.fullPath(path);
+    if (!fullPath) return nullptr;
+    if (auto found = fontCache().find(*fullPath); found != fontCache().end()) return found->second;
+    std::optional<std::string> text = files.readText(path);
+    std::optional<BMFont> font = text ? parseBMFont(*text, path) : std::nullopt;
+    if (!font) return nullptr;
+    auto shared = std::make_shared<const BMFont>(std::move(*font));
+    fontCache().emplace(*fullPath, shared);
+    return shared;
+}
+
+void clearBMFontCache() {
+    fontCache().clear();
 }
 
 }  // namespace engine

@@ -38,4 +38,11 @@ struct BMFont {
 // not declare, or places a glyph outside its page is refused with a log line naming `name`.
 std::optional<BMFont> parseBMFont(std::string_view text, std::string_view name);
 
+class FileUtils;
+// Reads a font file through the asset search paths, once: later calls for the same file share the
+// parsed font. nullptr (with a log line) when it is missing or refused.
+std::shared_ptr<const BMFont> loadBMFont(const FileUtils& files, std::string_view path);
+// Forgets the parsed fonts (labels keep theirs).
+void clearBMFontCache();
+
 }  // namespace engine

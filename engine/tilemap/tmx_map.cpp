@@ -56,13 +56,13 @@ const char* attributeOr(const XMLElement* element, const char* name, const char*
 
 // Walks one parsed document into a TmxMap; the first problem stops it and is kept in error().
 class TmxReader {
-  public:
+public:
     explicit TmxReader(std::filesystem::path baseDir) : baseDir_(std::move(baseDir)) {}
 
     bool readMap(const XMLElement* element, TmxMap& map);
     const std::string& error() const { return error_; }
 
-  private:
+private:
     bool fail(const XMLElement* at, const std::string& reason) {
         error_ = "line " + std::to_string(at->GetLineNum()) + ": " + reason;
         return false;

@@ -19,7 +19,7 @@ struct TmxProperty {
 // Custom properties, in file order. The typed getters parse the whole value strictly and give
 // nullopt when the property is absent or its text is not of that type.
 class TmxProperties {
-  public:
+public:
     const TmxProperty* find(std::string_view name) const;
     std::optional<std::string> getString(std::string_view name) const;
     std::optional<int> getInt(std::string_view name) const;
@@ -30,7 +30,7 @@ class TmxProperties {
 
     void add(TmxProperty property) { items_.push_back(std::move(property)); }
 
-  private:
+private:
     std::vector<TmxProperty> items_;
 };
 
@@ -72,7 +72,7 @@ struct TmxTileset {
 };
 
 class TmxMap {
-  public:
+public:
     // Both log the reason and give nullopt when the map is rejected.
     static std::optional<TmxMap> loadFile(const std::string& path);
     // baseDir is the folder that external tilesets are resolved against.
@@ -92,7 +92,7 @@ class TmxMap {
     TmxTileLayer* layer(std::string_view name);
     const TmxObjectGroup* objectGroup(std::string_view name) const;
 
-  private:
+private:
     friend class TmxReader;
 
     int width_ = 0, height_ = 0, tileWidth_ = 0, tileHeight_ = 0;

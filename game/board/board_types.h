@@ -93,13 +93,35 @@ struct ScoreStruct {
     int counter[kCounters] = {};
 };
 
+// What each counter of ScoreStruct counts (1 and 6 count nothing).
+enum ScoreCounter {
+    SCORE_MATCHED = 0,         // a piece removed as part of a match
+    SCORE_SPECIAL_NORMAL = 2,  // an ELE_SPECIAL_NORMAL piece removed by a neighbouring match
+    SCORE_STONE_HIT = 3,
+    SCORE_ANIMA_FREED = 4,
+    SCORE_CLOUD_HIT = 5,
+    SCORE_GLASS_LAYER = 7,   // a glass layer under a removed fruit
+    SCORE_LINE_BLASTED = 8,  // a piece removed by a row or column blast
+    SCORE_AREA_BLASTED = 9,
+    SCORE_COLOUR_BOMBED = 10,
+    SCORE_LINE_FIRED = 11,  // a row or column remover fired
+    SCORE_AREA_FIRED = 12,
+    SCORE_COLOUR_BOMB_FIRED = 13,
+};
+
 // The collect kind a removed piece of this type counts for; 0 for none.
 int collectKindOfType(int eleType);
 
 // The atlas frame of a collect target's picture; "" for an unknown kind.
 const char* collectKindFrame(int kind);
 
-inline bool isColorType(int eleType) { return eleType >= ELE_COLOR_1 && eleType <= ELE_COLOR_6; }
+inline bool isColorType(int eleType) {
+    return eleType >= ELE_COLOR_1 && eleType <= ELE_COLOR_6;
+}
 // Blocks (holes, glass, clouds, stones, locks, fillers) ignore touches.
-inline bool isBlockType(int eleType) { return eleType >= ELE_GAP && eleType <= ELE_GAP2; }
-inline bool isSpecialModifier(int modifier) { return modifier >= MODIFIER_EXPLOSIVE && modifier <= MODIFIER_HYPERCUBE; }
+inline bool isBlockType(int eleType) {
+    return eleType >= ELE_GAP && eleType <= ELE_GAP2;
+}
+inline bool isSpecialModifier(int modifier) {
+    return modifier >= MODIFIER_EXPLOSIVE && modifier <= MODIFIER_HYPERCUBE;
+}

@@ -30,7 +30,39 @@ float stepDuration(float distance, bool onlyStep) {
     return diagonal ? distance * 0.092f / 64 : 0.092f;
 }
 
+// Every frame pieces show.
+const std::vector<std::string>& atlasFrames() {
+    static const std::vector<std::string> frames = [] {
+        std::vector<std::string> names;
+        for (int type = ELE_COLOR_1; type <= ELE_GAP2; ++type) {
+            std::string frame = ElementsCell::getTexureByEleType(type);
+            if (!frame.empty()) names.push_back(frame);
+        }
+        for (int color = 1; color <= 6; ++color) {
+            for (const char* format :
+                 {"game_special_range%d.png", "game_special_hor%d.png", "game_special_vec%d.png"}) {
+                names.push_back(numberedFrame(format, color));
+            }
+        }
+        for (int level = 2; level <= 5; ++level)
+            names.push_back(numberedFrame("special_stone_%d.png", level));
+        for (const char* name : {"special_glass_2.png", "special_glass_3.png", "special_hide_top2.png",
+                                 "special_hide_top3.png", "special_cell_lock.png"}) {
+            names.push_back(name);
+        }
+        return names;
+    }();
+    return frames;
+}
+
 }  // namespace
+
+bool ElementsCell::atlasLoaded() {
+    for (const std::string& frame : atlasFrames()) {
+        if (!frameExists(frame)) return false;
+    }
+    return true;
+}
 
 engine::RefPtr<ccPos> ccPos::create(engine::Vec2 point) {
     engine::RefPtr<ccPos> pos = engine::make<ccPos>();
@@ -68,13 +100,20 @@ bool ElementsCell::initWithFrameAndSize(const std::string& frame, float size) {
 std::string ElementsCell::getTexureByEleType(int type) {
     if (isColorType(type)) return numberedFrame("game_normal_%d.png", type);
     switch (type) {
-        case ELE_HYPERCUBE: return "special_cell_color.png";
-        case ELE_STAR: return "special_cell_fall.png";
-        case ELE_SPECIAL_NORMAL: return "special_cell_normall.png";
-        case ELE_GLASS: return "special_glass_1.png";
-        case ELE_CLOUD: return "special_hide_top1.png";
-        case ELE_STONE: return "special_stone_1.png";
-        default: return "";
+        case ELE_HYPERCUBE:
+            return "special_cell_color.png";
+        case ELE_STAR:
+            return "special_cell_fall.png";
+        case ELE_SPECIAL_NORMAL:
+            return "special_cell_normall.png";
+        case ELE_GLASS:
+            return "special_glass_1.png";
+        case ELE_CLOUD:
+            return "special_hide_top1.png";
+        case ELE_STONE:
+            return "special_stone_1.png";
+        default:
+            return "";
     }
 }
 
@@ -132,7 +171,8 @@ void ElementsCell::setNcellRemoveTypeBaseModifer() {
             effect = "effect/play_effect_color.csb";
             effectScale = 2.2f;
             break;
-        default: return;
+        default:
+            return;
     }
     if (frameExists(frame)) setSpriteFrame(frame);
     // A piece shows one power at a time.
@@ -148,17 +188,28 @@ void ElementsCell::updateTex() {
     if (modifier == MODIFIER_HYPERCUBE) eleType = ELE_HYPERCUBE;
     if (delegate) {
         switch (modifier) {
-            case MODIFIER_EXPLOSIVE: delegate->onNcellExplosiveModifier(this); break;
-            case MODIFIER_ROW_REMOVE: delegate->onNcellRowRemoveModifier(this); break;
-            case MODIFIER_COLUMN_REMOVE: delegate->onNcellColumnRemoveModifier(this); break;
-            case MODIFIER_HYPERCUBE: delegate->onNcellHypercubeModifier(this); break;
-            default: break;
+            case MODIFIER_EXPLOSIVE:
+                delegate->onNcellExplosiveModifier(this);
+                break;
+            case MODIFIER_ROW_REMOVE:
+                delegate->onNcellRowRemoveModifier(this);
+                break;
+            case MODIFIER_COLUMN_REMOVE:
+                delegate->onNcellColumnRemoveModifier(this);
+                break;
+            case MODIFIER_HYPERCUBE:
+                delegate->onNcellHypercubeModifier(this);
+                break;
+            default:
+                break;
         }
     }
     setNcellRemoveTypeBaseModifer();
 }
 
-void ElementsCell::removeSpecilCsb() { removeChildByTag(kModifierEffectTag); }
+void ElementsCell::removeSpecilCsb() {
+    removeChildByTag(kModifierEffectTag);
+}
 
 void ElementsCell::setSelected() {
     if (delegate) delegate->onNcellSelected(this);
@@ -168,7 +219,9 @@ void ElementsCell::cancelSelected() {
     if (delegate) delegate->onNcellUnselected(this);
 }
 
-void ElementsCell::addPosToArrayPos(engine::Vec2 position) { movePath.push_back(ccPos::create(position)); }
+void ElementsCell::addPosToArrayPos(engine::Vec2 position) {
+    movePath.push_back(ccPos::create(position));
+}
 
 void ElementsCell::runMoveAction(float /*duration*/, engine::RefPtr<engine::FiniteTimeAction> extra) {
     if (movePath.empty()) return;
@@ -183,15 +236,15 @@ void ElementsCell::runMoveAction(float /*duration*/, engine::RefPtr<engine::Fini
         from = to;
     }
     movePath.clear();
-    // The landing bounce.
-    float sx = scaleX(), sy = scaleY();
+    // The landing bounce, back to the piece's own scale even when a hint pulse is still running.
+    float sx = pieceScale, sy = pieceScale;
     steps.push_back(engine::ScaleTo::create(0.08f, sx * 1.15f, sy * 0.85f));
     steps.push_back(engine::ScaleTo::create(0.08f, sx, sy));
     steps.push_back(engine::MoveBy::create(0.08f, {0, 10}));
     steps.push_back(engine::MoveBy::create(0.1f, {0, -10}));
     // The running action keeps the piece alive until its callback has run.
     steps.push_back(engine::CallFunc::create([this] { cbMoveEnd(); }));
-    steps.push_back(std::move(extra));
+    if (extra) steps.push_back(std::move(extra));
     runAction(engine::Sequence::create(std::move(steps)));
 }
 
@@ -209,8 +262,11 @@ engine::Vec2 ElementsCell::touchPoint(const engine::Touch& touch) const {
     return convertToNodeSpace(touch.location);
 }
 
+// Once per stay in the scene: a piece that left without cleanup still has its listener.
 void ElementsCell::registerTouchListener() {
-    engine::RefPtr<engine::EventListenerTouchOneByOne> listener = engine::EventListenerTouchOneByOne::create();
+    if (touchListener_ && touchListener_->isRegistered()) return;
+    touchListener_ = engine::EventListenerTouchOneByOne::create();
+    engine::EventListenerTouchOneByOne* listener = touchListener_.get();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [this](const engine::Touch& touch) {
         engine::Vec2 p = touchPoint(touch);
@@ -226,11 +282,15 @@ void ElementsCell::registerTouchListener() {
         int dx = static_cast<int>(p.x - touchStart.x);
         int dy = static_cast<int>(p.y - touchStart.y);
         if (std::abs(dy) > std::abs(dx)) {
-            if (dy > kDragThreshold) delegate->onTouchDrag(this, DRAG_UP);
-            else if (dy < -kDragThreshold) delegate->onTouchDrag(this, DRAG_DOWN);
+            if (dy > kDragThreshold)
+                delegate->onTouchDrag(this, DRAG_UP);
+            else if (dy < -kDragThreshold)
+                delegate->onTouchDrag(this, DRAG_DOWN);
         } else if (std::abs(dx) > std::abs(dy)) {
-            if (dx > kDragThreshold) delegate->onTouchDrag(this, DRAG_RIGHT);
-            else if (dx < -kDragThreshold) delegate->onTouchDrag(this, DRAG_LEFT);
+            if (dx > kDragThreshold)
+                delegate->onTouchDrag(this, DRAG_RIGHT);
+            else if (dx < -kDragThreshold)
+                delegate->onTouchDrag(this, DRAG_LEFT);
         } else {
             delegate->onTouchDrag(this, DRAG_NONE);
         }
@@ -238,7 +298,10 @@ void ElementsCell::registerTouchListener() {
     listener->onTouchEnded = [this](const engine::Touch&) {
         if (delegate) delegate->onNcellTouchEnded();
     };
-    engine::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+    // A touch taken over by another one ends too.
+    listener->onTouchCancelled = listener->onTouchEnded;
+    engine::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(touchListener_,
+                                                                                          this);
 }
 
 engine::RefPtr<Stone> Stone::create() {
@@ -262,6 +325,8 @@ engine::RefPtr<Diamond> Diamond::create() {
 
 void Diamond::setDiamondType(int level) {
     cloudLevel = level;
-    if (level == 2) setSpriteFrame("special_hide_top3.png");
-    else if (level == 1) setSpriteFrame(hasDiamond ? "special_hide_top2.png" : "special_hide_top1.png");
+    if (level == 2)
+        setSpriteFrame("special_hide_top3.png");
+    else if (level == 1)
+        setSpriteFrame(hasDiamond ? "special_hide_top2.png" : "special_hide_top1.png");
 }

@@ -4,14 +4,11 @@
 #include <vector>
 
 #include "engine/action/action.h"
+#include "engine/input/event_listener.h"
 #include "engine/scene/sprite.h"
 #include "game/board/board_types.h"
 
 class ElementsCell;
-
-namespace engine {
-struct Touch;
-}
 
 // How a piece reports to the board. Every operation has an empty default.
 class ElementsCellDelegate {
@@ -57,6 +54,8 @@ public:
     static engine::RefPtr<ElementsCell> createInvisible(int type, float size);
     // The atlas frame of a type; "" for a type without one.
     static std::string getTexureByEleType(int type);
+    // Whether the sprite-frame cache holds every frame pieces show.
+    static bool atlasLoaded();
 
     // Shows the frame of a type without changing eleType.
     void setTextureByEleType(int type);
@@ -106,6 +105,8 @@ public:
     bool isLocked = false;
     // Turned special by a colour bomb; waits to be fired by the bomb's sequence.
     bool isHypercubeTarget = false;
+    // The piece has taken up a queued second power; it gets no third one.
+    bool tookSecondPower = false;
 
 protected:
     explicit ElementsCell(int type) : eleType(type) {}
@@ -116,6 +117,8 @@ private:
     void cbMoveEnd();
     void registerTouchListener();
     engine::Vec2 touchPoint(const engine::Touch& touch) const;
+
+    engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
 };
 
 // A stone: takes as many hits as its level.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,15 @@ struct CreatCellPosData {
     int pending = 1;  // how many cells above the spawn cell the next new piece starts
     int lastType = 0;
     int prevType = 0;
+};
+
+// One possible move, for hints: the cell whose piece must move (kNoMatchSwap for a swap that
+// needs no match) and the two cells that complete it.
+struct ShowHintData {
+    static constexpr int kNoMatchSwap = 1000;
+    int moveCell = -1;
+    int partnerA = -1;
+    int partnerB = -1;
 };
 
 // The board: the grid of pieces, the rules of the game and the board's drawing. Cells are
@@ -85,37 +95,156 @@ public:
     // ---------------------------------------------------------------- swapping
     // layer_board_swapping.cpp
 
+    static constexpr int kMoveActionTag = 1;
+
+    void onTouchDown(ElementsCell* piece) override;
+    void onTouchDrag(ElementsCell* piece, int direction) override;
+    // The board is still: every cell of the window holds a piece registered where it stands.
+    bool enableExchange() const;
+    ElementsCell* getSideNormalCell(int direction) const;
+    static bool canChangePosCell(const ElementsCell* a, const ElementsCell* b);
+    void selectedNcell(ElementsCell* piece);
+    void deselectCurrentNcell();
+    void exchangeAction(ElementsCell* a, ElementsCell* b);
+    void exchangeNcellAction(ElementsCell* a, ElementsCell* b);
+    void exchangeNcellAndReverseAction(ElementsCell* a, ElementsCell* b);
+    void ncellMoveAction(ElementsCell* piece, engine::Vec2 target, float duration,
+                         std::function<void()> callback = nullptr);
+    void ncellMoveAndReverseAction(ElementsCell* piece, engine::Vec2 target);
+    bool isSpecilAndSpecil(ElementsCell* a, ElementsCell* b);
+    bool find5Xiao(ElementsCell* a, ElementsCell* b);
+
     // ---------------------------------------------------------------- gravity and refill
     // layer_board_gravity.cpp
 
     void setDataForCreateCellV();
+    CreatCellPosData* isCanCreateNewCell(int cellIndex);
+    static bool isCanMove(const ElementsCell* piece);
+    void removeCellsToGaps();
+    void cbUpdownMoveAction();
+    void removeGap2OnBoard();
+    void createGap2OnBoard();
+    void shuffleDown(const std::vector<engine::RefPtr<ElementsCell>>& pieces, float duration,
+                     std::function<void()> callback);
+    void cbShuffleDownAction() { removeCellsToGaps(); }
+    void cbMarkComboAction();
 
     // ---------------------------------------------------------------- turn cycle
     // layer_board_turn.cpp
 
     bool init();
     void start();
+    void removeAll();
+    void GameOver();
+    void setResumeGameFromGameLose();
+    void mapMoveActionOnDiamond();
+    void cbMapMoveEndAction(int rowsMoved);
+    // The idle timer.
+    void update(float dt) override;
 
     // ---------------------------------------------------------------- specials
     // layer_board_specials.cpp
 
+    void markBonusNcellsFive();
+    void markBonusNcellsFour();
+    // A shape's power for one of its pieces; a piece that already has a power only queues it.
+    void grantModifier(ElementsCell* piece, int modifier);
+    void resetInvincibleStatus();
+    // The creation animation: 0.02 s later, cbChangeNcellModifierAction on the piece.
+    void animateNewModifier(ElementsCell* piece);
+    void cbChangeNcellModifierAction(engine::Node* piece);
+
     // ---------------------------------------------------------------- clearing and scoring
-    // layer_board_clearing.cpp
+    // layer_board_clearing.cpp, layer_board_scoring.cpp
+
+    void removeCombo();
+    void markExplosions();
+    void explodeNcell(int row, int column, int type);
+    float beforeExplosiveAction();
+    void cbBeginExplosiveAction();
+    // Shrinks the piece away, then cbRemoveNcellAction.
+    void shrinkAndRemove(ElementsCell* piece);
+    void cbRemoveNcellAction(engine::Node* piece);
+    void cellNormalCrushEffect(ElementsCell* piece);
+    void cellRowOrColCrushEffect(ElementsCell* piece, int direction);
+    int reckonScore(int n) const;
+    void showCellScore(ElementsCell* piece, int amount);
+    void cbFadeOutEndAction(engine::Node* label);
 
     // ---------------------------------------------------------------- obstacles and targets
     // layer_board_targets.cpp
 
+    void updateCollectItemsNum(ElementsCell* piece, engine::Sprite* sprite, int kind);
+    void handleAroundCell(ElementsCell* piece);
+    void judgeStoneCellTimes(ElementsCell* piece);
+    void judgeDiamondCloudCellTimes(ElementsCell* piece);
+    // The glass's effect, sound and layers; the explosion step scores the broken layer itself.
+    void breakGlassLayer(ElementsCell* glass);
+    void deleteSpecileNcell(ElementsCell* piece);
+    void judgeCanCollectSeaAnima();
+    int shouldCreateStar();
+    bool isCanJudgeShouldCollectStar();
+
     // ---------------------------------------------------------------- hints and reshuffle
     // layer_board_hints.cpp
+
+    // True when the window holds a move; one drawn at random is left in `moveCell` and the
+    // hint positions.
+    bool hasPossibleCombos(int& moveCell);
+    void refresh();
+    void updateRfresh(float dt);
+    void showHint();
+    void hideHint();
+    void updateUserSeachCellTime(float dt);
 
     // ---------------------------------------------------------------- bonus and boosters
     // layer_board_bonus.cpp
 
+    void updateGameOverExplode(float dt);
+    // The pre-level boosters the profile marks as selected, on the given plain fruits.
+    void placeSelectedBoosters(std::vector<ElementsCell*>& plainFruits);
+
     // ---------------------------------------------------------------- frame
     // layer_board_frame.cpp
 
+    // The frame tiles are "mapframe/2.png" to "mapframe/13.png": strips 2-5 (top, bottom, left,
+    // right side of a cell), outer corners 6-9 (top-left, top-right, bottom-left, bottom-right)
+    // and inner corners 10-13 around holes.
+    static constexpr int kFirstFrameTile = 2;
+    static constexpr int kLastFrameTile = 13;
+    // Corner tiles carry their cell's index plus a base per tile; -1 for a strip.
+    static int frameCornerTag(int tile, int cellIndex);
+    // Builds the whole frame once, at the end of setup.
+    void drawAround();
+    void drawAroundCorner();
+    void drawAroundDown();  // the top border
+    void drawAroundUp();    // the bottom border
+    void drawAroundLeft();
+    void drawAroundRight();
+    void drawGapCell();
+    void drawGapCellLeftUp(int row, int column);
+    void drawGapCellRightUp(int row, int column);
+    void drawGapCellLeftDown(int row, int column);
+    void drawGapCellRightDown(int row, int column);
+    void drawGapCellLineUp(int row, int column);
+    void drawGapCellLineDown(int row, int column);
+    void drawGapCellLineLeft(int row, int column);
+    void drawGapCellLineRight(int row, int column);
+    // The frame's drawing rules, with layer_board_frame.cpp.
+    struct FrameStripShape;
+    struct FrameBorderLine;
+    struct FrameHoleSide;
+    struct FrameHoleCorner;
+
     // ---------------------------------------------------------------- combinations
-    // layer_board_combinations.cpp
+    // layer_board_combinations.cpp, layer_board_hypercube.cpp (the colour bomb)
+
+    void cbNcellMoveAction(ElementsCell* a, ElementsCell* b);
+    void exchangeNormalCellPos(ElementsCell* a, ElementsCell* b);
+    void desertRowOrColCrush(int row, int column, int direction);
+    void explode5Xiao(int colour, ElementsCell* partner, ElementsCell* bomb, bool setOffByBlast);
+    void updateExplode5XiaoNormalNcell(float dt);
+    void updateExplode5XiaoNcell(float dt);
 
     // ---------------------------------------------------------------- level setup
     // game/level/layer_board_level.cpp
@@ -141,11 +270,12 @@ public:
     std::vector<int> colorList;                            // colour types 1-6 of the level
     std::vector<int> presetPositions;                      // cells the level file fills itself
     std::vector<int> starCollectPositions;                 // cells where a star is collected
-    std::vector<engine::RefPtr<engine::Sprite>> animaSprites;
     std::vector<CreatCellPosData> spawnPoints;             // one per column that refills
-    std::vector<int> colorIndexes;                         // weighted colour table
+    std::vector<engine::RefPtr<engine::Sprite>> animaSprites;
+    // The weighted colour table, and the percent of each colour index 0-5.
+    std::vector<int> colorIndexes;
     std::vector<float> colorCumulative;
-    float colorProbability[6] = {};                        // percent by colour index 0-5
+    float colorProbability[6] = {};
 
     // Scalars.
     LayerBoardDelegate* delegate = nullptr;
@@ -190,6 +320,13 @@ public:
     // Obstacles and targets.
     bool isGlassCleared = false;  // a glass broke in the running explosion step
 
+    // Swapping.
+    bool isSwapping = false;                   // an accepted swap is on its way; input waits
+    engine::RefPtr<ElementsCell> touchedCell;  // the piece that claimed the finger
+
+    // Gravity and refill.
+    bool isSpawnRedrawLogged = false;
+
     // Hints and reshuffle.
     int hintPositionA = -1;
     int hintPositionB = -1;
@@ -209,6 +346,7 @@ public:
     // Turn cycle.
     engine::RefPtr<engine::Sprite> topCover;
     engine::RefPtr<engine::Sprite> bottomCover;
+    bool isMapMoving = false;  // the window is scrolling down; input waits
 
 protected:
     LayerBoard(int level, std::string levelFile);
@@ -217,14 +355,82 @@ private:
     // Matching.
     bool hasLineCombo(int row, int column, int rowStep, int columnStep);
 
+    // Swapping.
+    bool isInputBlocked() const;
+    void applyArmedProp(ElementsCell* piece);
+    void giveRowRemoverToNearest(const ElementsCell* piece);
+
     // Gravity and refill.
     bool onlyHolesAbove(int row, int column) const;
+    bool fallVertically();
+    bool slideDiagonally();
+    bool spawnPiece(CreatCellPosData& spawn, int row, int column);
+    void movePiece(ElementsCell* piece, int row, int column, int pathFromRow);
+    float animateFalls();
+    void cbFallAnimated(float longestFall);
+
+    // Turn cycle.
+    void fitMapNode();
+    void addCovers();
+    void beginPlay();
+    void startTimers();
+    void decideWhenSettled();
+    void scrollWindow(int rowsToMove, float duration);
+    void turnRowsAboveWindowIntoHoles();
+    void removePiece(ElementsCell* piece);
+
+    // Hints and reshuffle.
+    void exchangeForSearch(ElementsCell* a, ElementsCell* b);
+    void giveUpRefreshing();
+    void cbNoMoreMatchEnd();
+    void shuffleFruits();
+    std::vector<ShowHintData> possibleMoves;
+
+    // Clearing.
+    void blastFrom(int row, int column, int rowStep, int columnStep, int type);
+    bool hasMarkedNeighbourOfItsType(const ElementsCell* piece) const;
+    void animateClearingSpecials();
+    void breakGlassAndHitNeighbours();
+    void removeMarkedPieces();
+    void takeUpPendingModifier(ElementsCell* piece);
+    void scoreRemoval(ElementsCell* piece);
+    void finishExplosionStep();
+
+    // Combinations.
+    void combineSpecials(ElementsCell* a, ElementsCell* b);
+    void combineAreaBombs(ElementsCell* a, ElementsCell* b);
+    void combineColourBombs();
+    void desertLinesBeside(ElementsCell* a, ElementsCell* b, int direction);
+
+    // Colour bomb.
+    std::vector<engine::RefPtr<ElementsCell>> colourBombTargets(int colour, bool fromTop) const;
+    bool isOnBoard(const ElementsCell* piece) const;
+    bool isColourBombUnderWay() const;
+    void launchStar(ElementsCell* bomb, ElementsCell* target, std::function<void()> onArrival);
+    void playColourHit(ElementsCell* target);
+    void convertColourTarget(ElementsCell* target, int partnerModifier);
+    void fireColourTarget(ElementsCell* target);
+    void scheduleColourBombEnd(ElementsCell* bomb, bool withSpecial);
+    void colourBombEndStep(ElementsCell* bomb, bool withSpecial);
+    bool waitForStillBoard(int ticks);
+    int fireConvertedTargets();
+    int pendingColourBombs = 0;  // bombs whose stars are out and whose end step has not run
+
+    // Frame.
+    void drawBorderLine(const FrameBorderLine& line, int fixed);
+    void forEachHole(const std::function<void(int row, int column)>& visit);
+    bool isFrameOpen(int row, int column) const;
+    bool hasFrameCorner(int tile, int row, int column) const;
+    void drawHoleCorner(const FrameHoleCorner& corner, int row, int column);
+    void drawHoleStrip(const FrameHoleSide& side, int row, int column);
+    void addFrameCorner(int tile, int row, int column, int zOrder);
+    void addFrameStrip(int tile, int row, int column, bool alongX, double across,
+                       const FrameStripShape& shape, bool startTrimmed, bool endTrimmed);
+    engine::RefPtr<engine::SpriteFrame> frameTiles[kLastFrameTile - kFirstFrameTile + 1];  // while drawing
 
     // Level setup.
     ElementsCell* addPieceToMap(engine::RefPtr<ElementsCell> piece, int row, int column, int zOrder);
     bool completesRunAt(int row, int column, int type) const;
     void addCellBackgrounds(engine::TmxMap& map);
-    void addGlass(engine::TmxMap& map);
     void addAnimaAreas(const engine::TmxMap& map);
-    void addLocks(engine::TmxMap& map);
 };

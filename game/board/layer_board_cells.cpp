@@ -16,12 +16,22 @@ void LayerBoard::onNcellUnselected(ElementsCell* piece) {
     if (piece) piece->removeChildByTag(ElementsCell::kSelectionRingTag);
 }
 
-void LayerBoard::onNcellExplosiveModifier(ElementsCell*) { playBoardSound("ogg/7_create_range.ogg"); }
+void LayerBoard::onNcellExplosiveModifier(ElementsCell*) {
+    playBoardSound("ogg/7_create_range.ogg");
+}
 
-void LayerBoard::onNcellRowRemoveModifier(ElementsCell*) { playBoardSound("ogg/6_create_line.ogg"); }
+void LayerBoard::onNcellRowRemoveModifier(ElementsCell*) {
+    playBoardSound("ogg/6_create_line.ogg");
+}
 
-void LayerBoard::onNcellColumnRemoveModifier(ElementsCell*) { playBoardSound("ogg/6_create_line.ogg"); }
+void LayerBoard::onNcellColumnRemoveModifier(ElementsCell*) {
+    playBoardSound("ogg/6_create_line.ogg");
+}
 
-void LayerBoard::onNcellHypercubeModifier(ElementsCell*) { playBoardSound("ogg/8_create_same.ogg"); }
+void LayerBoard::onNcellHypercubeModifier(ElementsCell*) {
+    playBoardSound("ogg/8_create_same.ogg");
+}
 
-void LayerBoard::onNcellTouchEnded() { isTouching = false; }
+void LayerBoard::onNcellTouchEnded() {
+    isTouching = false;
+}

@@ -48,13 +48,21 @@ engine::Vec2 LayerBoard::getNcellPosition(int row, int column) const {
     return {column * kCellSize + kCellSize / 2, row * kCellSize + kCellSize / 2};
 }
 
-int LayerBoard::getEleTypeOfNum(int n) { return n >= 0 && n <= 5 ? n + 1 : ELE_NONE; }
+int LayerBoard::getEleTypeOfNum(int n) {
+    return n >= 0 && n <= 5 ? n + 1 : ELE_NONE;
+}
 
-int LayerBoard::getNumberOfElement(int type) { return isColorType(type) ? type - 1 : 0; }
+int LayerBoard::getNumberOfElement(int type) {
+    return isColorType(type) ? type - 1 : 0;
+}
 
-bool LayerBoard::isColorNcell(const ElementsCell* piece) { return piece && isColorType(piece->eleType); }
+bool LayerBoard::isColorNcell(const ElementsCell* piece) {
+    return piece && isColorType(piece->eleType);
+}
 
-void LayerBoard::initScoreStruct() { scoreStruct = ScoreStruct{}; }
+void LayerBoard::initScoreStruct() {
+    scoreStruct = ScoreStruct{};
+}
 
 void LayerBoard::reSizeVector() {
     size_t count = static_cast<size_t>(rows) * static_cast<size_t>(columns);

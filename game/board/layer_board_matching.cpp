@@ -95,9 +95,13 @@ bool LayerBoard::markCombo() {
     return marked;
 }
 
-bool LayerBoard::hasRowCombo(int row, int column) { return hasLineCombo(row, column, 0, 1); }
+bool LayerBoard::hasRowCombo(int row, int column) {
+    return hasLineCombo(row, column, 0, 1);
+}
 
-bool LayerBoard::hasColumnCombo(int row, int column) { return hasLineCombo(row, column, 1, 0); }
+bool LayerBoard::hasColumnCombo(int row, int column) {
+    return hasLineCombo(row, column, 1, 0);
+}
 
 // The three pairs of partners that make a triple with a cell along a line, in the order
 // (-2, -1), (-1, +1), (+1, +2). Each pair that holds is left in the hint positions.
@@ -110,8 +114,9 @@ bool LayerBoard::hasLineCombo(int row, int column, int rowStep, int columnStep) 
         int firstRow = row + pair[0] * rowStep, firstColumn = column + pair[0] * columnStep;
         int secondRow = row + pair[1] * rowStep, secondColumn = column + pair[1] * columnStep;
         ElementsCell* first = safeGetCell(firstRow, firstColumn, false);
+        if (!first || first->eleType != type) continue;
         ElementsCell* second = safeGetCell(secondRow, secondColumn, false);
-        if (!first || !second || first->eleType != type || second->eleType != type) continue;
+        if (!second || second->eleType != type) continue;
         hintPositionA = index(firstRow, firstColumn);
         hintPositionB = index(secondRow, secondColumn);
         found = true;
@@ -123,15 +128,10 @@ void LayerBoard::markIntersections() {
     for (int row = shownRowBegin(); row < shownRowEnd(); ++row) {
         for (int column = 0; column < columns; ++column) {
             ElementsCell* piece = safeGetCell(row, column, false);
-            if (!piece || !piece->isMarked || !hasRowCombo(row, column) || !hasColumnCombo(row, column)) continue;
+            if (!piece || !piece->isMarked || !hasRowCombo(row, column) || !hasColumnCombo(row, column))
+                continue;
             piece->isIntersection = true;
-            if (isSpecialModifier(piece->modifier)) {
-                piece->pendingModifier = MODIFIER_EXPLOSIVE;
-            } else {
-                piece->modifier = MODIFIER_EXPLOSIVE;
-                piece->isNewSpecial = true;
-                piece->creationPending = true;
-            }
+            grantModifier(piece, MODIFIER_EXPLOSIVE);
         }
     }
 }

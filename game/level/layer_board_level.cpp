@@ -1,6 +1,7 @@
 // Building a board from its level file: the map properties, the four tile layers, the anima
 // areas and the random fill.
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 
 #include "engine/base/log.h"
@@ -27,10 +28,20 @@ std::string levelPath(int level) {
     return path;
 }
 
-// A level by asset path, through the search paths.
-std::optional<engine::TmxMap> loadMap(const std::string& path) {
-    std::optional<std::string> full = engine::Director::instance().fileUtils().fullPath(path);
-    return full ? engine::TmxMap::loadFile(*full) : std::nullopt;
+// No level comes near this many rows or columns; a map that does is broken, not a level.
+constexpr int kMaxMapSide = 100;
+
+// A level by asset path, through the search paths, or by a path of the file system.
+std::optional<engine::TmxMap> loadMap(const std::string& path, bool assetPath) {
+    std::optional<std::string> full =
+        assetPath ? engine::Director::instance().fileUtils().fullPath(path) : path;
+    std::optional<engine::TmxMap> map = full ? engine::TmxMap::loadFile(*full) : std::nullopt;
+    if (map && (map->width() > kMaxMapSide || map->height() > kMaxMapSide)) {
+        engine::log("level: %s is %d x %d cells, more than %d a side", path.c_str(), map->width(),
+                    map->height(), kMaxMapSide);
+        return std::nullopt;
+    }
+    return map;
 }
 
 int intProperty(const engine::TmxProperties& properties, const char* key) {
@@ -38,60 +49,16 @@ int intProperty(const engine::TmxProperties& properties, const char* key) {
     return text ? levelPropertyInt(*text) : 0;
 }
 
-// Walks every position of the map in the board's order: column by column, each from the top.
-template <typename Visit>
-void forEachMapPosition(int rows, int columns, Visit visit) {
-    for (int x = 0; x < columns; ++x) {
-        for (int y = 0; y < rows; ++y) visit(x, y, rows - 1 - y);
-    }
-}
-
-}  // namespace
-
-void LayerBoard::createTiledMap(int levelNumber) {
-    // A level file given by the caller is a path of the file system, not an asset path.
-    std::string path = levelFile.empty() ? levelPath(levelNumber) : levelFile;
-    std::optional<engine::TmxMap> map = levelFile.empty() ? loadMap(path) : engine::TmxMap::loadFile(path);
-    if (!map) {
-        engine::log("level: %s cannot be read; falling back to level 1", path.c_str());
-        map = loadMap(levelPath(1));
-    }
-    if (!map) {
-        engine::log("level: map/level1.tmx cannot be read either; the board stays empty");
-        return;
-    }
-
-    tiledMap = engine::Node::create();
-    tiledMap->setContentSize({static_cast<float>(map->width() * map->tileWidth()),
-                              static_cast<float>(map->height() * map->tileHeight())});
-    tiledMap->setAnchorPoint({0.5f, 0});
-    tiledMap->setPosition({winSize.width * 0.5f, winSize.height * 5.4f / 20});
-    tiledMap->setTag(kMapNodeTag);
-    tiledMap->setScale(1.2048611f);
-    addChild(tiledMap);
-
-    rows = map->height();
-    columns = map->width();
-    setConfigMapValue(*map);
-    windowTop = rows;
-    windowBottom = rows - config.row;
-    if (windowBottom < 0) {
-        engine::log("level %d: \"row\" %d exceeds the map height %d; the whole map is shown", level, config.row,
-                    rows);
-    }
-    reSizeVector();
-    createSpecilNormalCell(*map);
-}
-
-void LayerBoard::setConfigMapValue(const engine::TmxMap& map) {
-    const engine::TmxProperties& properties = map.properties();
+// The nine settings. Values no level can mean are replaced, with a log line: moves outside
+// 0-9999 are clamped, a negative or absurd "row" and a "color_num" outside 1-6 read as missing.
+ConfigMapItem readConfig(const engine::TmxProperties& properties, int level) {
+    ConfigMapItem config;
     config.moves = intProperty(properties, "moves");
     if (config.moves < 0 || config.moves > kMaxMoves) {
         int fixed = std::clamp(config.moves, 0, kMaxMoves);
         engine::log("level %d: \"moves\" %d is out of range; using %d", level, config.moves, fixed);
         config.moves = fixed;
     }
-    movesLeft = config.moves;
     config.score_one = intProperty(properties, "score_one");
     config.score_two = intProperty(properties, "score_two");
     config.score_three = intProperty(properties, "score_three");
@@ -105,19 +72,94 @@ void LayerBoard::setConfigMapValue(const engine::TmxMap& map) {
     if (config.row == 0) config.row = kShownRowsDefault;
     config.stars = intProperty(properties, "stars");
     config.color_num = intProperty(properties, "color_num");
-    if (config.color_num >= 1 && config.color_num <= 6) {
-        colorCount = config.color_num;
-    } else if (config.color_num != 0) {
-        engine::log("level %d: \"color_num\" %d is outside 1-6; using %d", level, config.color_num, colorCount);
+    if (config.color_num < 0 || config.color_num > 6) {
+        engine::log("level %d: \"color_num\" %d is outside 1-6; using 5", level, config.color_num);
+        config.color_num = 0;
     }
+    return config;
+}
 
-    collectItems.clear();
+// "num1" to "num13": the targets, in kind order.
+std::vector<CollectItem> readCollectItems(const engine::TmxProperties& properties) {
+    std::vector<CollectItem> items;
     for (int kind = COL_COLOR_1; kind <= COL_LOCK; ++kind) {
         char key[8];
         std::snprintf(key, sizeof key, "num%d", kind);
         int count = intProperty(properties, key);
-        if (count > 0) collectItems.push_back({kind, count});
+        if (count > 0) items.push_back({kind, count});
     }
+    return items;
+}
+
+// Walks every position of the map in the board's order: column by column, each from the top.
+template <typename Visit>
+void forEachMapPosition(int rows, int columns, Visit visit) {
+    for (int x = 0; x < columns; ++x) {
+        for (int y = 0; y < rows; ++y) visit(x, y, rows - 1 - y);
+    }
+}
+
+// Visits every tile of a layer in that order, as a board cell and a gid, and consumes it.
+template <typename Visit>
+void consumeTiles(engine::TmxMap& map, const char* layerName, int rows, int columns, Visit visit) {
+    engine::TmxTileLayer* layer = map.layer(layerName);
+    if (!layer) return;
+    forEachMapPosition(rows, columns, [&](int x, int y, int row) {
+        uint32_t gid = layer->gidAt(x, y);
+        if (gid == 0) return;
+        layer->removeTile(x, y);
+        visit(row, x, static_cast<int>(std::min<uint32_t>(gid, INT_MAX)));
+    });
+}
+
+}  // namespace
+
+void LayerBoard::createTiledMap(int levelNumber) {
+    // A level file given by the caller is a path of the file system, not an asset path.
+    std::string path = levelFile.empty() ? levelPath(levelNumber) : levelFile;
+    std::optional<engine::TmxMap> map = loadMap(path, levelFile.empty());
+    if (!map) {
+        engine::log("level: %s cannot be read; falling back to level 1", path.c_str());
+        map = loadMap(levelPath(1), true);
+    }
+    if (!map) {
+        engine::log("level: map/level1.tmx cannot be read either; the board stays empty");
+        return;
+    }
+
+    tiledMap = engine::Node::create();
+    // Cells are 64 units whatever tile size the file was drawn with.
+    if (map->tileWidth() != kCellSize || map->tileHeight() != kCellSize) {
+        engine::log("level %d: tiles are %d x %d; the board reads them as 64 x 64", level, map->tileWidth(),
+                    map->tileHeight());
+    }
+    tiledMap->setContentSize({map->width() * kCellSize, map->height() * kCellSize});
+    tiledMap->setAnchorPoint({0.5f, 0});
+    tiledMap->setPosition({winSize.width * 0.5f, winSize.height * 5.4f / 20});
+    tiledMap->setTag(kMapNodeTag);
+    tiledMap->setScale(1.2048611f);
+    addChild(tiledMap);
+
+    rows = map->height();
+    columns = map->width();
+    setConfigMapValue(*map);
+    windowTop = rows;
+    windowBottom = rows - config.row;
+    if (windowBottom < 0) {
+        engine::log("level %d: \"row\" %d exceeds the map height %d; the whole map is shown", level,
+                    config.row, rows);
+    }
+    reSizeVector();
+    createSpecilNormalCell(*map);
+    drawAround();
+}
+
+void LayerBoard::setConfigMapValue(const engine::TmxMap& map) {
+    const engine::TmxProperties& properties = map.properties();
+    config = readConfig(properties, level);
+    movesLeft = config.moves;
+    if (config.color_num != 0) colorCount = config.color_num;
+    collectItems = readCollectItems(properties);
 
     ElementProb prob = parseElementProb(properties.getString("element_prob").value_or(""));
     if (prob.ignoredGroups > 0) {
@@ -129,23 +171,24 @@ void LayerBoard::setConfigMapValue(const engine::TmxMap& map) {
 }
 
 void LayerBoard::createSpecilNormalCell(engine::TmxMap& map) {
-    if (engine::TmxTileLayer* elements = map.layer("elements")) {
-        forEachMapPosition(rows, columns, [&](int x, int y, int row) {
-            int gid = static_cast<int>(std::min<uint32_t>(elements->gidAt(x, y), 0x7fffffff));
-            if (gid == 0) return;
-            elements->removeTile(x, y);
-            ElementsCell* piece = createElementOnElementsLayer(row, x, gid);
-            if (!piece) return;
-            presetPositions.push_back(index(row, x));
-            addColorToVector(piece->eleType);
-        });
-    }
+    consumeTiles(map, "elements", rows, columns, [&](int row, int column, int gid) {
+        ElementsCell* piece = createElementOnElementsLayer(row, column, gid);
+        if (!piece) return;
+        presetPositions.push_back(index(row, column));
+        addColorToVector(piece->eleType);
+    });
     addCellBackgrounds(map);
-    addGlass(map);
+    consumeTiles(map, "glass", rows, columns, [&](int row, int column, int gid) {
+        if (ElementsCell* glass = createSpecilBlock(row, column, SPE_GLASS))
+            glass->setGlassType(glassLayersOfGid(gid));
+    });
     addAnimaAreas(map);
     setColorItems();
     resetBoard();
-    addLocks(map);
+    consumeTiles(map, "lock", rows, columns, [&](int row, int column, int gid) {
+        ElementsCell* piece = safeGetCell(row, column, true);
+        if (gid == kLockGid && piece) piece->setIsLock(true);
+    });
 }
 
 // A position without a "bg" tile is a hole in the board shape; with one it gets a cell
@@ -153,13 +196,18 @@ void LayerBoard::createSpecilNormalCell(engine::TmxMap& map) {
 void LayerBoard::addCellBackgrounds(engine::TmxMap& map) {
     engine::TmxTileLayer* bg = map.layer("bg");
     if (!bg) return;
+    // The two pictures are looked up once and shared by every cell.
+    engine::RefPtr<engine::Sprite> pictures[2] = {
+        engine::Sprite::create("games/images_out/game_cell_bg_2.png"),
+        engine::Sprite::create("games/images_out/game_cell_bg_1.png")};
     int visited = 0;
     forEachMapPosition(rows, columns, [&](int x, int y, int row) {
-        bool even = visited++ % 2 == 0;
+        const engine::RefPtr<engine::Sprite>& picture = pictures[visited++ % 2];
         if (bg->gidAt(x, y) != 0) {
             bg->removeTile(x, y);
-            const char* file = even ? "games/images_out/game_cell_bg_2.png" : "games/images_out/game_cell_bg_1.png";
-            if (engine::RefPtr<engine::Sprite> cellBg = engine::Sprite::create(file)) {
+            if (picture) {
+                engine::RefPtr<engine::Sprite> cellBg =
+                    engine::Sprite::createWithFrame(picture->spriteFrame());
                 cellBg->setPosition(getNcellPosition(row, x));
                 tiledMap->addChild(cellBg, kCellBackgroundZ);
             }
@@ -177,31 +225,22 @@ void LayerBoard::addCellBackgrounds(engine::TmxMap& map) {
     });
 }
 
-void LayerBoard::addGlass(engine::TmxMap& map) {
-    engine::TmxTileLayer* glass = map.layer("glass");
-    if (!glass) return;
-    forEachMapPosition(rows, columns, [&](int x, int y, int row) {
-        uint32_t gid = glass->gidAt(x, y);
-        if (gid == 0) return;
-        glass->removeTile(x, y);
-        if (ElementsCell* piece = createSpecilBlock(row, x, SPE_GLASS)) {
-            piece->setGlassType(glassLayersOfGid(static_cast<int>(std::min<uint32_t>(gid, 0x7fffffff))));
-        }
-    });
-}
-
-// Anima areas are objects of the "object" group with "anima" 1, in map pixels with y down;
-// the board's space has y up from the map's bottom-left corner.
+// Anima areas are objects of the "object" group with "anima" 1, in map pixels with y down from
+// the top; the board's space has y up from the map's bottom-left corner.
 void LayerBoard::addAnimaAreas(const engine::TmxMap& map) {
     const engine::TmxObjectGroup* group = map.objectGroup("object");
     if (!group) return;
-    float mapHeight = static_cast<float>(map.height() * map.tileHeight());
+    // Object pixels are tile pixels; a map drawn with other tiles than 64 is scaled to the cells.
+    float toCellsX = map.tileWidth() > 0 ? kCellSize / map.tileWidth() : 1;
+    float toCellsY = map.tileHeight() > 0 ? kCellSize / map.tileHeight() : 1;
     for (const engine::TmxObject& object : group->objects) {
         if (intProperty(object.properties, "anima") != 1) continue;
-        float width = static_cast<float>(object.width), height = static_cast<float>(object.height);
-        float x = static_cast<float>(object.x), y = mapHeight - static_cast<float>(object.y) - height;
-        engine::RefPtr<engine::Sprite> area =
-            engine::Sprite::createWithFrameName(width == height ? "special_glass_1.png" : "special_glass_2.png");
+        float width = static_cast<float>(object.width) * toCellsX;
+        float height = static_cast<float>(object.height) * toCellsY;
+        float x = static_cast<float>(object.x) * toCellsX;
+        float y = rows * kCellSize - static_cast<float>(object.y) * toCellsY - height;
+        engine::RefPtr<engine::Sprite> area = engine::Sprite::createWithFrameName(
+            width == height ? "special_glass_1.png" : "special_glass_2.png");
         if (!area || area->contentSize().width <= 0 || area->contentSize().height <= 0) {
             engine::log("level %d: anima area at (%g, %g) has no picture; skipped", level, x, y);
             continue;
@@ -222,23 +261,13 @@ void LayerBoard::addAnimaAreas(const engine::TmxMap& map) {
     }
 }
 
-void LayerBoard::addLocks(engine::TmxMap& map) {
-    engine::TmxTileLayer* lock = map.layer("lock");
-    if (!lock) return;
-    forEachMapPosition(rows, columns, [&](int x, int y, int row) {
-        uint32_t gid = lock->gidAt(x, y);
-        if (gid == 0) return;
-        lock->removeTile(x, y);
-        ElementsCell* piece = safeGetCell(row, x, true);
-        if (gid == static_cast<uint32_t>(kLockGid) && piece) piece->setIsLock(true);
-    });
-}
-
 ElementsCell* LayerBoard::createElementOnElementsLayer(int row, int column, int gid) {
+    if (!cellInBoard(row, column) || !tiledMap) return nullptr;
     ElementGid element = decodeElementGid(gid);
     ElementsCell* piece = nullptr;
     switch (element.kind) {
-        case ElementKind::None: return nullptr;
+        case ElementKind::None:
+            return nullptr;
         case ElementKind::Fruit:
             piece = createBlock(row, column, 0);
             if (!piece) return nullptr;
@@ -246,7 +275,9 @@ ElementsCell* LayerBoard::createElementOnElementsLayer(int row, int column, int 
             piece->modifier = element.modifier;
             piece->setNcellRemoveTypeBaseModifer();
             break;
-        case ElementKind::SpecialNormal: piece = createSpecilBlock(row, column, SPE_SPECIAL_NORMAL); break;
+        case ElementKind::SpecialNormal:
+            piece = createSpecilBlock(row, column, SPE_SPECIAL_NORMAL);
+            break;
         case ElementKind::Cloud:
             if (engine::RefPtr<Diamond> cloud = Diamond::create()) {
                 cloud->hasDiamond = element.hasDiamond;
@@ -309,9 +340,15 @@ ElementsCell* LayerBoard::createSpecilBlock(int row, int column, int kind, int /
             if (piece) piece->canSwap = false;
             if (piece && kind == SPE_STONE) piece->canCrush = false;
             break;
-        case SPE_RANDOM: piece = createBlock(row, column, row - rows); break;
-        case SPE_SPECIAL_NORMAL: piece = plain(ELE_SPECIAL_NORMAL); break;
-        case SPE_STAR: piece = plain(ELE_STAR); break;
+        case SPE_RANDOM:
+            piece = createBlock(row, column, row - rows);
+            break;
+        case SPE_SPECIAL_NORMAL:
+            piece = plain(ELE_SPECIAL_NORMAL);
+            break;
+        case SPE_STAR:
+            piece = plain(ELE_STAR);
+            break;
         case SPE_GAP2:
             piece = createGap2Block(row, column);
             if (piece) {
@@ -328,7 +365,8 @@ ElementsCell* LayerBoard::createSpecilBlock(int row, int column, int kind, int /
                 piece = glass.get();
             }
             break;
-        default: return nullptr;
+        default:
+            return nullptr;
     }
     if (piece) piece->setPosition(getNcellPosition(row, column));
     return piece;
@@ -342,8 +380,10 @@ void LayerBoard::setColorItems() {
     int unweighted = 0;
     for (int color : colorList) {
         float p = colorProbability[color - 1];
-        if (p != 0) sum += p;
-        else ++unweighted;
+        if (p != 0)
+            sum += p;
+        else
+            ++unweighted;
     }
     for (int color : colorList) {
         if (colorProbability[color - 1] == 0) colorProbability[color - 1] = (100 - sum) / unweighted;

@@ -18,7 +18,9 @@ int levelPropertyInt(std::string_view text) {
 }
 
 namespace {
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 }  // namespace
 
 ElementProb parseElementProb(std::string_view text) {
@@ -72,10 +74,14 @@ ElementGid decodeElementGid(int gid) {
 
 int glassLayersOfGid(int gid) {
     switch (gid) {
-        case 31: return 1;
-        case 30: return 2;
-        case 29: return 3;
-        default: return 0;
+        case 31:
+            return 1;
+        case 30:
+            return 2;
+        case 29:
+            return 3;
+        default:
+            return 0;
     }
 }
 

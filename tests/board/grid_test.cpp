@@ -96,3 +96,23 @@ TEST(Grid, ColourHelpers) {
     EXPECT_EQ(LayerBoard::getNumberOfElement(ELE_STONE), 0);
     EXPECT_EQ(LayerBoard::getNumberOfElement(ELE_COLOR_6), 5);
 }
+
+TEST(Grid, CollectKindsOfTypes) {
+    const std::pair<int, int> kinds[] = {{ELE_COLOR_1, COL_COLOR_1},
+                                         {ELE_COLOR_6, COL_COLOR_6},
+                                         {ELE_STAR, COL_STAR},
+                                         {ELE_SPECIAL_NORMAL, COL_SPECIAL_NORMAL},
+                                         {ELE_GLASS, COL_GLASS},
+                                         {ELE_CLOUD, COL_CLOUD},
+                                         {ELE_STONE, COL_STONE},
+                                         {ELE_LOCK, COL_LOCK},
+                                         {ELE_HYPERCUBE, 0},
+                                         {ELE_GAP, 0},
+                                         {ELE_GAP2, 0},
+                                         {7, 0}};
+    for (auto [type, kind] : kinds) EXPECT_EQ(collectKindOfType(type), kind) << type;
+    EXPECT_STREQ(collectKindFrame(COL_COLOR_3), "game_normal_3.png");
+    EXPECT_STREQ(collectKindFrame(COL_ANIMA), "special_glass_1.png");
+    EXPECT_STREQ(collectKindFrame(COL_LOCK), "special_cell_lock.png");
+    EXPECT_STREQ(collectKindFrame(14), "");
+}

@@ -30,6 +30,7 @@ struct Level {
     std::map<std::string, Grid> layers;  // "elements", "bg", "glass", "lock"
     std::vector<Anima> objects;
     int width = 0, height = 0;  // from the first layer when 0
+    int tileSize = 64;
 };
 
 inline std::string layerXml(const std::string& name, const Grid& grid, int width, int height) {
@@ -38,7 +39,8 @@ inline std::string layerXml(const std::string& name, const Grid& grid, int width
         << "  <data encoding=\"csv\">\n";
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            int gid = y < static_cast<int>(grid.size()) && x < static_cast<int>(grid[y].size()) ? grid[y][x] : 0;
+            int gid =
+                y < static_cast<int>(grid.size()) && x < static_cast<int>(grid[y].size()) ? grid[y][x] : 0;
             out << gid << (x + 1 < width || y + 1 < height ? "," : "");
         }
         out << "\n";
@@ -57,7 +59,8 @@ inline std::string tmx(const Level& level) {
     std::ostringstream out;
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         << "<map version=\"1.10\" orientation=\"orthogonal\" renderorder=\"right-down\" width=\"" << width
-        << "\" height=\"" << height << "\" tilewidth=\"64\" tileheight=\"64\" infinite=\"0\">\n";
+        << "\" height=\"" << height << "\" tilewidth=\"" << level.tileSize << "\" tileheight=\""
+        << level.tileSize << "\" infinite=\"0\">\n";
     if (!level.properties.empty()) {
         out << " <properties>\n";
         for (const auto& [name, value] : level.properties) {
@@ -72,8 +75,9 @@ inline std::string tmx(const Level& level) {
         out << " <objectgroup name=\"object\">\n";
         int id = 1;
         for (const Anima& object : level.objects) {
-            out << "  <object id=\"" << id++ << "\" x=\"" << object.x << "\" y=\"" << object.y << "\" width=\""
-                << object.width << "\" height=\"" << object.height << "\">\n   <properties>\n"
+            out << "  <object id=\"" << id++ << "\" x=\"" << object.x << "\" y=\"" << object.y
+                << "\" width=\"" << object.width << "\" height=\"" << object.height
+                << "\">\n   <properties>\n"
                 << "    <property name=\"anima\" type=\"int\" value=\"" << object.anima << "\"/>\n"
                 << "   </properties>\n  </object>\n";
         }
@@ -103,7 +107,8 @@ inline sim::Options options(const std::string& levelFile) {
 }
 
 // A level whose every cell is given by `elements` (rows top first) on a full board.
-inline Level presetLevel(const Grid& elements, std::map<std::string, std::string> properties = {{"moves", "20"}}) {
+inline Level presetLevel(const Grid& elements,
+                         std::map<std::string, std::string> properties = {{"moves", "20"}}) {
     Level level;
     level.properties = std::move(properties);
     level.layers["elements"] = elements;

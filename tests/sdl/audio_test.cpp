@@ -30,7 +30,7 @@ void writeTone(const std::filesystem::path& file) {
 }
 
 class SdlAudioTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         writeTone(folder.path() / "tone.wav");

@@ -16,7 +16,7 @@ namespace {
 
 // Records what the dispatcher delivers, as "began 360,640" and "pressed 6".
 class InputTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         auto touch = EventListenerTouchOneByOne::create();
         touch->onTouchBegan = [this](const Touch& t) { return record("began", t), true; };

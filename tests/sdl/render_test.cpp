@@ -34,7 +34,7 @@ std::string describe(SDL_Color c) {
         << "at " << (x) << "," << (y) << ": " << describe((backend).pixel(x, y))
 
 class RenderTest : public ::testing::Test {
-  protected:
+protected:
     // A picture of 16 x 16 pixel blocks, one per colour, in a row, saved as "<name>.png" under the
     // asset root.
     std::string writePicture(const std::string& name, const std::vector<SDL_Color>& row) {
@@ -50,7 +50,10 @@ class RenderTest : public ::testing::Test {
         return path;
     }
 
-    // Shows `sprite` alone for one frame, anchored at its bottom-left corner unless told otherwise.
+    // Shows `sprite` alone, anchored at its bottom-left corner unless told otherwise. The first
+    // frame has SDL scale the picture; later ones copy a copy made to size (and blend it
+    // themselves): both must look the same. (A frame stored turned is drawn as triangles, with
+    // nearest sampling, until its copy is made.)
     void show(OffscreenBackend& backend, RefPtr<Sprite> sprite, Vec2 at, Vec2 scale, Vec2 anchor = {0, 0}) {
         ASSERT_TRUE(sprite);
         sprite->setAnchorPoint(anchor);
@@ -60,6 +63,25 @@ class RenderTest : public ::testing::Test {
         scene->addChild(sprite);
         Director::instance().runWithScene(scene);
         backend.step();
+        std::vector<SDL_Color> first = pixels(backend);
+        backend.advance(2);
+        std::vector<SDL_Color> later = pixels(backend);
+        if (sprite->spriteFrame()->isRotated()) return;
+        for (size_t i = 0; i < first.size(); ++i) {
+            if (!near(first[i], later[i])) {
+                int width = backend.picture()->w;
+                FAIL() << "frames differ at " << i % width << "," << i / width << ": " << describe(first[i])
+                       << " then " << describe(later[i]);
+            }
+        }
+    }
+
+    static std::vector<SDL_Color> pixels(const OffscreenBackend& backend) {
+        std::vector<SDL_Color> all;
+        for (int y = 0; y < backend.picture()->h; ++y) {
+            for (int x = 0; x < backend.picture()->w; ++x) all.push_back(backend.pixel(x, y));
+        }
+        return all;
     }
 
     RefPtr<Sprite> sprite(const std::string& picture) {

@@ -13,6 +13,10 @@ using engine::SettingsStore;
 
 namespace {
 
+fs::path fixture(const std::string& name) {
+    return fs::path(VINTARO_SETTINGS_FIXTURES) / name;
+}
+
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -22,11 +26,14 @@ void writeFile(const fs::path& path, std::string_view bytes) {
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+// The moved-aside files, without what SQLite keeps beside them.
 std::vector<fs::path> damagedFiles(const fs::path& folder) {
     std::vector<fs::path> found;
     for (const auto& entry : fs::directory_iterator(folder)) {
-        if (entry.path().filename().string().starts_with("settings.db.damaged-"))
+        std::string name = entry.path().filename().string();
+        if (name.starts_with("settings.db.damaged-") && !name.ends_with("-wal") && !name.ends_with("-shm")) {
             found.push_back(entry.path());
+        }
     }
     return found;
 }
@@ -130,28 +137,36 @@ TEST(SettingsStore, UnwritableFolderKeepsWorkingInMemory) {
     EXPECT_EQ(store.getInt("usercoins"), 5);
 }
 
-// Each case leaves a file that is not a usable settings database in the folder.
+// Each case leaves a file that is not a usable settings database in the folder. "corrupt_index"
+// is a fuzz finding: it passes SQLite's quick check, yet every write to it failed.
 class DamagedFile : public testing::TestWithParam<const char*> {
   protected:
     void damage(const std::string& kind) {
         fs::path file = folder.path() / "settings.db";
         if (kind == "garbage") writeFile(file, "this is not a database, just some words\n");
+        if (kind == "corrupt_index") fs::copy_file(fixture("corrupt_index.db"), file);
         if (kind == "truncated") {
             {
                 SettingsStore store(folder.path());
-                for (int i = 0; i < 400; ++i)
-                    store.setString("key" + std::to_string(i), std::string(100, 'v'));
+                for (int i = 0; i < kTruncatedKeys; ++i) store.setString("key" + std::to_string(i), kValue);
             }
-            fs::resize_file(file, fs::file_size(file) / 2);
+            // The last page is lost, as when a copy stops short.
+            fs::resize_file(file, fs::file_size(file) - 4096);
         }
-        if (kind == "foreign") {
+        if (kind == "foreign" || kind == "trigger") {
+            const char* sql =
+                kind == "foreign"
+                    ? "CREATE TABLE settings (a, b); INSERT INTO settings VALUES (1, 2)"
+                    : "CREATE TABLE settings (key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
+                      "CREATE TRIGGER wipe AFTER INSERT ON settings BEGIN DELETE FROM settings; END";
             sqlite3* db = nullptr;
             sqlite3_open(file.c_str(), &db);
-            sqlite3_exec(db, "CREATE TABLE settings (a, b); INSERT INTO settings VALUES (1, 2)", nullptr,
-                         nullptr, nullptr);
+            sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
             sqlite3_close(db);
         }
     }
+    static constexpr int kTruncatedKeys = 100;
+    const std::string kValue = std::string(200, 'v');
     TempFolder folder;
 };
 
@@ -162,8 +177,8 @@ TEST_P(DamagedFile, IsMovedAsideAndAFreshStoreStarts) {
     {
         SettingsStore store(folder.path());
         EXPECT_TRUE(log.contains("is damaged"));
-        EXPECT_FALSE(store.has("key0"));
         store.setInt("usercoins", 42);
+        EXPECT_EQ(store.getInt("usercoins"), 42);
     }
     std::vector<fs::path> moved = damagedFiles(folder.path());
     ASSERT_EQ(moved.size(), 1u);
@@ -174,4 +189,25 @@ TEST_P(DamagedFile, IsMovedAsideAndAFreshStoreStarts) {
     EXPECT_TRUE(log.lines.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFile, testing::Values("garbage", "truncated", "foreign"));
+INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFile,
+                         testing::Values("garbage", "truncated", "foreign", "trigger", "corrupt_index"));
+
+TEST_P(DamagedFile, KeepsTheKeysThatCanStillBeRead) {
+    damage(GetParam());
+    SettingsStore store(folder.path());
+    if (GetParam() == std::string("truncated")) {
+        int kept = 0;
+        for (int i = 0; i < kTruncatedKeys; ++i) {
+            std::string key = "key" + std::to_string(i);
+            if (!store.has(key)) continue;
+            ++kept;
+            EXPECT_EQ(store.getString(key), kValue);
+        }
+        EXPECT_GT(kept, 0);
+    }
+    if (GetParam() == std::string("corrupt_index")) {
+        EXPECT_TRUE(store.getBool("isfirst"));
+        EXPECT_EQ(store.getInt("level_1"), 3);
+        EXPECT_EQ(store.getFloat("scrollview_posy"), -512.5f);
+    }
+}

@@ -8,7 +8,7 @@
 
 // Collects every log line while it lives.
 class LogCapture {
-  public:
+public:
     LogCapture() {
         engine::setLogSink([this](std::string_view line) { lines.emplace_back(line); });
     }

@@ -7,7 +7,7 @@
 
 // A fresh folder under the system's temporary directory, removed with everything in it.
 class TempFolder {
-  public:
+public:
     TempFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "vintaro-test-XXXXXX").string();
         path_ = mkdtemp(pattern.data());
@@ -15,6 +15,6 @@ class TempFolder {
     ~TempFolder() { std::filesystem::remove_all(path_); }
     const std::filesystem::path& path() const { return path_; }
 
-  private:
+private:
     std::filesystem::path path_;
 };

@@ -25,30 +25,44 @@ void RecordingDelegate::onUpdateCollectItemsNum(std::vector<CollectItem> items) 
     record("onUpdateCollectItemsNum", Json::array({list}));
 }
 
-void RecordingDelegate::onUpdateMoves() { record("onUpdateMoves"); }
+void RecordingDelegate::onUpdateMoves() {
+    record("onUpdateMoves");
+}
 
-void RecordingDelegate::onUpdateScores(int total) { record("onUpdateScores", {total}); }
+void RecordingDelegate::onUpdateScores(int total) {
+    record("onUpdateScores", {total});
+}
 
 void RecordingDelegate::onLayerBoardGameWin(int score, int stars) {
     record("onLayerBoardGameWin", {score, stars});
     levelEnded_ = true;
 }
 
-void RecordingDelegate::onCreateComboEffect(int count) { record("onCreateComboEffect", {count}); }
-
-void RecordingDelegate::onLayerBoardUpdateProps(int propId) { record("onLayerBoardUpdateProps", {propId}); }
-
-void RecordingDelegate::onCellMoveToCollectPoint(engine::Vec2 point, int kind, engine::Sprite* sprite) {
-    record("onCellMoveToCollectPoint", Json::array({Json::array({point.x, point.y}), kind, sprite != nullptr}));
-    // The running action keeps the board alive until its callback has run.
-    LayerBoard* board = &board_;
-    board_.runAction(engine::Sequence::create(engine::DelayTime::create(kFlightSeconds),
-                                              engine::CallFunc::create([board] { board->isTargetFlightArrived = true; })));
+void RecordingDelegate::onCreateComboEffect(int count) {
+    record("onCreateComboEffect", {count});
 }
 
-void RecordingDelegate::onGameWinExplode() { record("onGameWinExplode"); }
+void RecordingDelegate::onLayerBoardUpdateProps(int propId) {
+    record("onLayerBoardUpdateProps", {propId});
+}
 
-void RecordingDelegate::onUpdateGuideState() { record("onUpdateGuideState"); }
+void RecordingDelegate::onCellMoveToCollectPoint(engine::Vec2 point, int kind, engine::Sprite* sprite) {
+    record("onCellMoveToCollectPoint",
+           Json::array({Json::array({point.x, point.y}), kind, sprite != nullptr}));
+    // The running action keeps the board alive until its callback has run.
+    LayerBoard* board = &board_;
+    board_.runAction(
+        engine::Sequence::create(engine::DelayTime::create(kFlightSeconds),
+                                 engine::CallFunc::create([board] { board->isTargetFlightArrived = true; })));
+}
+
+void RecordingDelegate::onGameWinExplode() {
+    record("onGameWinExplode");
+}
+
+void RecordingDelegate::onUpdateGuideState() {
+    record("onUpdateGuideState");
+}
 
 // ---------------------------------------------------------------- the simulator
 
@@ -56,6 +70,9 @@ Simulator::Simulator(const Options& options) {
     engine::Director& director = engine::Director::instance();
     if (!options.assets.empty()) director.fileUtils().setAssetRoot(options.assets);
     director.fileUtils().setSearchPaths({"res", "effects"});
+    // Every run starts from the random state of a fresh process, so a run in a test replays
+    // exactly as the same run of the tool.
+    engine::rng() = engine::Random();
     engine::rng().setReplaySeed(options.seed);
 
     board_ = LayerBoard::createLayer(options.level, options.levelFile);
@@ -77,7 +94,16 @@ Simulator::~Simulator() {
     if (board_) board_->delegate = nullptr;
 }
 
-double Simulator::time() const { return std::round((backend_.now() - startTime_) * 1000) / 1000; }
+void Simulator::startAndWaitForInput() {
+    start();
+    // The intro lasts 0.35 s a hidden row; the bound only guards against a board that never starts.
+    long frames = std::lround((board_->rows * 0.35 + 1) * 60);
+    for (long frame = 0; frame < frames && !board_->isInputEnabled; ++frame) backend_.step();
+}
+
+double Simulator::time() const {
+    return std::round((backend_.now() - startTime_) * 1000) / 1000;
+}
 
 engine::Vec2 Simulator::cellInWorld(int row, int column) const {
     return board_->tiledMap->convertToWorldSpace(board_->getNcellPosition(row, column));
@@ -104,12 +130,15 @@ void Simulator::prop(int propId) {
     board_->isPropArmed = propId != 0;
 }
 
-void Simulator::wait(double seconds) { backend_.advance(seconds); }
+void Simulator::wait(double seconds) {
+    backend_.advance(seconds);
+}
 
 // Idle: the player could swap now and nothing is still on its way.
 bool Simulator::isIdle() const {
     const LayerBoard& b = *board_;
-    if (!b.isInputEnabled || b.isClearing || b.isRefreshing || b.isHypercubeRunning || b.isBonusRunning) return false;
+    if (!b.isInputEnabled || b.isClearing || b.isRefreshing || b.isHypercubeRunning || b.isBonusRunning)
+        return false;
     if (b.numberOfRunningActions() > 0 || b.tiledMap->numberOfRunningActions() > 0) return false;
     for (const engine::RefPtr<ElementsCell>& piece : b.cells) {
         if (piece && piece->numberOfRunningActions() > 0) return false;
@@ -145,12 +174,21 @@ Json Simulator::dumpCell(const ElementsCell* piece) const {
 Json Simulator::dump() {
     const LayerBoard& b = *board_;
     Json targets = Json::array();
-    for (const CollectItem& item : b.collectItems) targets.push_back({{"kind", item.kind}, {"count", item.count}});
-    Json flags = {{"isInputEnabled", b.isInputEnabled},   {"isClearing", b.isClearing},
-                  {"isOutOfMoves", b.isOutOfMoves},       {"isLevelWon", b.isLevelWon},
-                  {"isBonusRunning", b.isBonusRunning},   {"isGameOverSent", b.isGameOverSent},
-                  {"isHypercubeRunning", b.isHypercubeRunning}, {"isRefreshing", b.isRefreshing},
-                  {"allTargetsDone", b.allTargetsDone}};
+    for (const CollectItem& item : b.collectItems)
+        targets.push_back({{"kind", item.kind}, {"count", item.count}});
+    Json flags = {{"isInputEnabled", b.isInputEnabled},
+                  {"isClearing", b.isClearing},
+                  {"isOutOfMoves", b.isOutOfMoves},
+                  {"isLevelWon", b.isLevelWon},
+                  {"isBonusRunning", b.isBonusRunning},
+                  {"isGameOverSent", b.isGameOverSent},
+                  {"isHypercubeRunning", b.isHypercubeRunning},
+                  {"isRefreshing", b.isRefreshing},
+                  {"allTargetsDone", b.allTargetsDone},
+                  {"isPropArmed", b.isPropArmed},
+                  {"isMapScrolled", b.isMapScrolled},
+                  {"isRefreshGivenUp", b.isRefreshGivenUp},
+                  {"isTouching", b.isTouching}};
     Json cells = Json::array(), glass = Json::array();
     for (int row = 0; row < b.rows; ++row) {
         Json cellRow = Json::array(), glassRow = Json::array();

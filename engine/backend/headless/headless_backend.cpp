@@ -33,19 +33,29 @@ void HeadlessBackend::advance(double seconds) {
     for (long i = 0; i < frames; ++i) step(kFrameTime);
 }
 
-void HeadlessBackend::touchDown(Vec2 location) { Director::instance().eventDispatcher().dispatchTouchBegan(location); }
+void HeadlessBackend::touchDown(Vec2 location) {
+    Director::instance().eventDispatcher().dispatchTouchBegan(location);
+}
 
-void HeadlessBackend::touchMove(Vec2 location) { Director::instance().eventDispatcher().dispatchTouchMoved(location); }
+void HeadlessBackend::touchMove(Vec2 location) {
+    Director::instance().eventDispatcher().dispatchTouchMoved(location);
+}
 
-void HeadlessBackend::touchUp(Vec2 location) { Director::instance().eventDispatcher().dispatchTouchEnded(location); }
+void HeadlessBackend::touchUp(Vec2 location) {
+    Director::instance().eventDispatcher().dispatchTouchEnded(location);
+}
 
 void HeadlessBackend::tap(Vec2 location) {
     touchDown(location);
     touchUp(location);
 }
 
-void HeadlessBackend::keyPress(int keyCode) { Director::instance().eventDispatcher().dispatchKeyPressed(keyCode); }
+void HeadlessBackend::keyPress(int keyCode) {
+    Director::instance().eventDispatcher().dispatchKeyPressed(keyCode);
+}
 
-void HeadlessBackend::keyRelease(int keyCode) { Director::instance().eventDispatcher().dispatchKeyReleased(keyCode); }
+void HeadlessBackend::keyRelease(int keyCode) {
+    Director::instance().eventDispatcher().dispatchKeyReleased(keyCode);
+}
 
 }  // namespace engine

@@ -39,7 +39,8 @@ std::optional<Size> jpegSize(std::ifstream& file) {
             continue;
         }
         uint32_t length = bigEndian(&bytes[at + 2], 2);
-        bool startOfFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        bool startOfFrame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (startOfFrame) {
             if (at + 9 > bytes.size()) return std::nullopt;
             return Size{static_cast<float>(bigEndian(&bytes[at + 7], 2)),

@@ -128,7 +128,8 @@ void DesktopWindow::run(uint64_t maxFrames) {
 
 void DesktopWindow::frame() {
     uint64_t started = SDL_GetPerformanceCounter();
-    float dt = lastFrameCounter_ ? std::clamp(secondsSince(lastFrameCounter_), 0.0f, kLongestFrame) : kFrameInterval;
+    float dt =
+        lastFrameCounter_ ? std::clamp(secondsSince(lastFrameCounter_), 0.0f, kLongestFrame) : kFrameInterval;
     lastFrameCounter_ = started;
     Director::instance().tick(dt);
     SDL_RenderPresent(graphics_->renderer());

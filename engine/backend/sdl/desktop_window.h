@@ -25,7 +25,7 @@ Size portraitWindowSize(Size usableArea);
 // the window, or the system sending the app to the background, stops the loop and calls the
 // background handler; showing it again calls the foreground handler and restarts the loop.
 class DesktopWindow {
-  public:
+public:
     // nullptr with the reason in `error` when no window can be opened (no display).
     static std::unique_ptr<DesktopWindow> open(std::string& error);
     ~DesktopWindow();
@@ -41,7 +41,7 @@ class DesktopWindow {
     // By default: pause the director, the music and the effects, and resume what was paused.
     void setBackgroundHandlers(std::function<void()> entered, std::function<void()> returning);
 
-  private:
+private:
     DesktopWindow(SDL_Window* window, SDL_Renderer* renderer);
     void handle(const SDL_Event& event);
     void handleWindowEvent(const SDL_WindowEvent& event);

@@ -25,7 +25,9 @@ SDL_Renderer* softwareRenderer(SDL_Surface* picture) {
 }  // namespace
 
 OffscreenBackend::OffscreenBackend(Size pixels)
-    : picture_(newPicture(pixels)), graphics_(softwareRenderer(picture_.get())) {}
+    : picture_(newPicture(pixels)), graphics_(softwareRenderer(picture_.get())) {
+    graphics_.quads().setTarget(picture_.get());
+}
 
 void OffscreenBackend::step(float dt) {
     Director::instance().tick(dt);

@@ -14,7 +14,7 @@ namespace engine {
 // window, no audio. Screenshots, the contact sheet, the render benchmark and tests use it.
 // Time is virtual, as in the headless backend. One at a time.
 class OffscreenBackend {
-  public:
+public:
     static constexpr float kFrameTime = 1.0f / 60;
 
     // A picture of `pixels`; the design area is letterboxed into it.
@@ -35,7 +35,7 @@ class OffscreenBackend {
     // False with a log line when the file cannot be written.
     bool savePng(const std::string& path) const;
 
-  private:
+private:
     struct FreeSurface {
         void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
     };

@@ -12,9 +12,17 @@ namespace {
 
 constexpr int kEffectChannels = 32;
 
-// Asset path -> file path; the file lookup logs what is missing.
-std::optional<std::string> soundFile(const std::string& path) {
-    return Director::instance().fileUtils().fullPath(path);
+// Loaded once per path; nullptr, remembered so that it is logged once, when the file is missing
+// (the file lookup logs that) or unreadable.
+template <class Sound, class Load>
+Sound* loadOnce(std::map<std::string, Sound*>& loaded, const std::string& path, Load load) {
+    if (auto found = loaded.find(path); found != loaded.end()) return found->second;
+    Sound* sound = nullptr;
+    if (std::optional<std::string> file = Director::instance().fileUtils().fullPath(path)) {
+        sound = load(file->c_str());
+        if (!sound) log("unreadable sound %s: %s", path.c_str(), Mix_GetError());
+    }
+    return loaded[path] = sound;
 }
 
 // Mix_SetPanning takes a volume per side; the centre plays both at full volume.
@@ -54,23 +62,11 @@ SdlAudio::~SdlAudio() {
 }
 
 Mix_Music* SdlAudio::music(const std::string& path) {
-    if (auto found = music_.find(path); found != music_.end()) return found->second;
-    Mix_Music* loaded = nullptr;
-    if (std::optional<std::string> file = soundFile(path)) {
-        loaded = Mix_LoadMUS(file->c_str());
-        if (!loaded) log("unreadable music %s: %s", path.c_str(), Mix_GetError());
-    }
-    return music_[path] = loaded;
+    return loadOnce(music_, path, Mix_LoadMUS);
 }
 
 Mix_Chunk* SdlAudio::effect(const std::string& path) {
-    if (auto found = effects_.find(path); found != effects_.end()) return found->second;
-    Mix_Chunk* loaded = nullptr;
-    if (std::optional<std::string> file = soundFile(path)) {
-        loaded = Mix_LoadWAV(file->c_str());
-        if (!loaded) log("unreadable sound %s: %s", path.c_str(), Mix_GetError());
-    }
-    return effects_[path] = loaded;
+    return loadOnce(effects_, path, [](const char* file) { return Mix_LoadWAV(file); });
 }
 
 void SdlAudio::playMusic(const std::string& path, bool loop) {

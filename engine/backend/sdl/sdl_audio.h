@@ -15,7 +15,7 @@ namespace engine {
 // own pan and gain. Pitch is not supported: effects always play at their recorded pitch.
 // A file that is missing or unreadable gets one log line and plays as silence.
 class SdlAudio : public AudioEngine {
-  public:
+public:
     // Opens the audio device; nullptr with a log line when there is none.
     static std::unique_ptr<SdlAudio> open();
     ~SdlAudio() override;
@@ -34,9 +34,9 @@ class SdlAudio : public AudioEngine {
     void resumeAllEffects() override { Mix_Resume(-1); }
     void stopAllEffects() override { Mix_HaltChannel(-1); }
 
-  private:
+private:
     SdlAudio() = default;
-    // Loaded once; nullptr (remembered, so logged once) when the file is missing or unreadable.
+    // Loaded once; nullptr when the file is missing or unreadable.
     Mix_Music* music(const std::string& path);
     Mix_Chunk* effect(const std::string& path);
 

@@ -13,7 +13,7 @@ namespace engine {
 // Construction resets the director and installs both; destruction resets the director again and
 // frees the textures before the renderer they belong to. One at a time.
 class SdlGraphics {
-  public:
+public:
     // Takes the renderer over.
     explicit SdlGraphics(SDL_Renderer* renderer);
     ~SdlGraphics();
@@ -25,7 +25,7 @@ class SdlGraphics {
     // Tells the director the output's size, so that the design area fits it.
     void updateFrameSize();
 
-  private:
+private:
     SDL_Renderer* renderer_;
     std::shared_ptr<SdlTextureLoader> loader_;
     SdlRenderer quads_;

@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/sdl_image.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/base/log.h"
@@ -8,9 +9,12 @@ namespace engine {
 
 namespace {
 
-// When the copies of a picture outgrow this many times its own pixels (a window being resized,
-// a zoom), they are dropped and made again as they are needed.
+// When the copies of a picture outgrow four times its own pixels, or half a million for a small
+// one (a window being resized, a zoom), they are dropped and made again as they are needed.
 constexpr long kCopyBudget = 4;
+constexpr long kCopyBudgetFloor = 512 * 1024;
+// How many sizes asked for once are remembered.
+constexpr size_t kAskedOnceLimit = 256;
 
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
@@ -60,37 +64,43 @@ SdlImage::~SdlImage() {
 }
 
 void SdlImage::abandonTextures() {
-    copies_.clear();
+    for (auto& [key, copy] : copies_) copy.texture = nullptr;
+    dropCopies();
     texture_ = nullptr;
 }
 
 void SdlImage::dropCopies() {
-    for (auto& [key, copy] : copies_) SDL_DestroyTexture(copy);
+    for (auto& [key, copy] : copies_) {
+        if (copy.texture) SDL_DestroyTexture(copy.texture);
+        SDL_FreeSurface(copy.pixels);
+    }
     copies_.clear();
+    askedOnce_.clear();
     copiedPixels_ = 0;
 }
 
-SDL_Texture* SdlImage::uprightTexture(const Rect& r, bool rotated, int width, int height, SDL_Rect& source) {
+SdlImage::Upright SdlImage::upright(const Rect& r, bool rotated, int width, int height) {
     SDL_Rect part{static_cast<int>(r.minX()), static_cast<int>(r.minY()), static_cast<int>(r.size.width),
                   static_cast<int>(r.size.height)};
-    if (!rotated && (!pixels_ || (width == part.w && height == part.h))) {
-        source = part;
-        return texture_;
-    }
-    if (!pixels_ || width <= 0 || height <= 0) return nullptr;
+    bool toSize = width == part.w && height == part.h;
+    Upright asItIs{texture_, pixels_, part, toSize};
+    if (!rotated && (!pixels_ || toSize)) return asItIs;
+    if (!pixels_ || width <= 0 || height <= 0) return {};
     Key key{part.x, part.y, part.w, part.h, rotated, width, height};
     auto found = copies_.find(key);
     if (found == copies_.end()) {
-        SDL_Texture* copy = makeCopy(part, rotated, width, height);
-        if (!copy) return nullptr;
+        if (askedOnce_.size() > kAskedOnceLimit) askedOnce_.clear();
+        bool first = askedOnce_.insert(key).second;
+        Copy copy = first ? Copy{} : makeCopy(part, rotated, width, height);
+        if (!copy.texture) return rotated ? Upright{} : asItIs;
         found = copies_.emplace(key, copy).first;
     }
-    source = {0, 0, width, height};
-    return found->second;
+    return {found->second.texture, found->second.pixels, {0, 0, width, height}, true};
 }
 
-SDL_Texture* SdlImage::makeCopy(SDL_Rect part, bool rotated, int width, int height) {
-    if (copiedPixels_ + long{width} * height > kCopyBudget * pixels_->w * pixels_->h) dropCopies();
+SdlImage::Copy SdlImage::makeCopy(SDL_Rect part, bool rotated, int width, int height) {
+    long budget = std::max(kCopyBudget * pixels_->w * pixels_->h, kCopyBudgetFloor);
+    if (copiedPixels_ + long{width} * height > budget) dropCopies();
     Surface copy = uprightPart(pixels_, part, rotated);
     if (copy && (width != part.w || height != part.h)) {
         Surface sized = newSurface(width, height, pixels_->format->format);
@@ -100,10 +110,10 @@ SDL_Texture* SdlImage::makeCopy(SDL_Rect part, bool rotated, int width, int heig
     SDL_Texture* texture = copy ? SDL_CreateTextureFromSurface(renderer_, copy.get()) : nullptr;
     if (!texture) {
         log("cannot copy a part of a picture: %s", SDL_GetError());
-        return nullptr;
+        return {};
     }
     copiedPixels_ += long{width} * height;
-    return texture;
+    return {texture, copy.release()};
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <map>
+#include <set>
 #include <tuple>
 
 #include "engine/base/geometry.h"
@@ -14,7 +15,7 @@ namespace engine {
 // renderer would otherwise rescale, through scratch surfaces, on every draw (most of a frame's
 // cost), and it misreads a part stored turned when it is drawn as an upright rectangle.
 class SdlImage {
-  public:
+public:
     // Takes both over; `pixels` may be null (accelerated renderers scale for free).
     SdlImage(SDL_Renderer* renderer, SDL_Texture* texture, SDL_Surface* pixels);
     ~SdlImage();
@@ -25,25 +26,37 @@ class SdlImage {
     // Has an alpha channel, so drawing it needs blending.
     bool transparent() const { return transparent_; }
 
-    // Where to copy a part of the picture from (texture rectangle and rotated flag as in a Quad)
-    // to show it upright at width x height pixels: the texture itself when it can be copied as it
-    // is, else a copy made upright and to size; `source` is set to the rectangle to copy. nullptr
-    // when neither can be had (a turned part on an accelerated renderer: draw it as triangles).
-    SDL_Texture* uprightTexture(const Rect& part, bool rotated, int width, int height, SDL_Rect& source);
+    // Where to copy a part of the picture from to show it upright at a size.
+    struct Upright {
+        SDL_Texture* texture = nullptr;  // nullptr: no upright source yet, draw it as triangles
+        SDL_Surface* pixels = nullptr;   // the same pixels, on the software renderer
+        SDL_Rect source{};               // what to copy from either
+        bool toSize = false;             // the source has the size asked for
+    };
+    // For a part (texture rectangle and rotated flag as in a Quad) at width x height pixels: the
+    // picture itself when it can be copied as it is (SDL scales it), else a copy made upright and
+    // to size. A part that needs a copy gets one the second time it is asked for at that size,
+    // so that sizes that change every frame (a pulse, particles) are not copied each time.
+    Upright upright(const Rect& part, bool rotated, int width, int height);
 
     // For a renderer about to go: it frees its textures itself.
     void abandonTextures();
 
-  private:
+private:
     using Key = std::tuple<int, int, int, int, bool, int, int>;  // part, rotated, size
-    SDL_Texture* makeCopy(SDL_Rect part, bool rotated, int width, int height);
+    struct Copy {
+        SDL_Texture* texture;
+        SDL_Surface* pixels;
+    };
+    Copy makeCopy(SDL_Rect part, bool rotated, int width, int height);
     void dropCopies();
 
     SDL_Renderer* renderer_;
     SDL_Texture* texture_;
     SDL_Surface* pixels_;
     bool transparent_;
-    std::map<Key, SDL_Texture*> copies_;
+    std::map<Key, Copy> copies_;
+    std::set<Key> askedOnce_;
     long copiedPixels_ = 0;
 };
 

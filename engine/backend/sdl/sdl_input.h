@@ -16,13 +16,13 @@ std::optional<int> engineKeyCode(SDL_Keycode key);
 // down, and ends when it goes up. Touch screens arrive as mouse events too (SDL makes them).
 // Window points become design points through the director's letterbox fit.
 class SdlInput {
-  public:
+public:
     // Other events are ignored.
     void handle(const SDL_Event& event);
     // Ends a touch that is down as cancelled, for a window that loses focus or goes away.
     void cancelTouch();
 
-  private:
+private:
     void touch(Uint32 type, Vec2 windowPoint);
 
     bool touchDown_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backend/sdl/surface_blend.h"
 #include "engine/render/texture.h"
 #include "engine/scene/director.h"
 
@@ -51,8 +52,8 @@ void SdlRenderer::beginFrame() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
     SDL_RenderClear(renderer_);
-    SDL_Rect clip = pixelRect(viewport_);
-    SDL_RenderSetClipRect(renderer_, &clip);
+    clip_ = pixelRect(viewport_);
+    SDL_RenderSetClipRect(renderer_, &clip_);
 }
 
 SDL_FPoint SdlRenderer::toOutput(Vec2 p) const {
@@ -76,13 +77,21 @@ bool SdlRenderer::copyRectangle(const Quad& quad, SdlImage& image, SDL_Color col
     SDL_FPoint b = toOutput(quad.transform.apply(Vec2{size.width, size.height}));
     SDL_Rect target =
         pixelRect(Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)));
-    SDL_Rect source;
-    SDL_Texture* texture = image.uprightTexture(quad.textureRect, quad.rotated, target.w, target.h, source);
-    if (!texture) return false;
-    prepare(texture, color, color.a < 255 || image.transparent());
+    SdlImage::Upright from = image.upright(quad.textureRect, quad.rotated, target.w, target.h);
+    if (!from.texture) return false;
+    bool blend = color.a < 255 || image.transparent();
+    bool mirrored = quad.transform.a < 0 || quad.transform.d < 0;
+    bool plain = color.r == 255 && color.g == 255 && color.b == 255;
+    if (from.toSize && !mirrored && plain && canBlendOnto(target_, from.pixels)) {
+        SDL_RenderFlush(renderer_);  // what SDL has queued goes below
+        blendOnto(target_, clip_, from.pixels, from.source, {target.x, target.y}, color.a, blend);
+        return true;
+    }
+    prepare(from.texture, color, blend);
     int flip =
         (quad.transform.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (quad.transform.d < 0 ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyEx(renderer_, texture, &source, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyEx(renderer_, from.texture, &from.source, &target, 0, nullptr,
+                     static_cast<SDL_RendererFlip>(flip));
     return true;
 }
 

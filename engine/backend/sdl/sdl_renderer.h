@@ -13,16 +13,19 @@ namespace engine {
 // software renderer does many times faster; any other is drawn as two textured triangles.
 // Colour modulation is the quad's colour times its brightness; opacity blends.
 class SdlRenderer : public Renderer {
-  public:
+public:
     explicit SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
 
     // What fills the bars and the design area before anything is drawn; black by default.
     void setClearColor(SDL_Color color) { clearColor_ = color; }
+    // The picture a software renderer draws into: unscaled, unmodulated copies are then blended
+    // into it directly, several times faster than SDL's blitters do it. Null: SDL draws all.
+    void setTarget(SDL_Surface* picture) { target_ = picture; }
 
     void beginFrame() override;
     void drawQuad(const Quad& quad) override;
 
-  private:
+private:
     // Design point -> output pixel.
     SDL_FPoint toOutput(Vec2 designPoint) const;
     // False when the image cannot give an upright source for it.
@@ -30,7 +33,9 @@ class SdlRenderer : public Renderer {
     void drawTriangles(const Quad& quad, SDL_Texture* texture, SDL_Color color);
 
     SDL_Renderer* renderer_;
+    SDL_Surface* target_ = nullptr;
     SDL_Color clearColor_{0, 0, 0, 255};
+    SDL_Rect clip_{};
     Rect viewport_;
     float scale_ = 1;
 };

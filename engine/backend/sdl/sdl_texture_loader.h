@@ -9,7 +9,7 @@ namespace engine {
 // Decodes PNG and JPEG files with SDL_image into SdlImages (the handles of the textures) of one
 // SDL renderer, smoothly scaled.
 class SdlTextureLoader : public TextureLoader {
-  public:
+public:
     explicit SdlTextureLoader(SDL_Renderer* renderer);
 
     std::optional<LoadedImage> load(const std::string& fullPath) override;
@@ -18,7 +18,7 @@ class SdlTextureLoader : public TextureLoader {
     // must not be freed again later.
     void detach() { renderer_ = nullptr; }
 
-  private:
+private:
     SDL_Renderer* renderer_;
     bool software_;
 };

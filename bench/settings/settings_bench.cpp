@@ -1,0 +1,56 @@
+// The settings store as the profile uses it: one committed write per change, reads on demand.
+// A write waits for the disk, so it is measured in real time.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/base/log.h"
+#include "engine/settings/settings_store.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Folder {
+    Folder() {
+        std::string pattern = (fs::temp_directory_path() / "vintaro-bench-XXXXXX").string();
+        path = mkdtemp(pattern.data());
+    }
+    ~Folder() { fs::remove_all(path); }
+    fs::path path;
+};
+
+void BM_SettingsSetInt(benchmark::State& state) {
+    Folder folder;
+    engine::SettingsStore store(folder.path);
+    int value = 0;
+    for (auto _ : state) store.setInt("usercoins", ++value);
+}
+
+void BM_SettingsGetInt(benchmark::State& state) {
+    Folder folder;
+    engine::SettingsStore store(folder.path);
+    for (int level = 1; level <= 215; ++level) store.setInt("level_" + std::to_string(level), 3);
+    for (auto _ : state) benchmark::DoNotOptimize(store.getInt("level_100"));
+}
+
+// Opening the store with a full profile: the integrity check runs here.
+void BM_SettingsOpen(benchmark::State& state) {
+    Folder folder;
+    {
+        engine::SettingsStore store(folder.path);
+        for (int level = 1; level <= 215; ++level) {
+            store.setBool("level" + std::to_string(level), true);
+            store.setInt("level_" + std::to_string(level), 3);
+        }
+    }
+    for (auto _ : state) engine::SettingsStore store(folder.path);
+}
+
+BENCHMARK(BM_SettingsSetInt)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SettingsGetInt)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SettingsOpen)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,125 @@
+// Reading the values of a level file.
+#include "game/level/level_format.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "game/board/board_types.h"
+
+TEST(LevelFormat, IntegersReadAsAtoiDoes) {
+    struct Case {
+        const char* text;
+        int value;
+    };
+    const Case cases[] = {{"12", 12},
+                          {" -3", -3},
+                          {"+4", 4},
+                          {"7abc", 7},
+                          {"", 0},
+                          {"abc", 0},
+                          {"1.5", 1},
+                          {"99999999999", INT_MAX},
+                          {"-99999999999", INT_MIN}};
+    for (const Case& c : cases) EXPECT_EQ(levelPropertyInt(c.text), c.value) << c.text;
+}
+
+TEST(LevelFormat, ElementProbGroups) {
+    struct Case {
+        const char* text;
+        std::vector<float> probability;
+        std::vector<int> colors;
+        int ignored;
+    };
+    const Case cases[] = {
+        {"", {0, 0, 0, 0, 0, 0}, {}, 0},
+        {"c1:50;c2:50;", {50, 50, 0, 0, 0, 0}, {1, 2}, 0},
+        // A group is read once its percent is there; a shorter tail is not.
+        {"c1:50;c2:30", {50, 30, 0, 0, 0, 0}, {1, 2}, 0},
+        {"c1:50;c2:3", {50, 0, 0, 0, 0, 0}, {1}, 0},
+        // Colour 6 takes part in the draw without being a colour of the level.
+        {"c6:40;c3:05;", {0, 0, 5, 0, 0, 40}, {3}, 0},
+        // Digits other than 1-6 are ignored; other characters are bad data.
+        {"c0:50;c7:50;c9:10;", {0, 0, 0, 0, 0, 0}, {}, 0},
+        {"cx:50;c2:5y;c4:20;", {0, 0, 0, 20, 0, 0}, {4}, 2},
+        {"c1:10;c1:20;", {20, 0, 0, 0, 0, 0}, {1}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ElementProb prob = parseElementProb(c.text);
+        EXPECT_EQ(std::vector<float>(prob.probability, prob.probability + 6), c.probability);
+        EXPECT_EQ(prob.colors, c.colors);
+        EXPECT_EQ(prob.ignoredGroups, c.ignored);
+    }
+}
+
+TEST(LevelFormat, EveryElementGid) {
+    struct Case {
+        int gid;
+        ElementKind kind;
+        int type, modifier, level;
+        bool diamond;
+    };
+    std::vector<Case> cases;
+    for (int gid = 1; gid <= 6; ++gid)
+        cases.push_back({gid, ElementKind::Fruit, gid, MODIFIER_NONE, 0, false});
+    for (int gid = 7; gid <= 12; ++gid)
+        cases.push_back({gid, ElementKind::Fruit, gid - 6, MODIFIER_COLUMN_REMOVE, 0, false});
+    for (int gid = 13; gid <= 18; ++gid)
+        cases.push_back({gid, ElementKind::Fruit, gid - 12, MODIFIER_ROW_REMOVE, 0, false});
+    for (int gid = 19; gid <= 24; ++gid)
+        cases.push_back({gid, ElementKind::Fruit, gid - 18, MODIFIER_EXPLOSIVE, 0, false});
+    cases.push_back({25, ElementKind::Fruit, ELE_HYPERCUBE, MODIFIER_HYPERCUBE, 0, false});
+    cases.push_back({28, ElementKind::SpecialNormal, ELE_SPECIAL_NORMAL, 0, 0, false});
+    cases.push_back({32, ElementKind::Cloud, ELE_CLOUD, 0, 2, true});
+    cases.push_back({33, ElementKind::Cloud, ELE_CLOUD, 0, 1, true});
+    cases.push_back({34, ElementKind::Cloud, ELE_CLOUD, 0, 1, false});
+    for (int gid = 35; gid <= 39; ++gid)
+        cases.push_back({gid, ElementKind::Stone, ELE_STONE, 0, 40 - gid, false});
+    for (int gid : {-1, 0, 26, 27, 29, 30, 31, 40, 41, 1000, INT_MAX})
+        cases.push_back({gid, ElementKind::None, 0, 0, 0, false});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gid);
+        ElementGid e = decodeElementGid(c.gid);
+        EXPECT_EQ(e.kind, c.kind);
+        EXPECT_EQ(e.eleType, c.type);
+        EXPECT_EQ(e.modifier, c.modifier);
+        EXPECT_EQ(e.level, c.level);
+        EXPECT_EQ(e.hasDiamond, c.diamond);
+    }
+}
+
+TEST(LevelFormat, GlassLayersOfGid) {
+    EXPECT_EQ(glassLayersOfGid(31), 1);
+    EXPECT_EQ(glassLayersOfGid(30), 2);
+    EXPECT_EQ(glassLayersOfGid(29), 3);
+    EXPECT_EQ(glassLayersOfGid(1), 0);
+    EXPECT_EQ(glassLayersOfGid(32), 0);
+}
+
+// With running sums 20, 40, 60, 80, 100 the first colour takes draws 0-20 (21 of them) and the
+// last 81-99 (19).
+TEST(LevelFormat, ColourDrawIsLessOrEqual) {
+    const float probability[6] = {20, 20, 20, 20, 20, 0};
+    std::vector<int> indexes;
+    std::vector<float> cumulative;
+    buildColorTable(probability, indexes, cumulative);
+    EXPECT_EQ(indexes, (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(cumulative, (std::vector<float>{20, 40, 60, 80, 100}));
+    int counts[7] = {};
+    for (int draw = 0; draw < 100; ++draw) ++counts[colorForDraw(indexes, cumulative, draw)];
+    EXPECT_EQ(counts[1], 21);
+    EXPECT_EQ(counts[2], 20);
+    EXPECT_EQ(counts[4], 20);
+    EXPECT_EQ(counts[5], 19);
+    EXPECT_EQ(counts[6], 0);
+
+    // Draws above the last sum, and an empty table, give colour 1.
+    const float partial[6] = {0, 0, 0, 30, 0, 10};
+    buildColorTable(partial, indexes, cumulative);
+    EXPECT_EQ(indexes, (std::vector<int>{3, 5}));
+    EXPECT_EQ(colorForDraw(indexes, cumulative, 30), ELE_COLOR_4);
+    EXPECT_EQ(colorForDraw(indexes, cumulative, 40), ELE_COLOR_6);
+    EXPECT_EQ(colorForDraw(indexes, cumulative, 41), ELE_COLOR_1);
+    EXPECT_EQ(colorForDraw({}, {}, 0), ELE_COLOR_1);
+}

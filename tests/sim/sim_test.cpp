@@ -1,0 +1,243 @@
+// The simulator: options, script lines, the touch path, virtual time and the JSON dump.
+#include <cstdio>
+#include <sstream>
+
+#include "tests/board/level_fixture.h"
+
+namespace {
+
+struct RecordingCellDelegate : ElementsCellDelegate {
+    std::vector<std::string> calls;
+    void onTouchDown(ElementsCell*) override { calls.push_back("down"); }
+    void onTouchDrag(ElementsCell*, int direction) override {
+        calls.push_back("drag " + std::to_string(direction));
+    }
+    void onNcellTouchEnded() override { calls.push_back("ended"); }
+};
+
+// Three rows shown of six; a stone of level 2 and a cloud hiding a diamond on the bottom row.
+fixture::Level sampleLevel() {
+    fixture::Level level =
+        fixture::presetLevel({{1, 2, 3}, {2, 3, 1}, {3, 1, 2}, {1, 2, 3}, {2, 3, 1}, {38, 33, 2}},
+                             {{"moves", "15"}, {"row", "3"}, {"num3", "4"}});
+    level.layers["glass"] = {{30, 0, 0}};
+    return level;
+}
+
+struct ScriptRun {
+    int status;
+    std::vector<sim::Json> dumps;
+    std::string errors;
+};
+
+ScriptRun run(sim::Simulator& simulator, const std::string& script) {
+    std::istringstream in(script);
+    std::ostringstream out, err;
+    ScriptRun result{simulator.runScript(in, out, err), {}, err.str()};
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) result.dumps.push_back(sim::Json::parse(line));
+    return result;
+}
+
+}  // namespace
+
+TEST(SimOptions, CommandLines) {
+    std::string error;
+    std::optional<sim::Options> o = sim::parseOptions(
+        {"--level", "12", "--assets", "a", "--seed", "42", "--script", "-", "--no-start"}, error);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->level, 12);
+    EXPECT_TRUE(o->levelFile.empty());
+    EXPECT_EQ(o->assets, "a");
+    EXPECT_EQ(o->seed, 42u);
+    EXPECT_EQ(o->script, "-");
+    EXPECT_FALSE(o->start);
+
+    o = sim::parseOptions({"--level", "maps/level34.tmx"}, error);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->levelFile, "maps/level34.tmx");
+    EXPECT_EQ(o->level, 34);
+    EXPECT_TRUE(o->start);
+    EXPECT_FALSE(o->seed);
+    EXPECT_EQ(sim::parseOptions({"--level", "my3/test.tmx"}, error)->level, 1);
+    EXPECT_EQ(sim::parseOptions({"--level", "maps/encoding_base64.tmx"}, error)->level, 1);
+    EXPECT_EQ(sim::parseOptions({"--level", "level7.tmx"}, error)->level, 7);
+
+    for (std::vector<std::string> bad : {std::vector<std::string>{},
+                                         {"--level"},
+                                         {"--level", "1", "--seed", "x"},
+                                         {"--level", "1", "--seed", "-1"},
+                                         {"--level", "1", "--fast"}}) {
+        EXPECT_FALSE(sim::parseOptions(bad, error));
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(Sim, DumpHasEveryKeyInOrder) {
+    sim::Simulator simulator(fixture::options(fixture::write(sampleLevel())));
+    ASSERT_TRUE(simulator.ok());
+    simulator.board().setCell(4, 1, nullptr);
+    sim::Json dump = simulator.dump();
+    std::vector<std::string> keys;
+    for (const auto& item : dump.items()) keys.push_back(item.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"time", "level", "rows", "columns", "windowBottom", "windowTop",
+                                              "movesLeft", "score", "comboCount", "targets", "flags", "cells",
+                                              "glass", "reports"}));
+    EXPECT_EQ(dump["rows"], 6);
+    EXPECT_EQ(dump["columns"], 3);
+    EXPECT_EQ(dump["windowBottom"], 3);
+    EXPECT_EQ(dump["windowTop"], 6);
+    EXPECT_EQ(dump["movesLeft"], 15);
+    EXPECT_EQ(dump["targets"], sim::Json::parse(R"([{"kind":3,"count":4}])"));
+    EXPECT_EQ(dump["flags"]["isInputEnabled"], false);
+    EXPECT_EQ(dump["flags"].size(), 13u);
+    // Row 0 is the bottom row of the map.
+    EXPECT_EQ(dump["cells"][0][0],
+              sim::Json::parse(R"({"type":14,"modifier":0,"locked":false,"level":2,"diamond":false})"));
+    EXPECT_EQ(dump["cells"][0][1],
+              sim::Json::parse(R"({"type":13,"modifier":0,"locked":false,"level":1,"diamond":true})"));
+    EXPECT_EQ(dump["cells"][5][0]["type"], 1);
+    EXPECT_TRUE(dump["cells"][4][1].is_null());
+    EXPECT_EQ(dump["glass"][5], sim::Json::parse("[2,0,0]"));
+    EXPECT_EQ(dump["reports"], sim::Json::array());
+}
+
+TEST(Sim, SwapAndTouchGoThroughThePieces) {
+    sim::Simulator simulator(fixture::options(fixture::write(sampleLevel())));
+    simulator.start();
+    simulator.settle();
+    ElementsCell* piece = simulator.board().safeGetCell(4, 1, true);
+    RecordingCellDelegate recorder;
+    piece->delegate = &recorder;
+    ScriptRun result =
+        run(simulator, "swap 4 1 up\nswap 4 1 down # a comment\nswap 4 1 left\nswap 4 1 right\ntouch 4 1\n");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(recorder.calls,
+              (std::vector<std::string>{"down", "drag 3", "ended", "down", "drag 4", "ended", "down",
+                                        "drag 1", "ended", "down", "drag 2", "ended", "down", "ended"}));
+    piece->delegate = &simulator.board();
+}
+
+// The whole path: the tool starts play, a finger drags a piece through the touch dispatch of the
+// scaled map, and the board plays the move.
+TEST(Sim, ScriptedSwapPlaysTheMove) {
+    // Swapping row 1, column 2 upwards lines up three fruits of colour 1 in row 2.
+    fixture::Level level = fixture::presetLevel(
+        {{2, 3, 4, 5, 6}, {3, 4, 5, 6, 2}, {1, 1, 2, 4, 3}, {5, 6, 1, 3, 4}, {6, 2, 3, 5, 1}},
+        {{"moves", "10"}, {"row", "5"}});
+    sim::Simulator simulator(fixture::options(fixture::write(level)));
+    simulator.startAndWaitForInput();
+    ScriptRun result = run(simulator, "swap 1 0 up\nsettle\ndump\nswap 1 2 up\nsettle\ndump\n");
+    EXPECT_EQ(result.status, 0);
+    ASSERT_EQ(result.dumps.size(), 2u);
+    // A swap that makes no match is refused and costs nothing.
+    EXPECT_EQ(result.dumps[0]["movesLeft"], 10);
+    EXPECT_EQ(result.dumps[0]["cells"][1][0]["type"], 5);
+    EXPECT_EQ(result.dumps[1]["movesLeft"], 9);
+    EXPECT_EQ(result.dumps[1]["score"], 30);
+    EXPECT_EQ(result.dumps[1]["flags"]["isClearing"], false);
+    EXPECT_TRUE(simulator.isIdle());
+}
+
+TEST(Sim, FaultyLinesAreReportedAndTheRestRuns) {
+    sim::Simulator simulator(fixture::options(fixture::write(sampleLevel())));
+    simulator.board().setCell(5, 2, nullptr);
+    ScriptRun result =
+        run(simulator,
+            "# a comment line\n\njump 1 2\nswap 5 2 up\nswap 1 1 sideways\ntouch 9 9\nwait -1\n"
+            "settle x\nprop\ndump extra\ndump\n");
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.errors,
+              "line 3: cannot read \"jump 1 2\"\n"
+              "line 4: no piece at row 5 column 2\n"
+              "line 5: cannot read \"swap 1 1 sideways\"\n"
+              "line 6: no piece at row 9 column 9\n"
+              "line 7: cannot read \"wait -1\"\n"
+              "line 8: cannot read \"settle x\"\n"
+              "line 9: cannot read \"prop\"\n"
+              "line 10: cannot read \"dump extra\"\n");
+    EXPECT_EQ(result.dumps.size(), 1u);
+}
+
+TEST(Sim, PropsAreArmedAsThePlaySceneDoes) {
+    sim::Simulator simulator(fixture::options(fixture::write(sampleLevel())));
+    EXPECT_EQ(run(simulator, "prop 1003").status, 0);
+    EXPECT_EQ(simulator.board().armedProp, 1003);
+    EXPECT_TRUE(simulator.board().isPropArmed);
+    run(simulator, "prop 0");
+    EXPECT_FALSE(simulator.board().isPropArmed);
+}
+
+TEST(Sim, VirtualTime) {
+    sim::Options options = fixture::options(fixture::write(sampleLevel()));
+    sim::Simulator waiting(options);
+    ScriptRun result = run(waiting, "wait 0.5\ndump\nsettle 2\ndump\n");
+    EXPECT_EQ(result.dumps[0]["time"], 0.5);
+    // Without start() the board never takes input, so settle runs out of time.
+    EXPECT_EQ(result.dumps[1]["time"], 2.5);
+
+    // A tall map scrolls its top rows into view for 3 x 0.35 s before play begins; starting
+    // waits for it.
+    sim::Simulator started(options);
+    started.startAndWaitForInput();
+    EXPECT_TRUE(started.board().isInputEnabled);
+    EXPECT_NEAR(started.time(), 1.05, 0.02);
+}
+
+TEST(Sim, ReportsAreListedOnceAndFlightsLand) {
+    sim::Simulator simulator(fixture::options(fixture::write(sampleLevel())));
+    LayerBoardDelegate* scene = simulator.board().delegate;
+    ASSERT_NE(scene, nullptr);
+    scene->onUpdateScores(120);
+    scene->onUpdateCollectItemsNum({{3, 2}});
+    scene->onCellMoveToCollectPoint({10, 20}, 3, nullptr);
+    sim::Json reports = simulator.dump()["reports"];
+    EXPECT_EQ(reports, sim::Json::parse(R"([{"name":"onUpdateScores","args":[120]},
+        {"name":"onUpdateCollectItemsNum","args":[[{"kind":3,"count":2}]]},
+        {"name":"onCellMoveToCollectPoint","args":[[10.0,20.0],3,false]}])"));
+    EXPECT_EQ(simulator.dump()["reports"], sim::Json::array());
+    simulator.wait(0.58);
+    EXPECT_FALSE(simulator.board().isTargetFlightArrived);
+    simulator.wait(0.02);
+    EXPECT_TRUE(simulator.board().isTargetFlightArrived);
+}
+
+TEST(Sim, SameSeedSameRun) {
+    std::string path =
+        fixture::write(fixture::presetLevel(std::vector(6, std::vector<int>(6, 0)), {{"row", "6"}}));
+    auto cells = [&](uint32_t seed) {
+        sim::Options options = fixture::options(path);
+        options.seed = seed;
+        return sim::Simulator(options).dump()["cells"];
+    };
+    EXPECT_EQ(cells(5), cells(5));
+    EXPECT_NE(cells(5), cells(6));
+}
+
+// The tool itself: the final dump, faulty lines and the exit status.
+TEST(SimTool, RunsAScriptFile) {
+    std::string level = fixture::write(sampleLevel());
+    std::string script = level + ".script";
+    std::ofstream(script) << "settle\ndump\nfly away\n";
+    std::string command = std::string(VINTARO_SIM_BINARY) + " --level " + level + " --assets " +
+                          VINTARO_BOARD_FIXTURES + " --seed 3 --script " + script + " 2>" + script + ".err";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+    int status = pclose(pipe);
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    std::istringstream lines(out);
+    std::vector<sim::Json> dumps;
+    for (std::string line; std::getline(lines, line);) dumps.push_back(sim::Json::parse(line));
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(dumps[1]["level"], 1);
+    EXPECT_EQ(dumps[1]["flags"]["isInputEnabled"], true);
+    std::ifstream err(script + ".err");
+    std::string firstError;
+    std::getline(err, firstError);
+    EXPECT_EQ(firstError, "line 3: cannot read \"fly away\"");
+
+    EXPECT_NE(WEXITSTATUS(std::system((std::string(VINTARO_SIM_BINARY) + " 2>/dev/null").c_str())), 0);
+}
