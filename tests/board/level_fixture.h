@@ -5,7 +5,6 @@
 // 128-pixel picture, so every piece is scaled by 0.5).
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_folder.h"
 #include "tools/sim/simulator.h"
 
 namespace fixture {
@@ -88,25 +88,13 @@ inline std::string tmx(const Level& level) {
     return out.str();
 }
 
-// The process's own temporary folder, removed when the process ends: other checkouts may run the
-// same tests at the same time.
-inline const std::filesystem::path& processFolder() {
-    struct Folder {
-        std::filesystem::path path =
-            std::filesystem::path(testing::TempDir()) / ("vintaro-board-" + std::to_string(getpid()));
-        ~Folder() {
-            std::error_code ignored;
-            std::filesystem::remove_all(path, ignored);
-        }
-    };
-    static const Folder folder;
-    return folder.path;
-}
-
-// Writes the level into the test's own folder and gives its path.
+// Writes the level into the test's own temporary folder and gives its path.
 inline std::string write(const Level& level, const std::string& name = "level.tmx") {
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    std::filesystem::path dir = processFolder() / (std::string(test->test_suite_name()) + "." + test->name());
+    // One folder per test process: several builds may run the same test at once.
+    static const TempFolder processFolder;
+    std::filesystem::path dir =
+        processFolder.path() / (std::string(test->test_suite_name()) + "." + test->name());
     std::filesystem::create_directories(dir);
     std::filesystem::path path = dir / name;
     std::ofstream(path) << tmx(level);
