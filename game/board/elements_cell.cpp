@@ -30,13 +30,13 @@ float stepDuration(float distance, bool onlyStep) {
     return diagonal ? distance * 0.092f / 64 : 0.092f;
 }
 
-}  // namespace
-
-const std::vector<std::string>& ElementsCell::atlasFrames() {
+// Every frame pieces show.
+const std::vector<std::string>& atlasFrames() {
     static const std::vector<std::string> frames = [] {
         std::vector<std::string> names;
         for (int type = ELE_COLOR_1; type <= ELE_GAP2; ++type) {
-            if (!getTexureByEleType(type).empty()) names.push_back(getTexureByEleType(type));
+            std::string frame = ElementsCell::getTexureByEleType(type);
+            if (!frame.empty()) names.push_back(frame);
         }
         for (int color = 1; color <= 6; ++color) {
             for (const char* format :
@@ -54,6 +54,8 @@ const std::vector<std::string>& ElementsCell::atlasFrames() {
     }();
     return frames;
 }
+
+}  // namespace
 
 bool ElementsCell::atlasLoaded() {
     for (const std::string& frame : atlasFrames()) {

@@ -407,6 +407,7 @@ private:
     void removePiece(ElementsCell* piece);
 
     // Hints and reshuffle.
+    void exchangeForSearch(ElementsCell* a, ElementsCell* b);
     void giveUpRefreshing();
     void cbNoMoreMatchEnd();
     void shuffleFruits();

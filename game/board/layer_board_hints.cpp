@@ -26,6 +26,14 @@ void pulse(ElementsCell* piece, float factor, float up, float down, float pause)
 
 }  // namespace
 
+// What swapNcell does to two registered pieces, without touching their reference counts: the
+// search exchanges every pair of the window twice.
+void LayerBoard::exchangeForSearch(ElementsCell* a, ElementsCell* b) {
+    std::swap(cells[index(a->row, a->col)], cells[index(b->row, b->col)]);
+    std::swap(a->row, b->row);
+    std::swap(a->col, b->col);
+}
+
 // Every pair of neighbours in the window, horizontal then vertical, row by row from the bottom.
 bool LayerBoard::hasPossibleCombos(int& moveCell) {
     possibleMoves.clear();
@@ -35,10 +43,10 @@ bool LayerBoard::hasPossibleCombos(int& moveCell) {
         int p = index(rowP, columnP), q = index(rowQ, columnQ);
         int found = -1;
         if (canChangePosCell(x, y)) {
-            swapNcell(x, y);
+            exchangeForSearch(x, y);
             if (hasRowCombo(rowP, columnP) || hasColumnCombo(rowP, columnP)) found = q;
             if (hasRowCombo(rowQ, columnQ) || hasColumnCombo(rowQ, columnQ)) found = p;
-            swapNcell(x, y);
+            exchangeForSearch(x, y);
         }
         // Two specials, or a colour bomb and a fruit, swap without a match.
         bool unlocked = x && y && !x->isLocked && !y->isLocked;

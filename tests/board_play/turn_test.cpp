@@ -103,6 +103,8 @@ TEST(TallMap, NoIntroWhenTheMapIsExactlyTheWindow) {
     sim.wait(1.0 / 60);
     EXPECT_TRUE(sim.board().isInputEnabled);
     EXPECT_EQ(sim.board().tiledMap->position().y, startY);
+    ASSERT_NE(sim.board().bottomCover, nullptr);
+    EXPECT_FALSE(sim.board().bottomCover->isVisible());
 }
 
 // Steps the board until the window's bottom changes; gives the time it took.
@@ -120,10 +122,19 @@ TEST(TallMap, WindowStepsDownFourRowsAtATimeToTheBottom) {
     level.layers["elements"][16] = {2, 3, 2};
     play::Board b(level);
     ASSERT_EQ(b.board().windowBottom, 9);
+    // The covers hide what lies above and below the window: the top one down to the window's
+    // top edge, less 1.5 units when rows are hidden.
+    LayerBoard& board = b.board();
+    ASSERT_TRUE(board.topCover && board.bottomCover);
+    float windowTopY = 1280 * 5.4f / 20 + 9 * 64 * board.tiledMap->scaleY();  // where the map was laid out
+    EXPECT_NEAR(board.topCover->contentSize().height, 1280 - windowTopY - 1.5f, 1e-3);
+    EXPECT_TRUE(board.bottomCover->isVisible());
     b.sim.prop(1001);
     b.sim.touch(12, 1);
     ASSERT_TRUE(b.stepUntil([&] { return b.board().isMapMoving; }));
-    EXPECT_NEAR(secondsUntilWindowMoves(b), 0.8, 1.5 / 60);
+    b.sim.touch(12, 0);  // input waits for the window: the touch selects nothing
+    EXPECT_EQ(b.board().selectedCell, nullptr);
+    EXPECT_NEAR(secondsUntilWindowMoves(b), 0.8 - 1.0 / 60, 1.5 / 60);
     EXPECT_EQ(b.board().windowBottom, 5);
     EXPECT_EQ(b.board().windowTop, 14);
     for (int column = 0; column < 3; ++column) EXPECT_EQ(b.type(14, column), ELE_GAP);
@@ -132,6 +143,7 @@ TEST(TallMap, WindowStepsDownFourRowsAtATimeToTheBottom) {
     EXPECT_NEAR(secondsUntilWindowMoves(b), 0.5, 1.5 / 60);
     EXPECT_EQ(b.board().windowBottom, 0);
     EXPECT_EQ(b.board().windowTop, 9);
+    EXPECT_FALSE(board.bottomCover->isVisible());
     ASSERT_TRUE(b.sim.settle());
     EXPECT_FALSE(b.board().isMapMoving);
     EXPECT_TRUE(b.board().findCombo());

@@ -15,13 +15,6 @@ constexpr double kAfterStars = 0.6;
 // The plain bomb's sequence ends 0.2 s after the stars with its clearing, before the fall.
 constexpr double kAfterPlainClearing = 1.0;
 
-int countReports(sim::Simulator& simulator, const std::string& name) {
-    int count = 0;
-    sim::Json dump = simulator.dump();
-    for (const auto& report : dump["reports"]) count += report["name"] == name;
-    return count;
-}
-
 // Kept alive, so that "gone" means the piece left the board, whatever the refill brought in.
 bool leftTheBoard(const engine::RefPtr<ElementsCell>& piece) {
     return piece->parent() == nullptr;
@@ -65,7 +58,23 @@ TEST(ColourBomb, WithAPlainFruitRemovesEveryFruitOfItsColour) {
 
     ASSERT_TRUE(fixture.settle());
     EXPECT_FALSE(board.isHypercubeRunning);
-    EXPECT_EQ(countReports(fixture.simulator(), "onUpdateMoves"), 1);
+    EXPECT_EQ(fixture.countReports("onUpdateMoves"), 1);
+}
+
+// The stars fly before any clearing starts; the player cannot swap meanwhile, so the bomb's
+// swap keeps its move and the next swap pays its own.
+TEST(ColourBomb, NoSwapWhileItsStarsFly) {
+    std::vector<Piece> pieces = bombAmongColourOne(1);
+    pieces.push_back({6, 2, 2});
+    pieces.push_back({6, 3, 2});
+    pieces.push_back({5, 4, 2});
+    Board fixture(7, 7, pieces);
+    fixture.swap(3, 3, DRAG_RIGHT);
+    ElementsCell* moved = fixture.at(5, 4);
+    fixture.swap(5, 4, DRAG_UP);
+    EXPECT_EQ(fixture.at(5, 4), moved);
+    ASSERT_TRUE(fixture.settle());
+    EXPECT_EQ(fixture.board().movesLeft, 19);
 }
 
 struct ConversionCase {
@@ -131,8 +140,44 @@ TEST(ColourBomb, FiresConvertedPiecesInBatchesOfThree) {
     ASSERT_TRUE(fixture.settle());
     EXPECT_TRUE(leftTheBoard(last));
     EXPECT_FALSE(board.isHypercubeRunning);
-    EXPECT_EQ(countReports(fixture.simulator(), "onUpdateMoves"), 1);
+    EXPECT_EQ(fixture.countReports("onUpdateMoves"), 1);
     EXPECT_EQ(board.movesLeft, 19);
+}
+
+// Every piece of a board full of one colour is a crossing of two lines, so the converted pieces
+// keep getting a queued power from the cascade; each takes one up only once, and the board
+// settles.
+TEST(ColourBomb, WithARemoverOnABoardFullOfItsColourSettles) {
+    std::vector<Piece> pieces;
+    for (int r = 0; r < 9; ++r) {
+        for (int c = 0; c < 9; ++c) pieces.push_back({r, c, 1});
+    }
+    pieces.push_back({4, 4, scenario::kColourBomb});
+    pieces.push_back({4, 5, scenario::rowRemover(1)});
+    Board fixture(9, 9, pieces);
+    fixture.swap(4, 4, DRAG_RIGHT);
+    ASSERT_TRUE(fixture.settle());
+    EXPECT_FALSE(fixture.board().isHypercubeRunning);
+    EXPECT_FALSE(fixture.board().isClearing);
+    EXPECT_EQ(fixture.board().movesLeft, 19);
+}
+
+// The colour-bomb prop makes the tapped fruit the bomb, for its own colour, and costs no move.
+TEST(ColourBomb, PropMakesTheTappedFruitTheBomb) {
+    Board fixture(7, 7, {{0, 0, 1}, {3, 3, 1}, {6, 6, 1}});
+    LayerBoard& board = fixture.board();
+    fixture.simulator().prop(1004);
+    ASSERT_TRUE(fixture.simulator().touch(3, 3));
+    EXPECT_EQ(fixture.at(3, 3)->eleType, ELE_HYPERCUBE);
+    EXPECT_TRUE(board.isHypercubeRunning);
+    fixture.wait(kAfterPlainClearing);
+    for (auto [r, c] : {std::pair{0, 0}, {3, 3}, {6, 6}})
+        EXPECT_EQ(fixture.at(r, c), nullptr) << r << "," << c;
+    EXPECT_EQ(board.score, 3 * 25 + 300);
+    ASSERT_TRUE(fixture.settle());
+    EXPECT_FALSE(board.isHypercubeRunning);
+    EXPECT_EQ(board.movesLeft, 20);
+    EXPECT_EQ(fixture.countReports("onLayerBoardUpdateProps"), 1);
 }
 
 // A blast reaching a colour bomb fires it at a colour of the level, with no partner.

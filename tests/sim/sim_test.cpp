@@ -124,6 +124,27 @@ TEST(Sim, SwapAndTouchGoThroughThePieces) {
     piece->delegate = &simulator.board();
 }
 
+// The whole path: the tool starts play, a finger drags a piece through the touch dispatch of the
+// scaled map, and the board plays the move.
+TEST(Sim, ScriptedSwapPlaysTheMove) {
+    // Swapping row 1, column 2 upwards lines up three fruits of colour 1 in row 2.
+    fixture::Level level = fixture::presetLevel(
+        {{2, 3, 4, 5, 6}, {3, 4, 5, 6, 2}, {1, 1, 2, 4, 3}, {5, 6, 1, 3, 4}, {6, 2, 3, 5, 1}},
+        {{"moves", "10"}, {"row", "5"}});
+    sim::Simulator simulator(fixture::options(fixture::write(level)));
+    simulator.startAndWaitForInput();
+    ScriptRun result = run(simulator, "swap 1 0 up\nsettle\ndump\nswap 1 2 up\nsettle\ndump\n");
+    EXPECT_EQ(result.status, 0);
+    ASSERT_EQ(result.dumps.size(), 2u);
+    // A swap that makes no match is refused and costs nothing.
+    EXPECT_EQ(result.dumps[0]["movesLeft"], 10);
+    EXPECT_EQ(result.dumps[0]["cells"][1][0]["type"], 5);
+    EXPECT_EQ(result.dumps[1]["movesLeft"], 9);
+    EXPECT_EQ(result.dumps[1]["score"], 30);
+    EXPECT_EQ(result.dumps[1]["flags"]["isClearing"], false);
+    EXPECT_TRUE(simulator.isIdle());
+}
+
 TEST(Sim, FaultyLinesAreReportedAndTheRestRuns) {
     sim::Simulator simulator(fixture::options(fixture::write(sampleLevel())));
     simulator.board().setCell(5, 2, nullptr);
@@ -161,11 +182,10 @@ TEST(Sim, VirtualTime) {
     // Without start() the board never takes input, so settle runs out of time.
     EXPECT_EQ(result.dumps[1]["time"], 2.5);
 
-    // A tall map scrolls its top rows into view for 3 x 0.35 s before play begins.
+    // A tall map scrolls its top rows into view for 3 x 0.35 s before play begins; starting
+    // waits for it.
     sim::Simulator started(options);
-    started.start();
-    EXPECT_FALSE(started.isIdle());
-    EXPECT_TRUE(started.settle());
+    started.startAndWaitForInput();
     EXPECT_TRUE(started.board().isInputEnabled);
     EXPECT_NEAR(started.time(), 1.05, 0.02);
 }

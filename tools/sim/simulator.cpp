@@ -142,6 +142,13 @@ void Simulator::openProfile(const Options& options) {
     }
 }
 
+void Simulator::startAndWaitForInput() {
+    start();
+    // The intro lasts 0.35 s a hidden row; the bound only guards against a board that never starts.
+    long frames = std::lround((board_->rows * 0.35 + 1) * 60);
+    for (long frame = 0; frame < frames && !board_->isInputEnabled; ++frame) backend_.step();
+}
+
 double Simulator::time() const {
     return std::round((backend_.now() - startTime_) * 1000) / 1000;
 }
