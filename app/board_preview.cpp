@@ -12,10 +12,17 @@ namespace {
 
 constexpr double kSecondsBetweenSwaps = 2;
 
-// Writes every report of the board to the log.
+// Writes every report of the board to the log. No collect flight is drawn: each lands at once,
+// as the end-of-level bonus waits for one.
 class BoardReportLog : public LayerBoardDelegate {
 public:
-    void onLayerBoardGameOver(int score) override { engine::log("board: game over, score %d", score); }
+    explicit BoardReportLog(LayerBoard& board) : board_(board) {}
+    bool levelEnded() const { return ended_ && board_.isGameOverSent; }
+
+    void onLayerBoardGameOver(int score) override {
+        engine::log("board: game over, score %d", score);
+        ended_ = true;
+    }
     void onUpdateCollectItemsNum(std::vector<CollectItem> items) override {
         for (const CollectItem& item : items)
             engine::log("board: target %d, %d to go", item.kind, item.count);
@@ -24,13 +31,19 @@ public:
     void onUpdateScores(int total) override { engine::log("board: score %d", total); }
     void onLayerBoardGameWin(int score, int stars) override {
         engine::log("board: won with %d points and %d stars", score, stars);
+        ended_ = true;
     }
     void onCreateComboEffect(int count) override { engine::log("board: settled, combo %d", count); }
     void onLayerBoardUpdateProps(int propId) override { engine::log("board: prop %d used", propId); }
     void onCellMoveToCollectPoint(engine::Vec2 point, int kind, engine::Sprite*) override {
         engine::log("board: target %d collected at (%.0f, %.0f)", kind, point.x, point.y);
+        board_.isTargetFlightArrived = true;
     }
     void onGameWinExplode() override { engine::log("board: the end-of-level bonus starts"); }
+
+private:
+    LayerBoard& board_;
+    bool ended_ = false;
 };
 
 engine::RefPtr<engine::Scene> boardScene(const engine::RefPtr<LayerBoard>& board) {
@@ -90,7 +103,7 @@ int runBoardPreview(const std::string& level, const std::string& assetRoot, doub
         engine::log("preview: level %s cannot be built", level.c_str());
         return 1;
     }
-    BoardReportLog reports;
+    BoardReportLog reports(*board);
     board->delegate = &reports;
     director.runWithScene(boardScene(board));
     backend.step();
@@ -99,7 +112,7 @@ int runBoardPreview(const std::string& level, const std::string& assetRoot, doub
                 level.c_str(), seconds);
 
     double nextSwap = backend.now() + kSecondsBetweenSwaps;
-    while (backend.now() < seconds) {
+    while (backend.now() < seconds && !reports.levelEnded()) {
         backend.step();
         if (backend.now() >= nextSwap && isStill(*board)) {
             swapFirstMatchingPair(backend, *board);
