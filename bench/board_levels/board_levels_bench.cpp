@@ -23,13 +23,14 @@ std::vector<Swap> legalSwaps(LayerBoard& board) {
         for (int column = 0; column < board.columns; ++column) {
             for (int direction : {DRAG_RIGHT, DRAG_UP}) {
                 ElementsCell* a = board.safeGetCell(row, column, false);
-                ElementsCell* b =
-                    board.safeGetCell(row + (direction == DRAG_UP), column + (direction == DRAG_RIGHT), false);
+                ElementsCell* b = board.safeGetCell(row + (direction == DRAG_UP),
+                                                    column + (direction == DRAG_RIGHT), false);
                 if (!LayerBoard::canChangePosCell(a, b)) continue;
                 bool specials = isSpecialModifier(a->modifier) && isSpecialModifier(b->modifier);
                 bool bomb = (a->modifier == MODIFIER_HYPERCUBE && isColorType(b->eleType)) ||
                             (b->modifier == MODIFIER_HYPERCUBE && isColorType(a->eleType));
-                if (specials || bomb || board.findCombosIfSwitchNcell(a, b)) swaps.push_back({row, column, direction});
+                if (specials || bomb || board.findCombosIfSwitchNcell(a, b))
+                    swaps.push_back({row, column, direction});
             }
         }
     }
@@ -85,7 +86,8 @@ void BM_PlayLevelToItsEnd(benchmark::State& state, const std::string& level) {
         won += outcome.won;
         unfinished += !outcome.ended;
     }
-    state.counters["per_move"] = benchmark::Counter(moves, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_move"] =
+        benchmark::Counter(moves, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["moves_per_level"] = static_cast<double>(moves) / levels;
     state.counters["virtual_s_per_move"] = virtualSeconds / moves;
     state.counters["won"] = static_cast<double>(won) / levels;
@@ -93,6 +95,7 @@ void BM_PlayLevelToItsEnd(benchmark::State& state, const std::string& level) {
     engine::setLogSink({});
 }
 BENCHMARK_CAPTURE(BM_PlayLevelToItsEnd, obstacles_9x9, "obstacles_9x9.tmx")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PlayLevelToItsEnd, tall_stars_9x14, "tall_stars_9x14.tmx")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PlayLevelToItsEnd, tall_stars_9x14, "tall_stars_9x14.tmx")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
