@@ -1,25 +1,31 @@
 #include "app/board_preview.h"
 
 #include <charconv>
+#include <optional>
 
 #include "engine/action/actions.h"
 #include "engine/base/log.h"
+#include "engine/input/event_listener.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
 #include "game/board/layer_board.h"
 
 namespace {
 
-// Writes every report of the board to the log. No collect flight is drawn: each lands at once,
-// as the end-of-level bonus waits for one.
+constexpr int kLastLevel = 215;
+// How long the end of a level stays on screen before the next board.
+constexpr float kNextLevelDelay = 2.5f;
+
+// Writes every report of the board to the log and tells when the level ended. No collect flight
+// is drawn: each lands at once, as the end-of-level bonus waits for one.
 class BoardReportLog : public LayerBoardDelegate {
 public:
-    explicit BoardReportLog(LayerBoard& board) : board_(board) {}
-    bool levelEnded() const { return ended_ && board_.isGameOverSent; }
+    BoardReportLog(LayerBoard& board, std::function<void(bool won)> onEnded)
+        : board_(board), onEnded_(std::move(onEnded)) {}
 
     void onLayerBoardGameOver(int score) override {
         engine::log("board: game over, score %d", score);
-        ended_ = true;
+        onEnded_(false);
     }
     void onUpdateCollectItemsNum(std::vector<CollectItem> items) override {
         for (const CollectItem& item : items)
@@ -29,7 +35,7 @@ public:
     void onUpdateScores(int total) override { engine::log("board: score %d", total); }
     void onLayerBoardGameWin(int score, int stars) override {
         engine::log("board: won with %d points and %d stars", score, stars);
-        ended_ = true;
+        onEnded_(true);
     }
     void onCreateComboEffect(int count) override { engine::log("board: settled, combo %d", count); }
     void onLayerBoardUpdateProps(int propId) override { engine::log("board: prop %d used", propId); }
@@ -41,7 +47,7 @@ public:
 
 private:
     LayerBoard& board_;
-    bool ended_ = false;
+    std::function<void(bool won)> onEnded_;
 };
 
 void addBoardOverBackground(engine::Scene& scene, const engine::RefPtr<LayerBoard>& board) {
@@ -57,32 +63,68 @@ void addBoardOverBackground(engine::Scene& scene, const engine::RefPtr<LayerBoar
     scene.addChild(board, 1);
 }
 
-// The scene keeps the board's delegate as long as the board.
-class PreviewScene : public engine::Scene {
+std::optional<int> levelNumber(const std::string& level) {
+    int number = 0;
+    auto [end, status] = std::from_chars(level.data(), level.data() + level.size(), number);
+    if (status != std::errc() || end != level.data() + level.size()) return std::nullopt;
+    return number;
+}
+
+// A level file is played again whatever its end; numbered levels go on, after the last the first.
+std::string levelAfter(const std::string& level, bool won) {
+    std::optional<int> number = levelNumber(level);
+    if (!number || !won) return level;
+    return std::to_string(*number >= kLastLevel ? 1 : *number + 1);
+}
+
+void onBackKey(engine::Scene& scene, const std::function<void()>& onBack) {
+    if (!onBack) return;
+    auto keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [onBack](int code) {
+        if (code == engine::KEY_BACK) onBack();
+    };
+    engine::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(keys, &scene);
+}
+
+// The scene keeps the board's delegate as long as the board, and puts the next level's board on
+// screen once this one has ended.
+class LevelScene : public engine::Scene {
 public:
-    explicit PreviewScene(const engine::RefPtr<LayerBoard>& board) : board_(board), reports_(*board) {
+    LevelScene(const engine::RefPtr<LayerBoard>& board, LevelRun run)
+        : board_(board), run_(std::move(run)), reports_(*board, [this](bool won) { onLevelEnded(won); }) {
         board_->delegate = &reports_;
     }
-    ~PreviewScene() override { board_->delegate = nullptr; }
+    ~LevelScene() override { board_->delegate = nullptr; }
 
 private:
+    void onLevelEnded(bool won) {
+        LevelRun next{levelAfter(run_.level, won), run_.onBack};
+        scheduleOnce(
+            [next](float) {
+                if (engine::RefPtr<engine::Scene> scene = levelScene(next))
+                    engine::Director::instance().replaceScene(scene);
+            },
+            kNextLevelDelay, "next level");
+    }
+
     engine::RefPtr<LayerBoard> board_;
+    LevelRun run_;
     BoardReportLog reports_;
 };
 
 }  // namespace
 
-engine::RefPtr<engine::Scene> boardPreviewScene(const std::string& level) {
-    int number = 1;
-    auto [end, status] = std::from_chars(level.data(), level.data() + level.size(), number);
-    bool isNumber = status == std::errc() && end == level.data() + level.size();
-    engine::RefPtr<LayerBoard> board = LayerBoard::createLayer(isNumber ? number : 1, isNumber ? "" : level);
+engine::RefPtr<engine::Scene> levelScene(const LevelRun& run) {
+    std::optional<int> number = levelNumber(run.level);
+    engine::RefPtr<LayerBoard> board = LayerBoard::createLayer(number.value_or(1), number ? "" : run.level);
     if (!board || !board->tiledMap) {
-        engine::log("preview: level %s cannot be built", level.c_str());
+        engine::log("level %s cannot be built", run.level.c_str());
         return nullptr;
     }
-    engine::RefPtr<engine::Scene> scene = engine::make<PreviewScene>(board);
+    engine::log("level %s", run.level.c_str());
+    auto scene = engine::make<LevelScene>(board, run);
     addBoardOverBackground(*scene, board);
+    onBackKey(*scene, run.onBack);
     // The board starts in the first frame of the running scene.
     scene->runAction(engine::CallFunc::create([board] { board->start(); }));
     return scene;

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "app/contact_sheet.h"
-#include "app/scenes.h"
+#include "app/board_preview.h"
 #include "engine/backend/sdl/desktop_window.h"
 #include "engine/backend/sdl/offscreen_backend.h"
 #include "engine/scene/director.h"
@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: vintaro [--level N|FILE] [--frames N] [--assets DIR]\n"
-    "           play in a window (for N frames, when given): the board of a level, or a demo\n"
+    "           play in a window (for N frames, when given) from level N (1), the next after a win\n"
     "       vintaro --screenshot FILE [--level N|FILE] [--frames N] [--size WxH] [--assets DIR]\n"
     "           draw N frames (60) without a display and save the last as a PNG of WxH (720x1280)\n"
     "       vintaro --contact-sheet FILE [--size WxH] [--assets DIR]\n"
@@ -29,7 +29,7 @@ struct Options {
     std::string assets = VINTARO_ASSET_ROOT;
     std::string screenshot;
     std::string contactSheet;
-    std::string level;
+    std::string level = "1";
     long frames = -1;  // unset
     engine::Size size = engine::kDesignSize;
 };
@@ -77,7 +77,7 @@ bool parse(int argc, char** argv, Options& options) {
 bool startScene(const Options& options, std::function<void()> onBack) {
     engine::Director& director = engine::Director::instance();
     director.fileUtils().setAssetRoot(options.assets);
-    engine::RefPtr<engine::Scene> scene = firstScene({options.level, std::move(onBack)});
+    engine::RefPtr<engine::Scene> scene = levelScene({options.level, std::move(onBack)});
     if (scene) director.runWithScene(scene);
     return scene != nullptr;
 }
