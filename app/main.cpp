@@ -1,6 +1,9 @@
-// The desktop entry point. Until the desktop window is built, it runs a short headless demo.
+// The desktop entry point. Until the desktop window is built, it runs a short headless demo, or
+// with --level N|FILE plays that level's board headless for a few seconds.
 #include <cstdio>
+#include <string>
 
+#include "app/board_preview.h"
 #include "engine/action/actions.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/scene/director.h"
@@ -29,7 +32,9 @@ engine::RefPtr<engine::Scene> demoScene(int& finished) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--level")
+        return runBoardPreview(argv[2], VINTARO_ASSET_ROOT, 20);
     std::printf("Vintaro: the desktop window is not built yet; running a short headless demo.\n");
     engine::HeadlessBackend backend;
     int finished = 0;

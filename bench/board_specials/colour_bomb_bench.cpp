@@ -18,7 +18,7 @@ void playToTheSettle(benchmark::State& state, const Swap& swap) {
     engine::setLogSink([](std::string_view) {});
     sim::Options options;
     options.levelFile = std::string(VINTARO_BENCH_LEVELS) + "/" + swap.level;
-    options.assets = VINTARO_BOARD_FIXTURES;
+    options.assets = VINTARO_ASSET_ROOT;
     options.seed = 1;
     double virtualSeconds = 0;
     for (auto _ : state) {
@@ -30,7 +30,10 @@ void playToTheSettle(benchmark::State& state, const Swap& swap) {
         state.ResumeTiming();
 
         simulator->swap(swap.row, swap.column, swap.direction);
-        if (!simulator->settle()) state.SkipWithError("the board never settled");
+        if (!simulator->settle()) {
+            state.SkipWithError("the board never settled");
+            break;
+        }
 
         state.PauseTiming();
         virtualSeconds = simulator->time() - before;

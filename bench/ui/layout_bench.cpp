@@ -17,8 +17,8 @@ constexpr const char* kEffect = "effect/small_effect.csb";
 constexpr const char* kEffectWithFrames = "effect/small_effect_frames.csb";
 
 struct Fixture {
-    Fixture() {
-        Director::instance().fileUtils().setAssetRoot(VINTARO_UI_FIXTURES);
+    explicit Fixture(const char* assetRoot = VINTARO_UI_FIXTURES) {
+        Director::instance().fileUtils().setAssetRoot(assetRoot);
         setLogSink([](std::string_view) {});
         scene = Scene::create();
         Director::instance().runWithScene(scene);
@@ -41,8 +41,8 @@ void BM_ParseSmallEffect(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseSmallEffect);
 
-void BM_InstantiateSmallEffect(benchmark::State& state, const char* path) {
-    Fixture fixture;
+void BM_InstantiateEffect(benchmark::State& state, const char* assetRoot, const char* path) {
+    Fixture fixture(assetRoot);
     LayoutLoader& loader = LayoutLoader::instance();
     for (auto _ : state) {
         RefPtr<Node> effect = loader.loadNode(path);
@@ -53,8 +53,11 @@ void BM_InstantiateSmallEffect(benchmark::State& state, const char* path) {
         effect->removeFromParent();
     }
 }
-BENCHMARK_CAPTURE(BM_InstantiateSmallEffect, image_files, kEffect);
-BENCHMARK_CAPTURE(BM_InstantiateSmallEffect, atlas_frames, kEffectWithFrames);
+BENCHMARK_CAPTURE(BM_InstantiateEffect, small_from_image_files, VINTARO_UI_FIXTURES, kEffect);
+BENCHMARK_CAPTURE(BM_InstantiateEffect, small_from_atlas_frames, VINTARO_UI_FIXTURES, kEffectWithFrames);
+// What the board loads for every cleared red piece.
+BENCHMARK_CAPTURE(BM_InstantiateEffect, game_crush_effect, VINTARO_ASSET_ROOT,
+                  "effect/play_effect_normal_red.csb");
 
 }  // namespace
 }  // namespace engine

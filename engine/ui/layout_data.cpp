@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <span>
 
 #include "engine/base/log.h"
 
@@ -40,15 +41,8 @@ constexpr Named<TimelineEase> kEases[] = {
     {"sineInOut", TimelineEase::SineInOut},
 };
 
-template <class Enum, size_t N>
-std::optional<Enum> lookUp(const Named<Enum> (&table)[N], const std::string& name) {
-    for (const auto& entry : table)
-        if (name == entry.name) return entry.value;
-    return std::nullopt;
-}
-
-// Walks the JSON with typed reads. Every read of an optional key returns false only when the key
-// is present with a wrong value; the first such fault is kept for the log line.
+// Walks the JSON with typed reads. A read returns false when the value is wrong; the first fault
+// is kept, with where it lies, for the log line.
 class Reader {
 public:
     std::string error;
@@ -58,18 +52,58 @@ public:
         return false;
     }
 
-    bool number(const Json& value, const std::string& where, double min, double max, double& out) {
-        if (!value.is_number()) return fail(where, "expected a number");
-        double v = value.get<double>();
-        if (!std::isfinite(v) || v < min || v > max) return fail(where, "number out of range");
-        out = v;
-        return true;
+    // Calls (this->*read)(value, where, args..., out) when the object has the key.
+    template <class Read, class... Args>
+    bool optional(const Json& object, const char* key, const std::string& where, Read read, Args&&... args) {
+        auto it = object.find(key);
+        return it == object.end() || (this->*read)(*it, path(where, key), std::forward<Args>(args)...);
+    }
+    template <class Read, class... Args>
+    bool required(const Json& object, const char* key, const std::string& where, Read read, Args&&... args) {
+        if (!object.contains(key)) return fail(where, std::string("missing \"") + key + "\"");
+        return optional(object, key, where, read, std::forward<Args>(args)...);
+    }
+    // For a value that is there only when the file gives it.
+    template <class T, class Read>
+    bool given(const Json& object, const char* key, const std::string& where, std::optional<T>& out,
+               Read read) {
+        return !object.contains(key) || optional(object, key, where, read, out.emplace());
+    }
+
+    bool node(const Json& j, const std::string& where, int depth, LayoutNodeData& out);
+    bool topNode(const Json& j, const std::string& where, LayoutNodeData& out) {
+        return node(j, where, 0, out);
+    }
+    bool timeline(const Json& j, const std::string& where, TimelineData& out);
+
+private:
+    static std::string path(const std::string& where, const char* key) {
+        return where.empty() ? key : where + "." + key;
+    }
+
+    std::optional<double> finite(const Json& value, const std::string& where, double min, double max) {
+        double v = value.is_number() ? value.get<double>() : NAN;
+        if (std::isfinite(v) && v >= min && v <= max) return v;
+        fail(where, value.is_number() ? "number out of range" : "expected a number");
+        return std::nullopt;
     }
     bool number(const Json& value, const std::string& where, double min, double max, float& out) {
-        double v = 0;
-        if (!number(value, where, min, max, v)) return false;
-        out = static_cast<float>(v);
-        return true;
+        auto v = finite(value, where, min, max);
+        if (v) out = static_cast<float>(*v);
+        return v.has_value();
+    }
+    bool coordinate(const Json& value, const std::string& where, float& out) {
+        return number(value, where, -kMaxMagnitude, kMaxMagnitude, out);
+    }
+    bool integer(const Json& value, const std::string& where, int& out) {
+        auto v = finite(value, where, INT32_MIN, INT32_MAX);
+        if (v && std::floor(*v) != *v) return fail(where, "expected an integer");
+        if (v) out = static_cast<int>(*v);
+        return v.has_value();
+    }
+    bool frame(const Json& value, const std::string& where, int& out) {
+        if (!integer(value, where, out)) return false;
+        return out >= 0 && out <= kMaxMagnitude ? true : fail(where, "frame out of range");
     }
     bool byte(const Json& value, const std::string& where, uint8_t& out) {
         double v = value.is_number() ? value.get<double>() : -1;
@@ -77,27 +111,22 @@ public:
         out = static_cast<uint8_t>(std::lround(v));
         return true;
     }
-    bool integer(const Json& value, const std::string& where, int& out) {
-        double v = 0;
-        if (!number(value, where, INT32_MIN, INT32_MAX, v)) return false;
-        if (std::floor(v) != v) return fail(where, "expected an integer");
-        out = static_cast<int>(v);
+    bool point(const Json& value, const std::string& where, Vec2& out) {
+        if (!value.is_array() || value.size() != 2) return fail(where, "expected [a, b]");
+        return coordinate(value[0], where + "[0]", out.x) && coordinate(value[1], where + "[1]", out.y);
+    }
+    bool size(const Json& value, const std::string& where, Size& out) {
+        Vec2 v;
+        if (!point(value, where, v)) return false;
+        if (v.x < 0 || v.y < 0) return fail(where, "a size cannot be negative");
+        out = {v.x, v.y};
         return true;
     }
-    bool frame(const Json& value, const std::string& where, int& out) {
-        if (!integer(value, where, out)) return false;
-        return out >= 0 && out <= kMaxMagnitude ? true : fail(where, "frame out of range");
-    }
-    bool pair(const Json& value, const std::string& where, float& first, float& second) {
-        if (!value.is_array() || value.size() != 2) return fail(where, "expected [a, b]");
-        return number(value[0], where + "[0]", -kMaxMagnitude, kMaxMagnitude, first) &&
-               number(value[1], where + "[1]", -kMaxMagnitude, kMaxMagnitude, second);
-    }
     // A pair, or one number for both.
-    bool scale(const Json& value, const std::string& where, float& sx, float& sy) {
-        if (!value.is_number()) return pair(value, where, sx, sy);
-        if (!number(value, where, -kMaxMagnitude, kMaxMagnitude, sx)) return false;
-        sy = sx;
+    bool scale(const Json& value, const std::string& where, Vec2& out) {
+        if (!value.is_number()) return point(value, where, out);
+        if (!coordinate(value, where, out.x)) return false;
+        out.y = out.x;
         return true;
     }
     bool color(const Json& value, const std::string& where, Color3& out) {
@@ -115,41 +144,33 @@ public:
         out = value.get<bool>();
         return true;
     }
-    template <class Enum, size_t N>
-    bool named(const Json& value, const std::string& where, const Named<Enum> (&table)[N], Enum& out) {
+    template <class Enum>
+    bool named(const Json& value, const std::string& where, std::span<const Named<Enum>> table, Enum& out) {
         std::string name;
         if (!text(value, where, name)) return false;
-        auto found = lookUp(table, name);
-        if (!found) return fail(where, "unknown value \"" + name + "\"");
-        out = *found;
+        for (const auto& entry : table) {
+            if (name != entry.name) continue;
+            out = entry.value;
+            return true;
+        }
+        return fail(where, "unknown value \"" + name + "\"");
+    }
+    // Reads every element with read(element, where, out[i]).
+    template <class T, class Read>
+    bool list(const Json& value, const std::string& where, std::vector<T>& out, Read read) {
+        if (!value.is_array()) return fail(where, "expected an array");
+        out.resize(value.size());
+        for (size_t i = 0; i < value.size(); ++i)
+            if (!read(value[i], where + "[" + std::to_string(i) + "]", out[i])) return false;
         return true;
     }
 
-    // Runs `read(value, where)` when the object has the key; true when it is absent.
-    template <class Read>
-    bool optional(const Json& object, const char* key, const std::string& where, Read read) {
-        auto it = object.find(key);
-        return it == object.end() || read(*it, path(where, key));
-    }
-    template <class Read>
-    bool required(const Json& object, const char* key, const std::string& where, Read read) {
-        auto it = object.find(key);
-        if (it == object.end()) return fail(where, std::string("missing \"") + key + "\"");
-        return read(*it, path(where, key));
-    }
-    static std::string path(const std::string& where, const char* key) {
-        return where.empty() ? key : where + "." + key;
-    }
-
-    bool node(const Json& j, const std::string& where, int depth, LayoutNodeData& out);
-    bool timeline(const Json& j, const std::string& where, TimelineData& out);
-
-private:
-    bool appearance(const Json& j, const std::string& where, LayoutNodeData& out);
-    bool content(const Json& j, const std::string& where, LayoutNodeData& out);
     bool consistent(const std::string& where, const LayoutNodeData& node);
-    bool children(const Json& j, const std::string& where, int depth, LayoutNodeData& out);
+    bool children(const Json& value, const std::string& where, int depth, std::vector<LayoutNodeData>& out);
+    bool tracks(const Json& value, const std::string& where, std::vector<TimelineTrack>& out);
     bool track(const Json& j, const std::string& where, TimelineTrack& out);
+    bool keys(const Json& value, const std::string& where, TimelineProperty property,
+              std::vector<TimelineKey>& out);
     bool key(const Json& j, const std::string& where, TimelineProperty property, TimelineKey& out);
     bool value(const Json& j, const std::string& where, TimelineProperty property, TimelineKey& out);
 };
@@ -157,53 +178,27 @@ private:
 bool Reader::node(const Json& j, const std::string& where, int depth, LayoutNodeData& out) {
     if (!j.is_object()) return fail(where, "expected an object");
     if (depth > kMaxDepth) return fail(where, "nodes nested too deeply");
-    return optional(j, "type", where,
-                    [&](const auto& v, const auto& w) { return named(v, w, kNodeTypes, out.type); }) &&
-           optional(j, "name", where, [&](const auto& v, const auto& w) { return text(v, w, out.name); }) &&
-           optional(j, "tag", where, [&](const auto& v, const auto& w) { return integer(v, w, out.tag); }) &&
-           appearance(j, where, out) && content(j, where, out) && children(j, where, depth, out);
-}
-
-bool Reader::appearance(const Json& j, const std::string& where, LayoutNodeData& out) {
-    auto readPosition = [&](const auto& v, const auto& w) {
-        return pair(v, w, out.position.x, out.position.y);
-    };
-    auto readAnchor = [&](const auto& v, const auto& w) {
-        Vec2& anchor = out.anchor.emplace();
-        return pair(v, w, anchor.x, anchor.y);
-    };
-    auto readSize = [&](const auto& v, const auto& w) {
-        Size& size = out.size.emplace();
-        if (!pair(v, w, size.width, size.height)) return false;
-        return size.width >= 0 && size.height >= 0 ? true : fail(w, "a size cannot be negative");
-    };
-    auto readScale = [&](const auto& v, const auto& w) { return scale(v, w, out.scale.x, out.scale.y); };
-    auto readRotation = [&](const auto& v, const auto& w) {
-        return number(v, w, -kMaxMagnitude, kMaxMagnitude, out.rotation);
-    };
-    auto readBrightness = [&](const auto& v, const auto& w) { return number(v, w, 0, 1000, out.brightness); };
-    return optional(j, "position", where, readPosition) && optional(j, "anchor", where, readAnchor) &&
-           optional(j, "size", where, readSize) && optional(j, "scale", where, readScale) &&
-           optional(j, "rotation", where, readRotation) &&
-           optional(j, "visible", where,
-                    [&](const auto& v, const auto& w) { return boolean(v, w, out.visible); }) &&
-           optional(j, "opacity", where,
-                    [&](const auto& v, const auto& w) { return byte(v, w, out.opacity); }) &&
-           optional(j, "color", where,
-                    [&](const auto& v, const auto& w) { return color(v, w, out.color); }) &&
-           optional(j, "brightness", where, readBrightness);
-}
-
-bool Reader::content(const Json& j, const std::string& where, LayoutNodeData& out) {
-    auto readFontSize = [&](const auto& v, const auto& w) { return number(v, w, 0, 10000, out.fontSize); };
-    auto readPercent = [&](const auto& v, const auto& w) { return number(v, w, 0, 100, out.percent); };
-    auto readTouch = [&](const auto& v, const auto& w) { return boolean(v, w, out.touchEnabled.emplace()); };
-    return optional(j, "image", where, [&](const auto& v, const auto& w) { return text(v, w, out.image); }) &&
-           optional(j, "frame", where, [&](const auto& v, const auto& w) { return text(v, w, out.frame); }) &&
-           optional(j, "text", where, [&](const auto& v, const auto& w) { return text(v, w, out.text); }) &&
-           optional(j, "font", where, [&](const auto& v, const auto& w) { return text(v, w, out.font); }) &&
-           optional(j, "fontSize", where, readFontSize) && optional(j, "percent", where, readPercent) &&
-           optional(j, "touchEnabled", where, readTouch) && consistent(where, out);
+    const std::span<const Named<LayoutNodeType>> types = kNodeTypes;
+    return optional(j, "type", where, &Reader::named<LayoutNodeType>, types, out.type) &&
+           optional(j, "name", where, &Reader::text, out.name) &&
+           optional(j, "tag", where, &Reader::integer, out.tag) &&
+           optional(j, "position", where, &Reader::point, out.position) &&
+           given(j, "anchor", where, out.anchor, &Reader::point) &&
+           given(j, "size", where, out.size, &Reader::size) &&
+           optional(j, "scale", where, &Reader::scale, out.scale) &&
+           optional(j, "rotation", where, &Reader::coordinate, out.rotation) &&
+           optional(j, "visible", where, &Reader::boolean, out.visible) &&
+           optional(j, "opacity", where, &Reader::byte, out.opacity) &&
+           optional(j, "color", where, &Reader::color, out.color) &&
+           optional(j, "brightness", where, &Reader::number, 0.0, 1000.0, out.brightness) &&
+           optional(j, "image", where, &Reader::text, out.image) &&
+           optional(j, "frame", where, &Reader::text, out.frame) &&
+           optional(j, "text", where, &Reader::text, out.text) &&
+           optional(j, "font", where, &Reader::text, out.font) &&
+           optional(j, "fontSize", where, &Reader::number, 0.0, 10000.0, out.fontSize) &&
+           optional(j, "percent", where, &Reader::number, 0.0, 100.0, out.percent) &&
+           given(j, "touchEnabled", where, out.touchEnabled, &Reader::boolean) && consistent(where, out) &&
+           optional(j, "children", where, &Reader::children, depth, out.children);
 }
 
 bool Reader::consistent(const std::string& where, const LayoutNodeData& node) {
@@ -214,86 +209,85 @@ bool Reader::consistent(const std::string& where, const LayoutNodeData& node) {
     return true;
 }
 
-bool Reader::children(const Json& j, const std::string& where, int depth, LayoutNodeData& out) {
-    return optional(j, "children", where, [&](const Json& list, const std::string& w) {
-        if (!list.is_array()) return fail(w, "expected an array");
-        out.children.resize(list.size());
-        for (size_t i = 0; i < list.size(); ++i)
-            if (!node(list[i], w + "[" + std::to_string(i) + "]", depth + 1, out.children[i])) return false;
-        return true;
+bool Reader::children(const Json& value, const std::string& where, int depth,
+                      std::vector<LayoutNodeData>& out) {
+    return list(value, where, out, [&](const Json& element, const std::string& w, LayoutNodeData& child) {
+        return node(element, w, depth + 1, child);
     });
 }
 
 bool Reader::timeline(const Json& j, const std::string& where, TimelineData& out) {
     if (!j.is_object()) return fail(where, "expected an object");
     std::optional<int> duration;
-    auto readDuration = [&](const auto& v, const auto& w) { return frame(v, w, duration.emplace()); };
-    auto readTracks = [&](const Json& list, const std::string& w) {
-        if (!list.is_array()) return fail(w, "expected an array");
-        out.tracks.resize(list.size());
-        for (size_t i = 0; i < list.size(); ++i)
-            if (!track(list[i], w + "[" + std::to_string(i) + "]", out.tracks[i])) return false;
-        return true;
-    };
-    if (!optional(j, "duration", where, readDuration) || !optional(j, "tracks", where, readTracks))
+    if (!given(j, "duration", where, duration, &Reader::frame) ||
+        !optional(j, "tracks", where, &Reader::tracks, out.tracks))
         return false;
-
     int lastKey = 0;
-    for (const auto& t : out.tracks) lastKey = std::max(lastKey, t.keys.back().frame);
+    for (const auto& track : out.tracks) lastKey = std::max(lastKey, track.keys.back().frame);
     if (duration && *duration < lastKey) return fail(where + ".duration", "a key lies beyond the duration");
     out.duration = duration.value_or(lastKey);
     return true;
 }
 
+bool Reader::tracks(const Json& value, const std::string& where, std::vector<TimelineTrack>& out) {
+    return list(value, where, out, [&](const Json& element, const std::string& w, TimelineTrack& t) {
+        return track(element, w, t);
+    });
+}
+
 bool Reader::track(const Json& j, const std::string& where, TimelineTrack& out) {
     if (!j.is_object()) return fail(where, "expected an object");
-    auto readKeys = [&](const Json& list, const std::string& w) {
-        if (!list.is_array() || list.empty()) return fail(w, "expected a non-empty array");
-        out.keys.resize(list.size());
-        for (size_t i = 0; i < list.size(); ++i)
-            if (!key(list[i], w + "[" + std::to_string(i) + "]", out.property, out.keys[i])) return false;
-        std::stable_sort(out.keys.begin(), out.keys.end(),
-                         [](const TimelineKey& a, const TimelineKey& b) { return a.frame < b.frame; });
-        return true;
-    };
-    return required(j, "node", where, [&](const auto& v, const auto& w) { return text(v, w, out.node); }) &&
-           required(j, "property", where,
-                    [&](const auto& v, const auto& w) { return named(v, w, kProperties, out.property); }) &&
-           required(j, "keys", where, readKeys);
+    const std::span<const Named<TimelineProperty>> properties = kProperties;
+    return required(j, "node", where, &Reader::text, out.node) &&
+           required(j, "property", where, &Reader::named<TimelineProperty>, properties, out.property) &&
+           required(j, "keys", where, &Reader::keys, out.property, out.keys);
+}
+
+bool Reader::keys(const Json& value, const std::string& where, TimelineProperty property,
+                  std::vector<TimelineKey>& out) {
+    if (value.is_array() && value.empty()) return fail(where, "expected a non-empty array");
+    bool read = list(value, where, out, [&](const Json& element, const std::string& w, TimelineKey& k) {
+        return key(element, w, property, k);
+    });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const TimelineKey& a, const TimelineKey& b) { return a.frame < b.frame; });
+    return read;
 }
 
 bool Reader::key(const Json& j, const std::string& where, TimelineProperty property, TimelineKey& out) {
     if (!j.is_object()) return fail(where, "expected an object");
-    return required(j, "frame", where,
-                    [&](const auto& v, const auto& w) { return frame(v, w, out.frame); }) &&
-           required(j, "value", where,
-                    [&](const auto& v, const auto& w) { return value(v, w, property, out); }) &&
-           optional(j, "ease", where,
-                    [&](const auto& v, const auto& w) { return named(v, w, kEases, out.ease); });
+    const std::span<const Named<TimelineEase>> eases = kEases;
+    return required(j, "frame", where, &Reader::frame, out.frame) &&
+           required(j, "value", where, &Reader::value, property, out) &&
+           optional(j, "ease", where, &Reader::named<TimelineEase>, eases, out.ease);
 }
 
+// The value of a key, in the layout of TimelineKey::value.
 bool Reader::value(const Json& j, const std::string& where, TimelineProperty property, TimelineKey& out) {
     auto& v = out.value;
     switch (property) {
         case TimelineProperty::Position:
-            return pair(j, where, v[0], v[1]);
-        case TimelineProperty::Scale:
-            return scale(j, where, v[0], v[1]);
+        case TimelineProperty::Scale: {
+            Vec2 pair;
+            bool ok = property == TimelineProperty::Position ? point(j, where, pair) : scale(j, where, pair);
+            v = {pair.x, pair.y, 0};
+            return ok;
+        }
         case TimelineProperty::Rotation:
-            return number(j, where, -kMaxMagnitude, kMaxMagnitude, v[0]);
+            return coordinate(j, where, v[0]);
         case TimelineProperty::Opacity:
             return number(j, where, 0, 255, v[0]);
         case TimelineProperty::Visible: {
             bool visible = false;
-            if (!boolean(j, where, visible)) return false;
+            bool ok = boolean(j, where, visible);
             v[0] = visible ? 1 : 0;
-            return true;
+            return ok;
         }
         case TimelineProperty::Color: {
             Color3 c;
-            if (!color(j, where, c)) return false;
+            bool ok = color(j, where, c);
             v = {float(c.r), float(c.g), float(c.b)};
-            return true;
+            return ok;
         }
     }
     return fail(where, "unknown property");
@@ -309,12 +303,8 @@ std::optional<LayoutData> parseLayout(std::string_view text, std::string_view so
     }
     Reader reader;
     LayoutData layout;
-    auto readRoot = [&](const auto& v, const auto& w) { return reader.node(v, w, 0, layout.root.emplace()); };
-    auto readTimeline = [&](const auto& v, const auto& w) {
-        return reader.timeline(v, w, layout.timeline.emplace());
-    };
-    bool ok = json.is_object() ? reader.optional(json, "root", "", readRoot) &&
-                                     reader.optional(json, "timeline", "", readTimeline)
+    bool ok = json.is_object() ? reader.given(json, "root", "", layout.root, &Reader::topNode) &&
+                                     reader.given(json, "timeline", "", layout.timeline, &Reader::timeline)
                                : reader.fail("file", "expected an object");
     if (ok && !layout.root && !layout.timeline) ok = reader.fail("file", "neither \"root\" nor \"timeline\"");
     if (!ok) {

@@ -1,20 +1,19 @@
 #include "engine/ui/text.h"
 
 #include <climits>
+#include <sstream>
 
 namespace engine {
 
 RefPtr<Text> Text::create(const std::string& text, const std::string& font, float fontSize) {
-    auto widget = make<Text>();
-    widget->font_ = font;
-    widget->fontSize_ = fontSize;
+    auto widget = make<Text>(font, fontSize);
     widget->setString(text);
     return widget;
 }
 
-Text::Text() : label_(Node::create()) {
+Text::Text(const std::string& font, float fontSize) : font_(font), fontSize_(fontSize) {
     setAnchorPoint({0.5f, 0.5f});
-    addChild(label_, INT_MIN);
+    loadFont();
 }
 
 void Text::setString(const std::string& text) {
@@ -24,7 +23,7 @@ void Text::setString(const std::string& text) {
 
 void Text::setFontFile(const std::string& font) {
     font_ = font;
-    layOut();
+    loadFont();
 }
 
 void Text::setFontSize(float size) {
@@ -37,13 +36,51 @@ void Text::setTextAreaSize(Size size) {
     layOut();
 }
 
-// Until bitmap-font labels arrive, the text is measured at 0.6 of its line height a character.
+void Text::loadFont() {
+    if (label_) removeChild(label_.get());
+    label_ = Label::createWithBMFont(font_, "");
+    if (label_) addChild(label_, INT_MIN);
+    layOut();
+}
+
 void Text::layOut() {
-    float lineHeight = fontSize_ > 0 ? fontSize_ : kDefaultFontSize;
-    Size textSize{0.6f * lineHeight * text_.size(), lineHeight};
-    label_->setContentSize(textSize);
-    bool fixed = area_.width > 0 || area_.height > 0;
-    Node::setContentSize(fixed ? area_ : textSize);
+    if (!label_) return Node::setContentSize(hasArea() ? area_ : Size{});
+    label_->setString("");
+    float lineHeight = label_->contentSize().height;
+    label_->setScale(fontSize_ > 0 && lineHeight > 0 ? fontSize_ / lineHeight : 1);
+    label_->setString(hasArea() ? wrapped(area_.width) : text_);
+
+    Size text = label_->contentSize();
+    text = {text.width * label_->scaleX(), text.height * label_->scaleY()};
+    Node::setContentSize(hasArea() ? area_ : text);
+    label_->setAnchorPoint(hasArea() ? Vec2{0, 1} : Vec2{0.5f, 0.5f});
+    label_->setPosition(hasArea() ? Vec2{0, area_.height} : Vec2{text.width / 2, text.height / 2});
+}
+
+float Text::measure(const std::string& line) {
+    label_->setString(line);
+    return label_->contentSize().width * label_->scaleX();
+}
+
+std::string Text::wrapped(float width) {
+    std::string result;
+    std::istringstream paragraphs(text_);
+    for (std::string paragraph; std::getline(paragraphs, paragraph);) {
+        if (!result.empty()) result += '\n';
+        std::istringstream words(paragraph);
+        std::string line;
+        for (std::string word; words >> word;) {
+            std::string longer = line.empty() ? word : line + ' ' + word;
+            if (!line.empty() && measure(longer) > width) {
+                result += line + '\n';
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+        result += line;
+    }
+    return result;
 }
 
 }  // namespace engine

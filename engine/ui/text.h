@@ -2,13 +2,15 @@
 
 #include <string>
 
+#include "engine/text/label.h"
 #include "engine/ui/widget.h"
 
 namespace engine {
 
-// A line of text in a bitmap font: the layouts' "text" (the game's text font) and "bmtext"
-// (a font of its own). Its content box is the text's size, or a fixed text area in which the
-// text wraps. Colour it with setColor.
+// Text in a bitmap font: the layouts' "text" (the game's text font) and "bmtext" (a font of its
+// own). Its content box is the text's size, with the text centred, or a fixed text area in which
+// the text starts at the top left and wraps between words. Colour it with setColor. A font that
+// cannot be loaded shows nothing (with a log line) but keeps the string.
 class Text : public Widget {
 public:
     static constexpr const char* kDefaultFont = "fonts/text.fnt";
@@ -17,7 +19,7 @@ public:
     // fontSize is the line height in design units; 0 keeps the font's own size.
     static RefPtr<Text> create(const std::string& text = "", const std::string& font = kDefaultFont,
                                float fontSize = kDefaultFontSize);
-    Text();
+    explicit Text(const std::string& font = kDefaultFont, float fontSize = kDefaultFontSize);
 
     void setString(const std::string& text);
     const std::string& string() const { return text_; }
@@ -29,11 +31,18 @@ public:
     // makes the box follow the text again.
     void setTextAreaSize(Size size);
     Size textAreaSize() const { return area_; }
+    // What draws the text (wrapped lines included); nullptr when the font is missing.
+    Label* label() const { return label_.get(); }
 
 private:
+    bool hasArea() const { return area_.width > 0 || area_.height > 0; }
+    void loadFont();
     void layOut();
+    // The text with line breaks where a line would pass `width` (a word too long stays whole).
+    std::string wrapped(float width);
+    float measure(const std::string& line);
 
-    RefPtr<Node> label_;
+    RefPtr<Label> label_;
     std::string text_;
     std::string font_ = kDefaultFont;
     float fontSize_ = kDefaultFontSize;

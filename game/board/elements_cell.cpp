@@ -30,13 +30,13 @@ float stepDuration(float distance, bool onlyStep) {
     return diagonal ? distance * 0.092f / 64 : 0.092f;
 }
 
-}  // namespace
-
-const std::vector<std::string>& ElementsCell::atlasFrames() {
+// Every frame pieces show.
+const std::vector<std::string>& atlasFrames() {
     static const std::vector<std::string> frames = [] {
         std::vector<std::string> names;
         for (int type = ELE_COLOR_1; type <= ELE_GAP2; ++type) {
-            if (!getTexureByEleType(type).empty()) names.push_back(getTexureByEleType(type));
+            std::string frame = ElementsCell::getTexureByEleType(type);
+            if (!frame.empty()) names.push_back(frame);
         }
         for (int color = 1; color <= 6; ++color) {
             for (const char* format :
@@ -54,6 +54,8 @@ const std::vector<std::string>& ElementsCell::atlasFrames() {
     }();
     return frames;
 }
+
+}  // namespace
 
 bool ElementsCell::atlasLoaded() {
     for (const std::string& frame : atlasFrames()) {
@@ -234,15 +236,15 @@ void ElementsCell::runMoveAction(float /*duration*/, engine::RefPtr<engine::Fini
         from = to;
     }
     movePath.clear();
-    // The landing bounce.
-    float sx = scaleX(), sy = scaleY();
+    // The landing bounce, back to the piece's own scale even when a hint pulse is still running.
+    float sx = pieceScale, sy = pieceScale;
     steps.push_back(engine::ScaleTo::create(0.08f, sx * 1.15f, sy * 0.85f));
     steps.push_back(engine::ScaleTo::create(0.08f, sx, sy));
     steps.push_back(engine::MoveBy::create(0.08f, {0, 10}));
     steps.push_back(engine::MoveBy::create(0.1f, {0, -10}));
     // The running action keeps the piece alive until its callback has run.
     steps.push_back(engine::CallFunc::create([this] { cbMoveEnd(); }));
-    steps.push_back(std::move(extra));
+    if (extra) steps.push_back(std::move(extra));
     runAction(engine::Sequence::create(std::move(steps)));
 }
 
@@ -296,6 +298,8 @@ void ElementsCell::registerTouchListener() {
     listener->onTouchEnded = [this](const engine::Touch&) {
         if (delegate) delegate->onNcellTouchEnded();
     };
+    // A touch taken over by another one ends too.
+    listener->onTouchCancelled = listener->onTouchEnded;
     engine::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(touchListener_,
                                                                                           this);
 }

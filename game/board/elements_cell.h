@@ -54,8 +54,7 @@ public:
     static engine::RefPtr<ElementsCell> createInvisible(int type, float size);
     // The atlas frame of a type; "" for a type without one.
     static std::string getTexureByEleType(int type);
-    // Every frame pieces show, and whether the sprite-frame cache holds them all.
-    static const std::vector<std::string>& atlasFrames();
+    // Whether the sprite-frame cache holds every frame pieces show.
     static bool atlasLoaded();
 
     // Shows the frame of a type without changing eleType.
@@ -106,6 +105,8 @@ public:
     bool isLocked = false;
     // Turned special by a colour bomb; waits to be fired by the bomb's sequence.
     bool isHypercubeTarget = false;
+    // The piece has taken up a queued second power; it gets no third one.
+    bool tookSecondPower = false;
 
 protected:
     explicit ElementsCell(int type) : eleType(type) {}

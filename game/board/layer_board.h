@@ -22,6 +22,15 @@ struct CreatCellPosData {
     int prevType = 0;
 };
 
+// One possible move, for hints: the cell whose piece must move (kNoMatchSwap for a swap that
+// needs no match) and the two cells that complete it.
+struct ShowHintData {
+    static constexpr int kNoMatchSwap = 1000;
+    int moveCell = -1;
+    int partnerA = -1;
+    int partnerB = -1;
+};
+
 // The board: the grid of pieces, the rules of the game and the board's drawing. Cells are
 // (row, column) with row 0 at the bottom; every cell is 64 units square in the map node's space.
 // Its members are spread over one file per topic, in the order of the sections below.
@@ -86,11 +95,39 @@ public:
     // ---------------------------------------------------------------- swapping
     // layer_board_swapping.cpp
 
+    static constexpr int kMoveActionTag = 1;
+
+    void onTouchDown(ElementsCell* piece) override;
+    void onTouchDrag(ElementsCell* piece, int direction) override;
+    // The board is still: every cell of the window holds a piece registered where it stands.
+    bool enableExchange() const;
+    ElementsCell* getSideNormalCell(int direction) const;
+    static bool canChangePosCell(const ElementsCell* a, const ElementsCell* b);
+    void selectedNcell(ElementsCell* piece);
+    void deselectCurrentNcell();
+    void exchangeAction(ElementsCell* a, ElementsCell* b);
+    void exchangeNcellAction(ElementsCell* a, ElementsCell* b);
+    void exchangeNcellAndReverseAction(ElementsCell* a, ElementsCell* b);
+    void ncellMoveAction(ElementsCell* piece, engine::Vec2 target, float duration,
+                         std::function<void()> callback = nullptr);
+    void ncellMoveAndReverseAction(ElementsCell* piece, engine::Vec2 target);
+    bool isSpecilAndSpecil(ElementsCell* a, ElementsCell* b);
+    bool find5Xiao(ElementsCell* a, ElementsCell* b);
+
     // ---------------------------------------------------------------- gravity and refill
     // layer_board_gravity.cpp
 
     void setDataForCreateCellV();
-    void cbShuffleDownAction();
+    CreatCellPosData* isCanCreateNewCell(int cellIndex);
+    static bool isCanMove(const ElementsCell* piece);
+    void removeCellsToGaps();
+    void cbUpdownMoveAction();
+    void removeGap2OnBoard();
+    void createGap2OnBoard();
+    void shuffleDown(const std::vector<engine::RefPtr<ElementsCell>>& pieces, float duration,
+                     std::function<void()> callback);
+    void cbShuffleDownAction() { removeCellsToGaps(); }
+    void cbMarkComboAction();
 
     // ---------------------------------------------------------------- turn cycle
     // layer_board_turn.cpp
@@ -98,6 +135,12 @@ public:
     bool init();
     void start();
     void removeAll();
+    void GameOver();
+    void setResumeGameFromGameLose();
+    void mapMoveActionOnDiamond();
+    void cbMapMoveEndAction(int rowsMoved);
+    // The idle timer.
+    void update(float dt) override;
 
     // ---------------------------------------------------------------- specials
     // layer_board_specials.cpp
@@ -139,15 +182,59 @@ public:
     void breakGlassLayer(ElementsCell* glass);
     void deleteSpecileNcell(ElementsCell* piece);
     void judgeCanCollectSeaAnima();
+    int shouldCreateStar();
+    bool isCanJudgeShouldCollectStar();
 
     // ---------------------------------------------------------------- hints and reshuffle
     // layer_board_hints.cpp
 
+    // True when the window holds a move; one drawn at random is left in `moveCell` and the
+    // hint positions.
+    bool hasPossibleCombos(int& moveCell);
+    void refresh();
+    void updateRfresh(float dt);
+    void showHint();
+    void hideHint();
+    void updateUserSeachCellTime(float dt);
+
     // ---------------------------------------------------------------- bonus and boosters
     // layer_board_bonus.cpp
 
+    void updateGameOverExplode(float dt);
+    // The pre-level boosters the profile marks as selected, on the given plain fruits.
+    void placeSelectedBoosters(std::vector<ElementsCell*>& plainFruits);
+
     // ---------------------------------------------------------------- frame
     // layer_board_frame.cpp
+
+    // The frame tiles are "mapframe/2.png" to "mapframe/13.png": strips 2-5 (top, bottom, left,
+    // right side of a cell), outer corners 6-9 (top-left, top-right, bottom-left, bottom-right)
+    // and inner corners 10-13 around holes.
+    static constexpr int kFirstFrameTile = 2;
+    static constexpr int kLastFrameTile = 13;
+    // Corner tiles carry their cell's index plus a base per tile; -1 for a strip.
+    static int frameCornerTag(int tile, int cellIndex);
+    // Builds the whole frame once, at the end of setup.
+    void drawAround();
+    void drawAroundCorner();
+    void drawAroundDown();  // the top border
+    void drawAroundUp();    // the bottom border
+    void drawAroundLeft();
+    void drawAroundRight();
+    void drawGapCell();
+    void drawGapCellLeftUp(int row, int column);
+    void drawGapCellRightUp(int row, int column);
+    void drawGapCellLeftDown(int row, int column);
+    void drawGapCellRightDown(int row, int column);
+    void drawGapCellLineUp(int row, int column);
+    void drawGapCellLineDown(int row, int column);
+    void drawGapCellLineLeft(int row, int column);
+    void drawGapCellLineRight(int row, int column);
+    // The frame's drawing rules, with layer_board_frame.cpp.
+    struct FrameStripShape;
+    struct FrameBorderLine;
+    struct FrameHoleSide;
+    struct FrameHoleCorner;
 
     // ---------------------------------------------------------------- combinations
     // layer_board_combinations.cpp, layer_board_hypercube.cpp (the colour bomb)
@@ -233,6 +320,13 @@ public:
     // Obstacles and targets.
     bool isGlassCleared = false;  // a glass broke in the running explosion step
 
+    // Swapping.
+    bool isSwapping = false;                   // an accepted swap is on its way; input waits
+    engine::RefPtr<ElementsCell> touchedCell;  // the piece that claimed the finger
+
+    // Gravity and refill.
+    bool isSpawnRedrawLogged = false;
+
     // Hints and reshuffle.
     int hintPositionA = -1;
     int hintPositionB = -1;
@@ -252,6 +346,7 @@ public:
     // Turn cycle.
     engine::RefPtr<engine::Sprite> topCover;
     engine::RefPtr<engine::Sprite> bottomCover;
+    bool isMapMoving = false;  // the window is scrolling down; input waits
 
 protected:
     LayerBoard(int level, std::string levelFile);
@@ -260,8 +355,36 @@ private:
     // Matching.
     bool hasLineCombo(int row, int column, int rowStep, int columnStep);
 
+    // Swapping.
+    bool isInputBlocked() const;
+    void applyArmedProp(ElementsCell* piece);
+    void giveRowRemoverToNearest(const ElementsCell* piece);
+
     // Gravity and refill.
     bool onlyHolesAbove(int row, int column) const;
+    bool fallVertically();
+    bool slideDiagonally();
+    bool spawnPiece(CreatCellPosData& spawn, int row, int column);
+    void movePiece(ElementsCell* piece, int row, int column, int pathFromRow);
+    float animateFalls();
+    void cbFallAnimated(float longestFall);
+
+    // Turn cycle.
+    void fitMapNode();
+    void addCovers();
+    void beginPlay();
+    void startTimers();
+    void decideWhenSettled();
+    void scrollWindow(int rowsToMove, float duration);
+    void turnRowsAboveWindowIntoHoles();
+    void removePiece(ElementsCell* piece);
+
+    // Hints and reshuffle.
+    void exchangeForSearch(ElementsCell* a, ElementsCell* b);
+    void giveUpRefreshing();
+    void cbNoMoreMatchEnd();
+    void shuffleFruits();
+    std::vector<ShowHintData> possibleMoves;
 
     // Clearing.
     void blastFrom(int row, int column, int rowStep, int columnStep, int type);
@@ -292,6 +415,18 @@ private:
     bool waitForStillBoard(int ticks);
     int fireConvertedTargets();
     int pendingColourBombs = 0;  // bombs whose stars are out and whose end step has not run
+
+    // Frame.
+    void drawBorderLine(const FrameBorderLine& line, int fixed);
+    void forEachHole(const std::function<void(int row, int column)>& visit);
+    bool isFrameOpen(int row, int column) const;
+    bool hasFrameCorner(int tile, int row, int column) const;
+    void drawHoleCorner(const FrameHoleCorner& corner, int row, int column);
+    void drawHoleStrip(const FrameHoleSide& side, int row, int column);
+    void addFrameCorner(int tile, int row, int column, int zOrder);
+    void addFrameStrip(int tile, int row, int column, bool alongX, double across,
+                       const FrameStripShape& shape, bool startTrimmed, bool endTrimmed);
+    engine::RefPtr<engine::SpriteFrame> frameTiles[kLastFrameTile - kFirstFrameTile + 1];  // while drawing
 
     // Level setup.
     ElementsCell* addPieceToMap(engine::RefPtr<ElementsCell> piece, int row, int column, int zOrder);

@@ -245,6 +245,7 @@ void LayerBoard::takeUpPendingModifier(ElementsCell* piece) {
     piece->isNewSpecial = true;
     piece->creationPending = true;
     piece->pendingModifier = MODIFIER_NONE;
+    piece->tookSecondPower = true;
     animateNewModifier(piece);
 }
 

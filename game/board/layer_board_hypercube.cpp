@@ -103,9 +103,8 @@ void LayerBoard::launchStar(ElementsCell* bomb, ElementsCell* target, std::funct
     star->runAction(engine::Sequence::create(
         engine::DelayTime::create(kStarDelay), engine::MoveTo::create(kStarFlight, to),
         engine::CallFuncN::create([arrive = std::move(onArrival)](engine::Node* node) {
-            engine::RefPtr<engine::Node> keep(node);
-            node->removeFromParent();
             arrive();
+            node->removeFromParent();
         })));
 }
 

@@ -114,8 +114,9 @@ bool LayerBoard::hasLineCombo(int row, int column, int rowStep, int columnStep) 
         int firstRow = row + pair[0] * rowStep, firstColumn = column + pair[0] * columnStep;
         int secondRow = row + pair[1] * rowStep, secondColumn = column + pair[1] * columnStep;
         ElementsCell* first = safeGetCell(firstRow, firstColumn, false);
+        if (!first || first->eleType != type) continue;
         ElementsCell* second = safeGetCell(secondRow, secondColumn, false);
-        if (!first || !second || first->eleType != type || second->eleType != type) continue;
+        if (!second || second->eleType != type) continue;
         hintPositionA = index(firstRow, firstColumn);
         hintPositionB = index(secondRow, secondColumn);
         found = true;

@@ -84,11 +84,13 @@ void LayerBoard::markBonusNcellsFour() {
 }
 
 // The look comes later, with the creation animation; a piece that already has a power fires
-// with it in this clearing and turns into the queued one afterwards.
+// with it in this clearing and turns into the queued one afterwards. A piece lives on that way
+// once: a block of specials of one colour that kept re-forming its shapes would otherwise come
+// back after every clearing and the cascade would never end.
 void LayerBoard::grantModifier(ElementsCell* piece, int modifier) {
     if (!piece) return;
     if (isSpecialModifier(piece->modifier)) {
-        piece->pendingModifier = modifier;
+        if (!piece->tookSecondPower) piece->pendingModifier = modifier;
         return;
     }
     piece->modifier = modifier;

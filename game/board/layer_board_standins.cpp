@@ -1,28 +1,6 @@
-// Stand-ins for the parts of the board that are still being written: the turn cycle without its
-// settle decisions, a fall that moves nothing, and obstacles that only open locks.
+// Stand-ins for the parts of the board that are still being written: obstacles that only open
+// locks, no stars, and an end-of-level bonus and pre-level boosters that do nothing yet.
 #include "game/board/layer_board.h"
-
-void LayerBoard::removeAll() {
-    if (markCombo()) {
-        isClearing = true;
-        markBonusNcellsFive();
-        markIntersections();
-        markBonusNcellsFour();
-        markExplosions();
-        removeCombo();
-        isPlayerClear = false;
-        return;
-    }
-    if (delegate && !isBonusRunning) delegate->onCreateComboEffect(comboCount);
-    comboCount = 0;
-    isClearing = false;
-    settleTicks = 0;
-}
-
-void LayerBoard::cbShuffleDownAction() {
-    resetInvincibleStatus();
-    removeAll();
-}
 
 void LayerBoard::updateCollectItemsNum(ElementsCell*, engine::Sprite*, int) {}
 void LayerBoard::handleAroundCell(ElementsCell*) {}
@@ -36,3 +14,13 @@ void LayerBoard::deleteSpecileNcell(ElementsCell* piece) {
     piece->removeType = REMOVE_NONE;
     piece->isMarked = false;
 }
+
+int LayerBoard::shouldCreateStar() {
+    return 0;
+}
+bool LayerBoard::isCanJudgeShouldCollectStar() {
+    return false;
+}
+
+void LayerBoard::updateGameOverExplode(float) {}
+void LayerBoard::placeSelectedBoosters(std::vector<ElementsCell*>&) {}

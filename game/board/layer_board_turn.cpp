@@ -1,6 +1,27 @@
+// The life of one level on the board: building and fitting it, the start of play, the clearing
+// cycle and what the board decides when it settles, scrolling the window down a tall map, the
+// idle timer, game over and the resume after extra moves.
+#include <algorithm>
+
 #include "engine/action/actions.h"
 #include "engine/scene/director.h"
 #include "game/board/layer_board.h"
+
+namespace {
+
+constexpr float kDesignHeight = 1280;
+constexpr int kCoverZ = 1;
+constexpr const char* kCoverImage = "games/images_out/game_bg.jpg";
+constexpr float kIntroSecondsPerRow = 0.35f;
+constexpr int kScrollStepRows = 4;
+constexpr float kLongScrollSeconds = 0.8f;
+constexpr float kShortScrollSeconds = 0.5f;
+constexpr float kRefreshInterval = 1.0f;
+constexpr float kBonusInterval = 0.02f;
+constexpr const char* kRefreshTimer = "updateRfresh";
+constexpr const char* kBonusTimer = "updateGameOverExplode";
+
+}  // namespace
 
 engine::RefPtr<LayerBoard> LayerBoard::createLayer(int level, const std::string& levelFile) {
     engine::RefPtr<LayerBoard> board(new LayerBoard(level, levelFile));
@@ -21,17 +42,218 @@ bool LayerBoard::init() {
     winSize = engine::Director::instance().winSize();
     initScoreStruct();
     createTiledMap(level);
+    if (tiledMap) {
+        fitMapNode();
+        addCovers();
+    }
     return true;
+}
+
+// The map fills the height the play display leaves it, or the width, whichever is smaller; the
+// board's other children keep their layout for a 1280-unit-high screen.
+void LayerBoard::fitMapNode() {
+    float mapY = tiledMap->position().y;
+    float byHeight = (winSize.height * 1060 / kDesignHeight - mapY) / (config.row * kCellSize);
+    float byWidth = (winSize.width * 0.5f - 20) / (tiledMap->contentSize().width * 0.5f);
+    tiledMap->setScale(std::min(byHeight, byWidth));
+    float factor = winSize.height / kDesignHeight;
+    for (const engine::RefPtr<engine::Node>& child : children()) {
+        if (child == tiledMap) continue;
+        child->setPosition(child->position().x, child->position().y * factor);
+        child->setScale(child->scaleX() * factor, child->scaleY() * factor);
+    }
+}
+
+// Two strips of the background hide the pieces above and below the shown window.
+void LayerBoard::addCovers() {
+    topCover = engine::Sprite::create(kCoverImage);
+    bottomCover = engine::Sprite::create(kCoverImage);
+    if (!topCover || !bottomCover || topCover->contentSize().width <= 0 ||
+        topCover->contentSize().height <= 0) {
+        topCover = bottomCover = nullptr;
+        return;
+    }
+    engine::Size image = topCover->contentSize();
+    float scaleX = winSize.width / image.width, scaleY = winSize.height / image.height;
+    float mapY = tiledMap->position().y;
+    float edge = windowBottom == 0 ? 3.5f : windowBottom > 0 ? 1.5f : 0;
+    float topHeight = winSize.height - mapY - config.row * kCellSize * tiledMap->scaleY() - edge;
+
+    topCover->setTextureRect({0, 0, image.width, std::max(topHeight, 0.0f) / scaleY});
+    topCover->setAnchorPoint({0, 1});
+    topCover->setPosition(0, winSize.height);
+    topCover->setScale(scaleX, scaleY);
+    addChild(topCover, kCoverZ);
+
+    bottomCover->setTextureRect({0, 960, image.width, std::max(mapY - 3, 0.0f) / scaleY});
+    bottomCover->setAnchorPoint({0, 0});
+    bottomCover->setPosition(0, 0);
+    bottomCover->setScale(scaleX, scaleY);
+    bottomCover->setVisible(windowBottom > 0);
+    addChild(bottomCover, kCoverZ);
 }
 
 // Play begins once the top of a tall map has scrolled into view.
 void LayerBoard::start() {
-    float introDuration = 0;
+    float introSeconds = 0;
     if (windowBottom > 0 && tiledMap) {
-        introDuration = windowBottom * 0.35f;
+        introSeconds = windowBottom * kIntroSecondsPerRow;
         float distance = (config.row * kCellSize - tiledMap->contentSize().height - 4) * tiledMap->scaleY();
-        tiledMap->runAction(engine::MoveBy::create(introDuration, {0, distance}));
+        tiledMap->runAction(engine::MoveBy::create(introSeconds, {0, distance}));
     }
-    runAction(engine::Sequence::create(engine::DelayTime::create(introDuration),
-                                       engine::CallFunc::create([this] { isInputEnabled = true; })));
+    runAction(engine::Sequence::create(engine::DelayTime::create(introSeconds),
+                                       engine::CallFunc::create([this] { beginPlay(); })));
+}
+
+void LayerBoard::beginPlay() {
+    isInputEnabled = true;
+    std::vector<ElementsCell*> plainFruits;
+    for (const engine::RefPtr<ElementsCell>& piece : cells) {
+        if (piece && cellInCurShowBoard(piece->row, piece->col) && !piece->isLocked &&
+            isColorType(piece->eleType) && piece->modifier == MODIFIER_NONE) {
+            plainFruits.push_back(piece.get());
+        }
+    }
+    if (!plainFruits.empty()) placeSelectedBoosters(plainFruits);
+    // The timers start on a board without a plain fruit too, so that a dead board is noticed.
+    startTimers();
+}
+
+void LayerBoard::startTimers() {
+    scheduleUpdate();
+    schedule([this](float dt) { updateRfresh(dt); }, kRefreshInterval, kRefreshTimer);
+}
+
+// ---------------------------------------------------------------- the clearing cycle
+
+void LayerBoard::removeAll() {
+    if (!markCombo()) {
+        decideWhenSettled();
+        return;
+    }
+    failedRefreshCount = 0;
+    isClearing = true;
+    hideHint();
+    markBonusNcellsFive();
+    markIntersections();
+    markBonusNcellsFour();
+    markExplosions();
+    removeCombo();
+    isPlayerClear = false;
+}
+
+// The board is still and nothing matches: report the combo, then the bonus comes before game
+// over, and the window scrolls when neither ended the level.
+void LayerBoard::decideWhenSettled() {
+    if (!isBonusRunning && delegate) delegate->onCreateComboEffect(comboCount);
+    comboCount = 0;
+    if (!isHypercubeRunning && isLevelWon && !isBonusRunning) {
+        isLevelWon = false;
+        isBonusRunning = true;
+        bonusStep = 0;
+        schedule([this](float dt) { updateGameOverExplode(dt); }, kBonusInterval, kBonusTimer);
+        if (delegate) delegate->onGameWinExplode();
+    }
+    if (!isHypercubeRunning && isOutOfMoves && !isBonusRunning && !isGameOverSent) {
+        isGameOverSent = true;
+        GameOver();
+    }
+    // Cleared before the window moves: a scroll that reveals a diamond examines the board again
+    // at once, and that clearing must keep its flag.
+    isClearing = false;
+    settleTicks = 0;
+    if (!isHypercubeRunning && !isGameOverSent) mapMoveActionOnDiamond();
+}
+
+void LayerBoard::GameOver() {
+    unscheduleUpdate();
+    unschedule(kRefreshTimer);
+    unschedule(kBonusTimer);
+    if (delegate) delegate->onLayerBoardGameOver(score);
+}
+
+// The play scene has set the new number of moves. The failed reshuffles are forgotten too:
+// moves bought on a board that had given up must not be lost at the next check.
+void LayerBoard::setResumeGameFromGameLose() {
+    isOutOfMoves = false;
+    isGameOverSent = false;
+    isRefreshGivenUp = false;
+    failedRefreshCount = 0;
+    startTimers();
+}
+
+// ---------------------------------------------------------------- scrolling a tall map
+
+static bool windowHidesDiamond(const LayerBoard& board) {
+    for (int row = board.shownRowBegin(); row < board.shownRowEnd(); ++row) {
+        for (int column = 0; column < board.columns; ++column) {
+            auto* cloud = dynamic_cast<const Diamond*>(board.safeGetCell(row, column, false));
+            if (cloud && cloud->hasDiamond) return true;
+        }
+    }
+    return false;
+}
+
+// The window moves down, at most four rows a step, until a hidden diamond is in view or the
+// bottom of the map is reached.
+void LayerBoard::mapMoveActionOnDiamond() {
+    isMapMoving = false;
+    if (windowHidesDiamond(*this)) {
+        if (isMapScrolled) {
+            isMapScrolled = false;
+            removeAll();
+        }
+        return;
+    }
+    int hidden = windowBottom;
+    if (hidden >= kScrollStepRows)
+        scrollWindow(kScrollStepRows, kLongScrollSeconds);
+    else if (hidden > 0)
+        scrollWindow(hidden, kShortScrollSeconds);
+}
+
+void LayerBoard::scrollWindow(int rowsToMove, float duration) {
+    if (!tiledMap) return;
+    isMapMoving = true;
+    float distance = rowsToMove * kCellSize * tiledMap->scaleY() + 4;
+    tiledMap->runAction(engine::Sequence::create(
+        engine::MoveBy::create(duration, {0, distance}),
+        engine::CallFunc::create([this, rowsToMove] { cbMapMoveEndAction(rowsToMove); })));
+}
+
+void LayerBoard::cbMapMoveEndAction(int rowsMoved) {
+    windowTop -= rowsMoved;
+    windowBottom -= rowsMoved;
+    turnRowsAboveWindowIntoHoles();
+    if (windowBottom <= 0 && bottomCover) bottomCover->setVisible(false);
+    setDataForCreateCellV();
+    isMapScrolled = true;
+    mapMoveActionOnDiamond();
+}
+
+void LayerBoard::turnRowsAboveWindowIntoHoles() {
+    for (int row = std::max(windowTop, 0); row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            ElementsCell* piece = cells[index(row, column)].get();
+            if (piece && piece->eleType == ELE_GAP) continue;
+            if (piece) removePiece(piece);
+            createSpecilBlock(row, column, SPE_GAP);
+        }
+    }
+}
+
+// Takes a piece off the board and out of the scene.
+void LayerBoard::removePiece(ElementsCell* piece) {
+    engine::RefPtr<ElementsCell> keep(piece);
+    if (selectedCell == piece) selectedCell = nullptr;
+    if (cellInBoard(piece->row, piece->col) && cells[index(piece->row, piece->col)] == piece) {
+        setCell(piece->row, piece->col, nullptr);
+    }
+    piece->removeFromParent();
+}
+
+// ---------------------------------------------------------------- the idle timer
+
+void LayerBoard::update(float dt) {
+    updateUserSeachCellTime(dt);
 }

@@ -28,15 +28,67 @@ std::string levelPath(int level) {
     return path;
 }
 
-// A level by asset path, through the search paths.
-std::optional<engine::TmxMap> loadMap(const std::string& path) {
-    std::optional<std::string> full = engine::Director::instance().fileUtils().fullPath(path);
-    return full ? engine::TmxMap::loadFile(*full) : std::nullopt;
+// No level comes near this many rows or columns; a map that does is broken, not a level.
+constexpr int kMaxMapSide = 100;
+
+// A level by asset path, through the search paths, or by a path of the file system.
+std::optional<engine::TmxMap> loadMap(const std::string& path, bool assetPath) {
+    std::optional<std::string> full =
+        assetPath ? engine::Director::instance().fileUtils().fullPath(path) : path;
+    std::optional<engine::TmxMap> map = full ? engine::TmxMap::loadFile(*full) : std::nullopt;
+    if (map && (map->width() > kMaxMapSide || map->height() > kMaxMapSide)) {
+        engine::log("level: %s is %d x %d cells, more than %d a side", path.c_str(), map->width(),
+                    map->height(), kMaxMapSide);
+        return std::nullopt;
+    }
+    return map;
 }
 
 int intProperty(const engine::TmxProperties& properties, const char* key) {
     std::optional<std::string> text = properties.getString(key);
     return text ? levelPropertyInt(*text) : 0;
+}
+
+// The nine settings. Values no level can mean are replaced, with a log line: moves outside
+// 0-9999 are clamped, a negative or absurd "row" and a "color_num" outside 1-6 read as missing.
+ConfigMapItem readConfig(const engine::TmxProperties& properties, int level) {
+    ConfigMapItem config;
+    config.moves = intProperty(properties, "moves");
+    if (config.moves < 0 || config.moves > kMaxMoves) {
+        int fixed = std::clamp(config.moves, 0, kMaxMoves);
+        engine::log("level %d: \"moves\" %d is out of range; using %d", level, config.moves, fixed);
+        config.moves = fixed;
+    }
+    config.score_one = intProperty(properties, "score_one");
+    config.score_two = intProperty(properties, "score_two");
+    config.score_three = intProperty(properties, "score_three");
+    config.score_max = intProperty(properties, "score_max");
+    config.move_type = intProperty(properties, "move_type");
+    config.row = intProperty(properties, "row");
+    if (config.row < 0 || config.row > kMaxShownRows) {
+        engine::log("level %d: \"row\" %d is out of range; using %d", level, config.row, kShownRowsDefault);
+        config.row = 0;
+    }
+    if (config.row == 0) config.row = kShownRowsDefault;
+    config.stars = intProperty(properties, "stars");
+    config.color_num = intProperty(properties, "color_num");
+    if (config.color_num < 0 || config.color_num > 6) {
+        engine::log("level %d: \"color_num\" %d is outside 1-6; using 5", level, config.color_num);
+        config.color_num = 0;
+    }
+    return config;
+}
+
+// "num1" to "num13": the targets, in kind order.
+std::vector<CollectItem> readCollectItems(const engine::TmxProperties& properties) {
+    std::vector<CollectItem> items;
+    for (int kind = COL_COLOR_1; kind <= COL_LOCK; ++kind) {
+        char key[8];
+        std::snprintf(key, sizeof key, "num%d", kind);
+        int count = intProperty(properties, key);
+        if (count > 0) items.push_back({kind, count});
+    }
+    return items;
 }
 
 // Walks every position of the map in the board's order: column by column, each from the top.
@@ -65,10 +117,10 @@ void consumeTiles(engine::TmxMap& map, const char* layerName, int rows, int colu
 void LayerBoard::createTiledMap(int levelNumber) {
     // A level file given by the caller is a path of the file system, not an asset path.
     std::string path = levelFile.empty() ? levelPath(levelNumber) : levelFile;
-    std::optional<engine::TmxMap> map = levelFile.empty() ? loadMap(path) : engine::TmxMap::loadFile(path);
+    std::optional<engine::TmxMap> map = loadMap(path, levelFile.empty());
     if (!map) {
         engine::log("level: %s cannot be read; falling back to level 1", path.c_str());
-        map = loadMap(levelPath(1));
+        map = loadMap(levelPath(1), true);
     }
     if (!map) {
         engine::log("level: map/level1.tmx cannot be read either; the board stays empty");
@@ -99,44 +151,15 @@ void LayerBoard::createTiledMap(int levelNumber) {
     }
     reSizeVector();
     createSpecilNormalCell(*map);
+    drawAround();
 }
 
 void LayerBoard::setConfigMapValue(const engine::TmxMap& map) {
     const engine::TmxProperties& properties = map.properties();
-    config.moves = intProperty(properties, "moves");
-    if (config.moves < 0 || config.moves > kMaxMoves) {
-        int fixed = std::clamp(config.moves, 0, kMaxMoves);
-        engine::log("level %d: \"moves\" %d is out of range; using %d", level, config.moves, fixed);
-        config.moves = fixed;
-    }
+    config = readConfig(properties, level);
     movesLeft = config.moves;
-    config.score_one = intProperty(properties, "score_one");
-    config.score_two = intProperty(properties, "score_two");
-    config.score_three = intProperty(properties, "score_three");
-    config.score_max = intProperty(properties, "score_max");
-    config.move_type = intProperty(properties, "move_type");
-    config.row = intProperty(properties, "row");
-    if (config.row < 0 || config.row > kMaxShownRows) {
-        engine::log("level %d: \"row\" %d is out of range; using %d", level, config.row, kShownRowsDefault);
-        config.row = 0;
-    }
-    if (config.row == 0) config.row = kShownRowsDefault;
-    config.stars = intProperty(properties, "stars");
-    config.color_num = intProperty(properties, "color_num");
-    if (config.color_num >= 1 && config.color_num <= 6) {
-        colorCount = config.color_num;
-    } else if (config.color_num != 0) {
-        engine::log("level %d: \"color_num\" %d is outside 1-6; using %d", level, config.color_num,
-                    colorCount);
-    }
-
-    collectItems.clear();
-    for (int kind = COL_COLOR_1; kind <= COL_LOCK; ++kind) {
-        char key[8];
-        std::snprintf(key, sizeof key, "num%d", kind);
-        int count = intProperty(properties, key);
-        if (count > 0) collectItems.push_back({kind, count});
-    }
+    if (config.color_num != 0) colorCount = config.color_num;
+    collectItems = readCollectItems(properties);
 
     ElementProb prob = parseElementProb(properties.getString("element_prob").value_or(""));
     if (prob.ignoredGroups > 0) {
@@ -239,6 +262,7 @@ void LayerBoard::addAnimaAreas(const engine::TmxMap& map) {
 }
 
 ElementsCell* LayerBoard::createElementOnElementsLayer(int row, int column, int gid) {
+    if (!cellInBoard(row, column) || !tiledMap) return nullptr;
     ElementGid element = decodeElementGid(gid);
     ElementsCell* piece = nullptr;
     switch (element.kind) {

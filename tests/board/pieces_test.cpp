@@ -121,6 +121,38 @@ TEST_F(Pieces, ModifierLooks) {
     }
 }
 
+// The fixtures hold the area bomb's and the colour bomb's effects, not the removers'.
+TEST_F(Pieces, ModifierEffectsLoopOnThePiece) {
+    engine::RefPtr<ElementsCell> piece = pieceOnScreen(ELE_COLOR_2);
+    piece->modifier = MODIFIER_EXPLOSIVE;
+    piece->setNcellRemoveTypeBaseModifer();
+    engine::Node* effect = piece->getChildByTag(ElementsCell::kModifierEffectTag);
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->localZOrder(), 10);
+    EXPECT_EQ(effect->position(), (engine::Vec2{64, 64}));
+    EXPECT_FLOAT_EQ(effect->scaleX(), 0.9f);
+    simulator_.wait(2);
+    EXPECT_EQ(effect->numberOfRunningActions(), 1);
+
+    // A new power replaces the effect; one without an effect file leaves none.
+    piece->modifier = MODIFIER_HYPERCUBE;
+    piece->updateTex();
+    ASSERT_EQ(piece->children().size(), 1u);
+    EXPECT_FLOAT_EQ(piece->getChildByTag(ElementsCell::kModifierEffectTag)->scaleX(), 2.2f);
+    piece->modifier = MODIFIER_ROW_REMOVE;
+    piece->setNcellRemoveTypeBaseModifer();
+    EXPECT_EQ(piece->getChildByTag(ElementsCell::kModifierEffectTag), nullptr);
+
+    // A non-colour piece keeps its sprite but still gets the effect.
+    engine::RefPtr<ElementsCell> star = ElementsCell::create(ELE_STAR, 64);
+    star->modifier = MODIFIER_EXPLOSIVE;
+    star->setNcellRemoveTypeBaseModifer();
+    EXPECT_TRUE(shows(*star, "special_cell_fall.png"));
+    EXPECT_NE(star->getChildByTag(ElementsCell::kModifierEffectTag), nullptr);
+    star->removeSpecilCsb();
+    EXPECT_EQ(star->getChildByTag(ElementsCell::kModifierEffectTag), nullptr);
+}
+
 TEST_F(Pieces, LockSpriteIsAddedOnceAndRemoved) {
     engine::RefPtr<ElementsCell> piece = ElementsCell::create(ELE_COLOR_2, 64);
     piece->setIsLock(false);

@@ -30,6 +30,7 @@ constexpr int kColourBomb = 25;
 constexpr int kSpecialNormal = 28;
 constexpr int kLockGid = 27;
 constexpr int kOneGlassLayerGid = 31;
+constexpr double kSwapSeconds = 0.2;
 
 struct Piece {
     int row, column, gid;
@@ -61,36 +62,32 @@ public:
         simulator_ = std::make_unique<sim::Simulator>(fixture::options(fixture::write(level)));
         if (!simulator_->ok()) return;
         simulator_->start();
-        simulator_->backend().step();
+        simulator_->settle();
     }
 
     sim::Simulator& simulator() { return *simulator_; }
     LayerBoard& board() { return simulator_->board(); }
     ElementsCell* at(int row, int column) { return board().safeGetCell(row, column, true); }
 
-    // The swap as the player makes it, landed: the grid is exchanged and the board answers.
+    // The player's swap through the touch path, waited for until it has landed: the grid is
+    // exchanged and the board has answered.
     void swap(int row, int column, int direction) {
-        LayerBoard& b = board();
-        ElementsCell* a = at(row, column);
-        int toRow = row + (direction == DRAG_UP) - (direction == DRAG_DOWN);
-        int toColumn = column + (direction == DRAG_RIGHT) - (direction == DRAG_LEFT);
-        ElementsCell* n = at(toRow, toColumn);
-        ASSERT_TRUE(a && n);
-        b.swapFromIndex = b.index(row, column);
-        b.swapToIndex = b.index(toRow, toColumn);
-        b.isSwapMove = b.isPlayerClear = true;
-        b.comboCount = 0;
-        bool bombA = a->modifier == MODIFIER_HYPERCUBE, bombB = n->modifier == MODIFIER_HYPERCUBE;
-        b.isHypercubeSwap = (bombA && isColorType(n->eleType)) || (bombB && isColorType(a->eleType));
-        b.isSpecialSwap =
-            !b.isHypercubeSwap && isSpecialModifier(a->modifier) && isSpecialModifier(n->modifier);
-        b.cbNcellMoveAction(a, n);
+        ASSERT_TRUE(simulator_->swap(row, column, direction));
+        simulator_->wait(kSwapSeconds);
     }
 
     // The cascade check the board runs when it settles.
     void clearMatches() { board().removeAll(); }
     void wait(double seconds) { simulator_->wait(seconds); }
     bool settle() { return simulator_->settle(); }
+
+    // The board's reports since the last call.
+    sim::Json reports() { return simulator_->dump()["reports"]; }
+    int countReports(const std::string& name) {
+        int count = 0;
+        for (const sim::Json& report : reports()) count += report["name"] == name;
+        return count;
+    }
 
     // Rows of types, the top row first (as a level file is drawn); 0 for an empty cell.
     std::vector<std::vector<int>> types() {

@@ -151,6 +151,24 @@ TEST(Score, GlassUnderAMatchedFruitAndALockedOne) {
     EXPECT_FALSE(fixture.at(2, 1)->isLocked);
 }
 
+// Each clearing of a cascade is one more step of the combo: 10, 20 and 30 a piece, and the
+// combo bonus from the third on.
+TEST(Score, CascadeClearingsScoreByTheirComboCount) {
+    Board fixture(
+        7, 7,
+        {{0, 0, 1}, {1, 0, 1}, {2, 0, 1}, {3, 0, 2}, {0, 1, 2}, {0, 2, 2}, {1, 2, 3}, {0, 3, 3}, {0, 4, 3}});
+    fixture.clearMatches();
+    ASSERT_TRUE(fixture.settle());
+    std::vector<int> totals;
+    for (const sim::Json& report : fixture.reports()) {
+        if (report["name"] == "onUpdateScores") totals.push_back(report["args"][0]);
+    }
+    ASSERT_GE(totals.size(), 3u);
+    EXPECT_EQ(totals[0], 30);
+    EXPECT_EQ(totals[1], 30 + 60);
+    EXPECT_EQ(totals[2], 30 + 60 + 90 + 90);
+}
+
 // The swap's clearing spends the move, the last one included.
 TEST(Score, LastMoveIsSpentByTheSwapsClearing) {
     Board fixture(5, 5, {{2, 0, 1}, {2, 1, 1}, {3, 2, 1}}, {{"moves", "1"}});

@@ -1,5 +1,6 @@
 // The colour bomb: its stars, what their arrival does, and the sequences that clear the result.
 #include <algorithm>
+#include <set>
 
 #include "engine/base/random.h"
 #include "tests/board_specials/board_scenario.h"
@@ -14,11 +15,9 @@ constexpr double kAfterStars = 0.6;
 // The plain bomb's sequence ends 0.2 s after the stars with its clearing, before the fall.
 constexpr double kAfterPlainClearing = 1.0;
 
-int countReports(sim::Simulator& simulator, const std::string& name) {
-    int count = 0;
-    sim::Json dump = simulator.dump();
-    for (const auto& report : dump["reports"]) count += report["name"] == name;
-    return count;
+// Kept alive, so that "gone" means the piece left the board, whatever the refill brought in.
+bool leftTheBoard(const engine::RefPtr<ElementsCell>& piece) {
+    return piece->parent() == nullptr;
 }
 
 std::vector<ElementsCell*> piecesOfColour(Board& fixture, int colour) {
@@ -59,7 +58,7 @@ TEST(ColourBomb, WithAPlainFruitRemovesEveryFruitOfItsColour) {
 
     ASSERT_TRUE(fixture.settle());
     EXPECT_FALSE(board.isHypercubeRunning);
-    EXPECT_EQ(countReports(fixture.simulator(), "onUpdateMoves"), 1);
+    EXPECT_EQ(fixture.countReports("onUpdateMoves"), 1);
 }
 
 struct ConversionCase {
@@ -76,6 +75,7 @@ TEST_P(Conversion, TurnsTheFruitsOfTheColourIntoThePartnersPower) {
     fixture.swap(3, 3, DRAG_RIGHT);
     fixture.wait(kAfterStars);
     std::vector<ElementsCell*> converted = piecesOfColour(fixture, 1);
+    std::vector<engine::RefPtr<ElementsCell>> kept(converted.begin(), converted.end());
     ASSERT_EQ(converted.size(), 5u);
     for (ElementsCell* piece : converted) {
         EXPECT_TRUE(piece->isHypercubeTarget);
@@ -87,7 +87,7 @@ TEST_P(Conversion, TurnsTheFruitsOfTheColourIntoThePartnersPower) {
     EXPECT_EQ(fixture.at(1, 5)->modifier, MODIFIER_ROW_REMOVE);
 
     ASSERT_TRUE(fixture.settle());
-    EXPECT_TRUE(piecesOfColour(fixture, 1).empty());
+    for (const auto& piece : kept) EXPECT_TRUE(leftTheBoard(piece));
     EXPECT_FALSE(fixture.board().isHypercubeRunning);
     EXPECT_EQ(fixture.board().movesLeft, 19);
 }
@@ -116,15 +116,52 @@ TEST(ColourBomb, FiresConvertedPiecesInBatchesOfThree) {
     EXPECT_EQ(fixture.at(6, 0), nullptr);
     EXPECT_EQ(fixture.at(0, 1), nullptr);
     EXPECT_EQ(fixture.at(3, 3), nullptr);  // the partner, now in column 3
-    ASSERT_NE(fixture.at(6, 6), nullptr);
-    EXPECT_EQ(fixture.at(6, 6)->modifier, MODIFIER_EXPLOSIVE);
+    engine::RefPtr<ElementsCell> last = fixture.at(6, 6);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->modifier, MODIFIER_EXPLOSIVE);
     EXPECT_TRUE(board.isHypercubeRunning);
 
     ASSERT_TRUE(fixture.settle());
-    EXPECT_EQ(fixture.at(6, 6), nullptr);
+    EXPECT_TRUE(leftTheBoard(last));
     EXPECT_FALSE(board.isHypercubeRunning);
-    EXPECT_EQ(countReports(fixture.simulator(), "onUpdateMoves"), 1);
+    EXPECT_EQ(fixture.countReports("onUpdateMoves"), 1);
     EXPECT_EQ(board.movesLeft, 19);
+}
+
+// Every piece of a board full of one colour is a crossing of two lines, so the converted pieces
+// keep getting a queued power from the cascade; each takes one up only once, and the board
+// settles.
+TEST(ColourBomb, WithARemoverOnABoardFullOfItsColourSettles) {
+    std::vector<Piece> pieces;
+    for (int r = 0; r < 9; ++r) {
+        for (int c = 0; c < 9; ++c) pieces.push_back({r, c, 1});
+    }
+    pieces.push_back({4, 4, scenario::kColourBomb});
+    pieces.push_back({4, 5, scenario::rowRemover(1)});
+    Board fixture(9, 9, pieces);
+    fixture.swap(4, 4, DRAG_RIGHT);
+    ASSERT_TRUE(fixture.settle());
+    EXPECT_FALSE(fixture.board().isHypercubeRunning);
+    EXPECT_FALSE(fixture.board().isClearing);
+    EXPECT_EQ(fixture.board().movesLeft, 19);
+}
+
+// The colour-bomb prop makes the tapped fruit the bomb, for its own colour, and costs no move.
+TEST(ColourBomb, PropMakesTheTappedFruitTheBomb) {
+    Board fixture(7, 7, {{0, 0, 1}, {3, 3, 1}, {6, 6, 1}});
+    LayerBoard& board = fixture.board();
+    fixture.simulator().prop(1004);
+    ASSERT_TRUE(fixture.simulator().touch(3, 3));
+    EXPECT_EQ(fixture.at(3, 3)->eleType, ELE_HYPERCUBE);
+    EXPECT_TRUE(board.isHypercubeRunning);
+    fixture.wait(kAfterPlainClearing);
+    for (auto [r, c] : {std::pair{0, 0}, {3, 3}, {6, 6}})
+        EXPECT_EQ(fixture.at(r, c), nullptr) << r << "," << c;
+    EXPECT_EQ(board.score, 3 * 25 + 300);
+    ASSERT_TRUE(fixture.settle());
+    EXPECT_FALSE(board.isHypercubeRunning);
+    EXPECT_EQ(board.movesLeft, 20);
+    EXPECT_EQ(fixture.countReports("onLayerBoardUpdateProps"), 1);
 }
 
 // A blast reaching a colour bomb fires it at a colour of the level, with no partner.
@@ -133,15 +170,26 @@ TEST(ColourBomb, SetOffByABlastFiresAtALevelColour) {
                   {{2, 2, 1}, {3, 2, scenario::rowRemover(1)}, {4, 2, 1}, {3, 5, scenario::kColourBomb}},
                   {{"color_num", "4"}});
     LayerBoard& board = fixture.board();
+    engine::RefPtr<ElementsCell> bomb = fixture.at(3, 5);
     fixture.clearMatches();
     EXPECT_TRUE(board.isHypercubeRunning);
-    EXPECT_FALSE(fixture.at(3, 5)->isMarked);
+    EXPECT_FALSE(bomb->isMarked);
+    // Its targets, the fruits of one colour of the level, are the pieces reached outside the
+    // remover's row; the refill may bring new fruits of that colour, which stay.
+    std::vector<engine::RefPtr<ElementsCell>> targets;
+    std::set<int> colours;
+    for (const auto& piece : board.cells) {
+        if (!piece || !piece->isExploded || piece->row == 3) continue;
+        targets.push_back(piece);
+        colours.insert(piece->eleType);
+    }
+    ASSERT_EQ(colours.size(), 1u);
+    EXPECT_NE(std::find(board.colorList.begin(), board.colorList.end(), *colours.begin()),
+              board.colorList.end());
     ASSERT_TRUE(fixture.settle());
-    EXPECT_EQ(fixture.at(3, 5), nullptr);
+    EXPECT_TRUE(leftTheBoard(bomb));
+    for (const auto& target : targets) EXPECT_TRUE(leftTheBoard(target));
     EXPECT_FALSE(board.isHypercubeRunning);
-    int coloursLeft = 0;
-    for (int colour = 4; colour <= 6; ++colour) coloursLeft += !piecesOfColour(fixture, colour).empty();
-    EXPECT_EQ(coloursLeft, 2);
 }
 
 // Whoever raised the flag for a bomb that finds nothing must not wait for ever; a bomb under
@@ -149,6 +197,7 @@ TEST(ColourBomb, SetOffByABlastFiresAtALevelColour) {
 TEST(ColourBomb, FindingNothingLeavesNoSequenceRunning) {
     Board fixture(7, 7, {{3, 3, scenario::kColourBomb}, {5, 5, scenario::kColourBomb}, {0, 0, 1}});
     LayerBoard& board = fixture.board();
+    engine::RefPtr<ElementsCell> target = fixture.at(0, 0);
     board.isHypercubeRunning = true;
     board.explode5Xiao(ELE_COLOR_2, nullptr, fixture.at(3, 3), false);
     EXPECT_FALSE(board.isHypercubeRunning);
@@ -160,7 +209,7 @@ TEST(ColourBomb, FindingNothingLeavesNoSequenceRunning) {
     EXPECT_TRUE(board.isHypercubeRunning);
     ASSERT_TRUE(fixture.settle());
     EXPECT_FALSE(board.isHypercubeRunning);
-    EXPECT_EQ(fixture.at(0, 0), nullptr);
+    EXPECT_TRUE(leftTheBoard(target));
 }
 
 // A bomb taken off the board while its stars fly still ends its sequence.
@@ -168,12 +217,13 @@ TEST(ColourBomb, BombRemovedInFlightStillEndsItsSequence) {
     Board fixture(7, 7, {{3, 3, scenario::kColourBomb}, {0, 0, 1}, {6, 6, 1}});
     LayerBoard& board = fixture.board();
     ElementsCell* bomb = fixture.at(3, 3);
+    engine::RefPtr<ElementsCell> target = fixture.at(0, 0);
     board.explode5Xiao(ELE_COLOR_1, nullptr, bomb, false);
     board.setCell(3, 3, nullptr);
     bomb->removeFromParent();
     ASSERT_TRUE(fixture.settle());
     EXPECT_FALSE(board.isHypercubeRunning);
-    EXPECT_EQ(fixture.at(0, 0), nullptr);
+    EXPECT_TRUE(leftTheBoard(target));
 }
 
 // The random removers come from the game's one random source, so a seed replays them.

@@ -3,26 +3,11 @@
 #include "engine/scene/director.h"
 #include "game/level/level_format.h"
 #include "tests/board/level_fixture.h"
+#include "tests/engine/engine_test.h"
 
 namespace {
 
 using fixture::Grid;
-
-// Collects log lines while alive.
-class LogCapture {
-public:
-    LogCapture() {
-        engine::setLogSink([this](std::string_view line) { lines.emplace_back(line); });
-    }
-    ~LogCapture() { engine::setLogSink({}); }
-    bool has(const std::string& text) const {
-        for (const std::string& line : lines) {
-            if (line.find(text) != std::string::npos) return true;
-        }
-        return false;
-    }
-    std::vector<std::string> lines;
-};
 
 Grid filled(int width, int height, int gid) {
     return Grid(height, std::vector<int>(width, gid));
@@ -111,7 +96,7 @@ TEST(Level, BadValuesGetSensibleOnesAndALogLine) {
         EXPECT_EQ(simulator.board().movesLeft, c.moves);
         EXPECT_EQ(simulator.board().config.row, c.row);
         EXPECT_EQ(simulator.board().colorCount, c.colorCount);
-        EXPECT_TRUE(log.has(c.log)) << (log.lines.empty() ? "no log" : log.lines[0]);
+        EXPECT_TRUE(log.contains(c.log)) << (log.lines.empty() ? "no log" : log.lines[0]);
     }
 }
 
@@ -123,7 +108,7 @@ TEST(Level, MissingLevelFallsBackToLevelOne) {
     ASSERT_TRUE(simulator.ok());
     EXPECT_EQ(simulator.board().level, 77);
     EXPECT_EQ(simulator.board().movesLeft, 11);
-    EXPECT_TRUE(log.has("map/level77.tmx cannot be read"));
+    EXPECT_TRUE(log.contains("map/level77.tmx cannot be read"));
 
     options.levelFile = "no/such/level.tmx";
     sim::Simulator fromFile(options);
@@ -131,12 +116,23 @@ TEST(Level, MissingLevelFallsBackToLevelOne) {
     EXPECT_EQ(fromFile.board().movesLeft, 11);
 }
 
+TEST(Level, AbsurdMapSizeFallsBackToLevelOne) {
+    fixture::Level level;
+    level.width = 101;
+    level.height = 3;
+    LogCapture log;
+    sim::Simulator simulator(fixture::options(fixture::write(level)));
+    ASSERT_TRUE(simulator.ok());
+    EXPECT_EQ(simulator.board().columns, 3);
+    EXPECT_TRUE(log.contains("is 101 x 3 cells, more than 100 a side"));
+}
+
 TEST(Level, NoLevelAtAllLeavesTheBoardWithoutAMap) {
     LogCapture log;
     sim::Options options = fixture::options("");
     options.assets = testing::TempDir();
     EXPECT_FALSE(sim::Simulator(options).ok());
-    EXPECT_TRUE(log.has("map/level1.tmx cannot be read either"));
+    EXPECT_TRUE(log.contains("map/level1.tmx cannot be read either"));
 }
 
 // Gids 0 to 41 in reading order on a 6 x 7 map: the top row holds 0-5.
@@ -173,6 +169,8 @@ TEST(Level, EveryElementGidMakesItsPiece) {
         EXPECT_EQ(dynamic_cast<Diamond*>(piece) != nullptr, expected.kind == ElementKind::Cloud);
     }
     EXPECT_TRUE(board.presetPositions.empty());
+    EXPECT_EQ(board.createElementOnElementsLayer(7, 0, 35), nullptr);
+    EXPECT_EQ(board.createElementOnElementsLayer(0, -1, 1), nullptr);
     // Colours enter the list in the walk order, column by column from the top: gid 6 comes first.
     EXPECT_EQ(board.colorList.front(), ELE_COLOR_6);
 }
@@ -192,7 +190,7 @@ TEST(Level, BackgroundsAndHoles) {
         EXPECT_FALSE(hole->canSwap);
         EXPECT_FALSE(hole->canCrush);
     }
-    EXPECT_TRUE(log.has("a piece at row 2 column 0 lies on a hole"));
+    EXPECT_TRUE(log.contains("a piece at row 2 column 0 lies on a hole"));
     EXPECT_TRUE(board.presetPositions.empty());
 
     // The running count k = x * rows + y picks the background: even k "_2", odd k "_1".
@@ -277,7 +275,7 @@ TEST(Level, OtherTileSizesAreReadAsCells) {
     LogCapture log;
     sim::Simulator simulator(fixture::options(fixture::write(level)));
     LayerBoard& board = simulator.board();
-    EXPECT_TRUE(log.has("tiles are 32 x 32"));
+    EXPECT_TRUE(log.contains("tiles are 32 x 32"));
     EXPECT_EQ(board.tiledMap->contentSize(), (engine::Size{256, 256}));
     ASSERT_EQ(board.animaSprites.size(), 1u);
     EXPECT_EQ(board.animaSprites[0]->position(), (engine::Vec2{64, 192}));

@@ -60,6 +60,8 @@ TEST(SimOptions, CommandLines) {
     EXPECT_TRUE(o->start);
     EXPECT_FALSE(o->seed);
     EXPECT_EQ(sim::parseOptions({"--level", "my3/test.tmx"}, error)->level, 1);
+    EXPECT_EQ(sim::parseOptions({"--level", "maps/encoding_base64.tmx"}, error)->level, 1);
+    EXPECT_EQ(sim::parseOptions({"--level", "level7.tmx"}, error)->level, 7);
 
     for (std::vector<std::string> bad : {std::vector<std::string>{},
                                          {"--level"},
@@ -88,7 +90,7 @@ TEST(Sim, DumpHasEveryKeyInOrder) {
     EXPECT_EQ(dump["movesLeft"], 15);
     EXPECT_EQ(dump["targets"], sim::Json::parse(R"([{"kind":3,"count":4}])"));
     EXPECT_EQ(dump["flags"]["isInputEnabled"], false);
-    EXPECT_EQ(dump["flags"].size(), 9u);
+    EXPECT_EQ(dump["flags"].size(), 13u);
     // Row 0 is the bottom row of the map.
     EXPECT_EQ(dump["cells"][0][0],
               sim::Json::parse(R"({"type":14,"modifier":0,"locked":false,"level":2,"diamond":false})"));
@@ -114,6 +116,27 @@ TEST(Sim, SwapAndTouchGoThroughThePieces) {
               (std::vector<std::string>{"down", "drag 3", "ended", "down", "drag 4", "ended", "down",
                                         "drag 1", "ended", "down", "drag 2", "ended", "down", "ended"}));
     piece->delegate = &simulator.board();
+}
+
+// The whole path: the tool starts play, a finger drags a piece through the touch dispatch of the
+// scaled map, and the board plays the move.
+TEST(Sim, ScriptedSwapPlaysTheMove) {
+    // Swapping row 1, column 2 upwards lines up three fruits of colour 1 in row 2.
+    fixture::Level level = fixture::presetLevel(
+        {{2, 3, 4, 5, 6}, {3, 4, 5, 6, 2}, {1, 1, 2, 4, 3}, {5, 6, 1, 3, 4}, {6, 2, 3, 5, 1}},
+        {{"moves", "10"}, {"row", "5"}});
+    sim::Simulator simulator(fixture::options(fixture::write(level)));
+    simulator.startAndWaitForInput();
+    ScriptRun result = run(simulator, "swap 1 0 up\nsettle\ndump\nswap 1 2 up\nsettle\ndump\n");
+    EXPECT_EQ(result.status, 0);
+    ASSERT_EQ(result.dumps.size(), 2u);
+    // A swap that makes no match is refused and costs nothing.
+    EXPECT_EQ(result.dumps[0]["movesLeft"], 10);
+    EXPECT_EQ(result.dumps[0]["cells"][1][0]["type"], 5);
+    EXPECT_EQ(result.dumps[1]["movesLeft"], 9);
+    EXPECT_EQ(result.dumps[1]["score"], 30);
+    EXPECT_EQ(result.dumps[1]["flags"]["isClearing"], false);
+    EXPECT_TRUE(simulator.isIdle());
 }
 
 TEST(Sim, FaultyLinesAreReportedAndTheRestRuns) {
@@ -153,11 +176,10 @@ TEST(Sim, VirtualTime) {
     // Without start() the board never takes input, so settle runs out of time.
     EXPECT_EQ(result.dumps[1]["time"], 2.5);
 
-    // A tall map scrolls its top rows into view for 3 x 0.35 s before play begins.
+    // A tall map scrolls its top rows into view for 3 x 0.35 s before play begins; starting
+    // waits for it.
     sim::Simulator started(options);
-    started.start();
-    EXPECT_FALSE(started.isIdle());
-    EXPECT_TRUE(started.settle());
+    started.startAndWaitForInput();
     EXPECT_TRUE(started.board().isInputEnabled);
     EXPECT_NEAR(started.time(), 1.05, 0.02);
 }

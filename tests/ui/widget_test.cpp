@@ -154,16 +154,29 @@ TEST_F(UiTest, ImagesBarsAndTextsShowWhatTheyAreGiven) {
     bar->setPercent(150);
     EXPECT_EQ(bar->percent(), 100);
     EXPECT_EQ(bar->contentSize(), (Size{200, 20})) << "the bar keeps its size";
+}
 
+TEST_F(UiTest, TextsShowTheirStringInTheirFontAtTheirSize) {
     auto text = Text::create("moves");
     text->setString("12");
     EXPECT_EQ(text->string(), "12");
-    Size natural = text->contentSize();
-    EXPECT_GT(natural.width, 0);
-    text->setTextAreaSize({540, 250});
-    EXPECT_EQ(text->contentSize(), (Size{540, 250}));
+    text->setFontSize(40);  // the fixture font's glyphs are 10 wide and its lines 20 high
+    EXPECT_EQ(text->contentSize(), (Size{40, 40}));
+    ASSERT_TRUE(text->label());
+    EXPECT_EQ(text->label()->scale(), 2);
+
+    text->setFontSize(20);
+    text->setString("aaaa bbbb cccc");
+    text->setTextAreaSize({100, 60});
+    EXPECT_EQ(text->contentSize(), (Size{100, 60}));
+    EXPECT_EQ(text->label()->getString(), "aaaa bbbb\ncccc") << "wraps between words";
     text->setTextAreaSize({});
-    EXPECT_EQ(text->contentSize(), natural);
+    EXPECT_EQ(text->contentSize(), (Size{140, 20}));
+
+    auto missing = Text::create("7", "fonts/nowhere.fnt");
+    EXPECT_FALSE(missing->label());
+    EXPECT_EQ(missing->string(), "7");
+    EXPECT_TRUE(logged("fonts/nowhere.fnt"));
 }
 
 }  // namespace

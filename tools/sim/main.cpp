@@ -15,7 +15,7 @@ int run(const sim::Options& options) {
         std::cerr << "vintaro-sim: the level cannot be read\n";
         return 1;
     }
-    if (options.start) simulator.start();
+    if (options.start) simulator.startAndWaitForInput();
     int status = 0;
     if (options.script == "-") {
         status = simulator.runScript(std::cin, std::cout, std::cerr);

@@ -1,4 +1,5 @@
 #include <charconv>
+#include <regex>
 
 #include "tools/sim/simulator.h"
 
@@ -12,15 +13,11 @@ bool parseUnsigned(const std::string& text, uint32_t& value) {
     return !text.empty() && status == std::errc() && next == end;
 }
 
-// "level12.tmx" names level 12; a file without a number plays as level 1.
+// A file named "level12.tmx" is level 12; any other plays as level 1.
 int levelNumberOfFile(const std::string& path) {
-    size_t end = path.find_last_of("0123456789");
-    if (end == std::string::npos || path.find_first_of("/\\", end) != std::string::npos) return 1;
-    size_t begin = path.find_last_not_of("0123456789", end) + 1;
-    uint32_t number = 0;
-    return parseUnsigned(path.substr(begin, end - begin + 1), number) && number <= 100000
-               ? static_cast<int>(number)
-               : 1;
+    static const std::regex kLevelName(R"((^|.*[/\\])level(\d{1,6})\.tmx$)");
+    std::smatch match;
+    return std::regex_match(path, match, kLevelName) ? std::stoi(match[2].str()) : 1;
 }
 
 }  // namespace

@@ -94,6 +94,13 @@ Simulator::~Simulator() {
     if (board_) board_->delegate = nullptr;
 }
 
+void Simulator::startAndWaitForInput() {
+    start();
+    // The intro lasts 0.35 s a hidden row; the bound only guards against a board that never starts.
+    long frames = std::lround((board_->rows * 0.35 + 1) * 60);
+    for (long frame = 0; frame < frames && !board_->isInputEnabled; ++frame) backend_.step();
+}
+
 double Simulator::time() const {
     return std::round((backend_.now() - startTime_) * 1000) / 1000;
 }
@@ -177,7 +184,11 @@ Json Simulator::dump() {
                   {"isGameOverSent", b.isGameOverSent},
                   {"isHypercubeRunning", b.isHypercubeRunning},
                   {"isRefreshing", b.isRefreshing},
-                  {"allTargetsDone", b.allTargetsDone}};
+                  {"allTargetsDone", b.allTargetsDone},
+                  {"isPropArmed", b.isPropArmed},
+                  {"isMapScrolled", b.isMapScrolled},
+                  {"isRefreshGivenUp", b.isRefreshGivenUp},
+                  {"isTouching", b.isTouching}};
     Json cells = Json::array(), glass = Json::array();
     for (int row = 0; row < b.rows; ++row) {
         Json cellRow = Json::array(), glassRow = Json::array();

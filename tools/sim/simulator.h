@@ -41,7 +41,8 @@ public:
 
     // The reports since the last call, oldest first.
     std::vector<Report> takeReports() { return std::exchange(reports_, {}); }
-    bool levelEnded() const { return levelEnded_; }
+    // Until a resume after extra moves lets play go on.
+    bool levelEnded() const { return levelEnded_ && board_.isGameOverSent; }
 
     void onLayerBoardGameOver(int score) override;
     void onUpdateCollectItemsNum(std::vector<CollectItem> items) override;
@@ -76,7 +77,11 @@ public:
     bool ok() const { return board_ != nullptr; }
     LayerBoard& board() { return *board_; }
     engine::HeadlessBackend& backend() { return backend_; }
+    // Starts play as the play scene does after its intro.
     void start() { board_->start(); }
+    // start(), then advances until the board takes input (through the scroll of a tall map), so
+    // that a script's first swap counts. What the tool does unless --no-start.
+    void startAndWaitForInput();
 
     // Player input through the real touch dispatch. False when the cell holds no piece.
     bool swap(int row, int column, int direction);

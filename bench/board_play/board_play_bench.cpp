@@ -1,0 +1,70 @@
+// A 9 x 9 board filled at random (seed 1): one player swap through its cascades to the settle,
+// in virtual time at 60 frames a second, and the search for possible moves on the full window.
+#include <benchmark/benchmark.h>
+
+#include "engine/base/log.h"
+#include "tools/sim/simulator.h"
+
+namespace {
+
+std::unique_ptr<sim::Simulator> startedBoard() {
+    sim::Options options;
+    options.levelFile = VINTARO_BENCH_LEVEL;
+    options.assets = VINTARO_BOARD_FIXTURES;
+    options.seed = 1;
+    auto simulator = std::make_unique<sim::Simulator>(options);
+    simulator->start();
+    simulator->settle();
+    return simulator;
+}
+
+// The first swap of the window, from the bottom row, that makes a match.
+bool swapFirstMatchingPair(sim::Simulator& simulator) {
+    LayerBoard& board = simulator.board();
+    for (int row = board.shownRowBegin(); row < board.shownRowEnd(); ++row) {
+        for (int column = 0; column < board.columns; ++column) {
+            for (int direction : {DRAG_RIGHT, DRAG_UP}) {
+                ElementsCell* a = board.safeGetCell(row, column, false);
+                ElementsCell* b = board.safeGetCell(row + (direction == DRAG_UP),
+                                                    column + (direction == DRAG_RIGHT), false);
+                if (!LayerBoard::canChangePosCell(a, b) || !board.findCombosIfSwitchNcell(a, b)) continue;
+                return simulator.swap(row, column, direction);
+            }
+        }
+    }
+    return false;
+}
+
+void BM_SwapToTheSettle(benchmark::State& state) {
+    engine::setLogSink([](std::string_view) {});
+    double virtualSeconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<sim::Simulator> simulator = startedBoard();
+        double before = simulator->time();
+        state.ResumeTiming();
+
+        if (!swapFirstMatchingPair(*simulator)) state.SkipWithError("no move on the board");
+        if (!simulator->settle()) state.SkipWithError("the board never settled");
+
+        state.PauseTiming();
+        virtualSeconds = simulator->time() - before;
+        simulator.reset();
+        state.ResumeTiming();
+    }
+    state.counters["virtual_s"] = virtualSeconds;
+    engine::setLogSink({});
+}
+BENCHMARK(BM_SwapToTheSettle)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+void BM_HasPossibleCombos(benchmark::State& state) {
+    engine::setLogSink([](std::string_view) {});
+    std::unique_ptr<sim::Simulator> simulator = startedBoard();
+    LayerBoard& board = simulator->board();
+    int moveCell = -1;
+    for (auto _ : state) benchmark::DoNotOptimize(board.hasPossibleCombos(moveCell));
+    engine::setLogSink({});
+}
+BENCHMARK(BM_HasPossibleCombos)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+}  // namespace

@@ -1,0 +1,263 @@
+// The board's side of the player's gesture: picking a piece, judging and animating a swap, and
+// applying an armed in-game prop to the tapped piece.
+#include "engine/action/actions.h"
+#include "game/board/board_sound.h"
+#include "game/board/layer_board.h"
+
+namespace {
+
+constexpr int kPropHammer = 1001;
+constexpr int kPropBlaster = 1002;
+constexpr int kPropBomb = 1003;
+constexpr int kPropColourBomb = 1004;
+
+constexpr float kSwapSeconds = 0.2f;
+constexpr float kRefusedHalfSeconds = 0.25f;
+constexpr float kRefusedPauseSeconds = 0.05f;
+
+bool canTakeSwapPart(int type) {
+    return isColorType(type) || type == ELE_HYPERCUBE || type == ELE_STAR || type == ELE_SPECIAL_NORMAL;
+}
+
+bool isHole(const ElementsCell* piece) {
+    return piece->eleType == ELE_GAP || piece->eleType == ELE_GAP2;
+}
+
+// A prop acts on pieces that are unlocked, crushable and not a hole.
+bool propCanReach(const ElementsCell* piece) {
+    return piece && !piece->isLocked && !isHole(piece) && piece->canCrush;
+}
+
+bool isMoving(const ElementsCell* piece) {
+    return piece->getActionByTag(LayerBoard::kMoveActionTag) != nullptr;
+}
+
+}  // namespace
+
+// Input waits while the board is busy. Besides the flags every rule names, it waits for an
+// accepted swap to land and for the window to finish scrolling: a swap started then would
+// overlap the clearing or the new window.
+bool LayerBoard::isInputBlocked() const {
+    return isOutOfMoves || isBonusRunning || isRefreshing || isClearing || !isInputEnabled || isSwapping ||
+           isMapMoving;
+}
+
+void LayerBoard::onTouchDown(ElementsCell* piece) {
+    isTouching = true;
+    touchedCell = piece;
+    if (isInputBlocked()) return;
+    if (isPropArmed) {
+        applyArmedProp(piece);
+        return;
+    }
+    hideHint();
+    if (!enableExchange()) return;
+    if (!piece || piece->isLocked || piece->isNewSpecial || isBlockType(piece->eleType) ||
+        piece->numberOfRunningActions() > 0) {
+        return;
+    }
+    // Every touch toggles the selection; no ring is shown outside prop mode.
+    selectedCell = selectedCell == piece ? nullptr : piece;
+}
+
+void LayerBoard::onTouchDrag(ElementsCell* piece, int direction) {
+    isTouching = true;
+    if (isInputBlocked()) return;
+    hideHint();
+    if (!enableExchange()) return;
+    ElementsCell* selected = selectedCell;
+    if (!selected || !piece || piece->isLocked || selected->isNewSpecial || !selected->canSwap) return;
+    ElementsCell* neighbour = getSideNormalCell(direction);
+    // A neighbour still on its way from another swap would lose that swap's ending.
+    if (!neighbour || neighbour->isLocked || neighbour->isNewSpecial || !neighbour->canSwap ||
+        isMoving(neighbour)) {
+        // A drag towards a neighbour that cannot swap ends the selection too; otherwise the
+        // player's next touch on the piece would only deselect it.
+        if (direction != DRAG_NONE) deselectCurrentNcell();
+        return;
+    }
+    swapFromIndex = index(selected->row, selected->col);
+    swapToIndex = index(neighbour->row, neighbour->col);
+    isSwapMove = true;
+    isPlayerClear = true;
+    comboCount = 0;
+    exchangeAction(selected, neighbour);
+    deselectCurrentNcell();
+}
+
+bool LayerBoard::enableExchange() const {
+    for (int row = shownRowBegin(); row < shownRowEnd(); ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const ElementsCell* piece = cells[index(row, column)].get();
+            if (!piece || piece->row != row || piece->col != column) return false;
+        }
+    }
+    return true;
+}
+
+ElementsCell* LayerBoard::getSideNormalCell(int direction) const {
+    if (!selectedCell) return nullptr;
+    int row = selectedCell->row, column = selectedCell->col;
+    switch (direction) {
+        case DRAG_LEFT:
+            return safeGetCell(row, column - 1, false);
+        case DRAG_RIGHT:
+            return safeGetCell(row, column + 1, false);
+        case DRAG_UP:
+            return safeGetCell(row + 1, column, false);
+        case DRAG_DOWN:
+            return safeGetCell(row - 1, column, false);
+        default:
+            return nullptr;
+    }
+}
+
+bool LayerBoard::canChangePosCell(const ElementsCell* a, const ElementsCell* b) {
+    return a && b && !a->isLocked && !b->isLocked && canTakeSwapPart(a->eleType) &&
+           canTakeSwapPart(b->eleType);
+}
+
+void LayerBoard::selectedNcell(ElementsCell* piece) {
+    if (selectedCell == piece) return;
+    if (selectedCell) selectedCell->cancelSelected();
+    selectedCell = piece;
+    if (piece) piece->setSelected();
+}
+
+void LayerBoard::deselectCurrentNcell() {
+    if (!selectedCell) return;
+    selectedCell->cancelSelected();
+    selectedCell = nullptr;
+}
+
+void LayerBoard::exchangeAction(ElementsCell* a, ElementsCell* b) {
+    isSpecialSwap = false;
+    isHypercubeSwap = false;
+    if (find5Xiao(a, b) || isSpecilAndSpecil(a, b) || findCombosIfSwitchNcell(a, b)) {
+        exchangeNcellAction(a, b);
+        return;
+    }
+    playBoardSound("ogg/5_no_swap.ogg");
+    exchangeNcellAndReverseAction(a, b);
+}
+
+static bool swapsOnBoard(const LayerBoard& board, const ElementsCell* a, const ElementsCell* b) {
+    return a && b && a != b && board.cellInBoard(a->row, a->col) && board.cellInBoard(b->row, b->col);
+}
+
+// The grid changes only when the swap has landed.
+void LayerBoard::exchangeNcellAction(ElementsCell* a, ElementsCell* b) {
+    if (!swapsOnBoard(*this, a, b)) return;
+    isSwapping = true;
+    engine::RefPtr<ElementsCell> keepA(a), keepB(b);
+    ncellMoveAction(a, getNcellPosition(b->row, b->col), kSwapSeconds);
+    ncellMoveAction(b, getNcellPosition(a->row, a->col), kSwapSeconds, [this, keepA, keepB] {
+        isSwapping = false;
+        cbNcellMoveAction(keepA.get(), keepB.get());
+    });
+}
+
+void LayerBoard::exchangeNcellAndReverseAction(ElementsCell* a, ElementsCell* b) {
+    isSwapMove = false;
+    if (!swapsOnBoard(*this, a, b)) return;
+    engine::Vec2 towardsB = getNcellPosition(b->row, b->col);
+    ncellMoveAndReverseAction(b, getNcellPosition(a->row, a->col));
+    ncellMoveAndReverseAction(a, towardsB);
+}
+
+void LayerBoard::ncellMoveAction(ElementsCell* piece, engine::Vec2 target, float duration,
+                                 std::function<void()> callback) {
+    piece->stopActionByTag(kMoveActionTag);
+    engine::FiniteActions steps{engine::EaseSineOut::create(engine::MoveTo::create(duration, target))};
+    if (callback) steps.push_back(engine::CallFunc::create(std::move(callback)));
+    piece->runAction(engine::Sequence::create(std::move(steps)))->setTag(kMoveActionTag);
+}
+
+// There and back. It carries the move tag too, so that a swap or a reshuffle that takes the
+// piece meanwhile replaces it instead of fighting it.
+void LayerBoard::ncellMoveAndReverseAction(ElementsCell* piece, engine::Vec2 target) {
+    engine::Vec2 home = getNcellPosition(piece->row, piece->col);
+    piece->stopActionByTag(kMoveActionTag);
+    piece
+        ->runAction(engine::Sequence::create(
+            engine::EaseSineInOut::create(engine::MoveTo::create(kRefusedHalfSeconds, target)),
+            engine::DelayTime::create(kRefusedPauseSeconds),
+            engine::EaseSineInOut::create(engine::MoveTo::create(kRefusedHalfSeconds, home))))
+        ->setTag(kMoveActionTag);
+}
+
+bool LayerBoard::isSpecilAndSpecil(ElementsCell* a, ElementsCell* b) {
+    bool both = a && b && isSpecialModifier(a->modifier) && isSpecialModifier(b->modifier);
+    if (both) isSpecialSwap = true;
+    return both;
+}
+
+bool LayerBoard::find5Xiao(ElementsCell* a, ElementsCell* b) {
+    isHypercubeSwap = a && b &&
+                      ((a->modifier == MODIFIER_HYPERCUBE && isColorType(b->eleType)) ||
+                       (b->modifier == MODIFIER_HYPERCUBE && isColorType(a->eleType)));
+    return isHypercubeSwap;
+}
+
+// ---------------------------------------------------------------- props
+
+// A prop acts at the first eligible tap and costs no move.
+void LayerBoard::applyArmedProp(ElementsCell* piece) {
+    if (!propCanReach(piece)) return;
+    if (selectedCell == piece) {
+        deselectCurrentNcell();
+        return;
+    }
+    selectedNcell(piece);
+    deselectCurrentNcell();
+    switch (armedProp) {
+        case kPropColourBomb: {
+            // Only a fruit gives the bomb its colour; any other tap leaves the prop armed.
+            if (!isColorType(piece->eleType)) return;
+            int colour = piece->eleType;
+            piece->isMarked = true;
+            piece->modifier = MODIFIER_HYPERCUBE;
+            piece->setNcellRemoveTypeBaseModifer();  // shows the bomb and makes it ELE_HYPERCUBE
+            explode5Xiao(colour, nullptr, piece, false);
+            break;
+        }
+        case kPropBlaster:
+            piece->isMarked = true;
+            piece->isNewSpecial = false;
+            piece->modifier = MODIFIER_COLUMN_REMOVE;
+            giveRowRemoverToNearest(piece);
+            break;
+        case kPropBomb:
+            piece->isNewSpecial = false;
+            piece->isMarked = true;
+            piece->modifier = MODIFIER_EXPLOSIVE;
+            break;
+        case kPropHammer:
+            piece->isMarked = true;
+            piece->removeType = REMOVE_BY_MATCH;
+            break;
+        default:
+            break;
+    }
+    if (armedProp != kPropColourBomb) {
+        markExplosions();
+        removeCombo();
+    }
+    if (delegate) delegate->onLayerBoardUpdateProps(armedProp);
+    isPropArmed = false;
+    selectedCell = nullptr;
+}
+
+// The blaster's second piece: the nearest eligible one in the row, left before right.
+void LayerBoard::giveRowRemoverToNearest(const ElementsCell* piece) {
+    for (int distance = 1; distance < columns; ++distance) {
+        for (int column : {piece->col - distance, piece->col + distance}) {
+            ElementsCell* other = safeGetCell(piece->row, column, false);
+            if (!propCanReach(other)) continue;
+            other->isMarked = true;
+            other->isNewSpecial = false;
+            other->modifier = MODIFIER_ROW_REMOVE;
+            return;
+        }
+    }
+}

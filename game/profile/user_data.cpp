@@ -1,0 +1,203 @@
+#include "game/profile/user_data.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+#include "engine/base/log.h"
+
+namespace {
+
+const char* const kPropKeys[] = {"propone", "proptwo", "propthree", "propfour"};
+const char* const kBoosterKeys[] = {"opropone", "oproptwo", "opropthree"};
+const char* const kBoosterSelectKeys[] = {"oproponeselect", "oproptwoselect", "opropthreeselect"};
+
+// The key of an id among `count` ids from `first`; nullptr for any other id.
+template <size_t count>
+const char* keyOf(int id, int first, const char* const (&keys)[count]) {
+    int slot = id - first;
+    return slot >= 0 && slot < static_cast<int>(count) ? keys[slot] : nullptr;
+}
+
+std::string levelKey(const char* format, int level) {
+    char key[24];
+    std::snprintf(key, sizeof key, format, level);
+    return key;
+}
+
+}  // namespace
+
+UserData& UserData::getInstance() {
+    static UserData instance(engine::settings());
+    return instance;
+}
+
+void UserData::initUserData() {
+    if (getIsFirst()) return;
+    setIsFirst(true);
+    setNextLevel(1);
+}
+
+bool UserData::grantFirstGameGifts() {
+    if (getIsFirstGame()) return false;
+    setIsFirstGame(true);
+    setBestValueTime(static_cast<int>(std::time(nullptr)));
+    setUserCoins(100);
+    setPropInfo({{3, 3, 3, 3}});
+    setOutPropInfo({{3, 3, 3}});
+    for (int id = kFirstBooster; id < kFirstBooster + 3; ++id) setOutPropsSelected(id, true);
+    return true;
+}
+
+void UserData::setIsFirst(bool value) {
+    store_.setBool("isfirst", value);
+}
+bool UserData::getIsFirst() const {
+    return store_.getBool("isfirst");
+}
+void UserData::setNextLevel(int level) {
+    store_.setInt("nextlevel", level);
+}
+int UserData::getNextLevel() const {
+    return store_.getInt("nextlevel");
+}
+void UserData::setLevelOpen(int level, bool open) {
+    store_.setBool(levelKey("level%d", level), open);
+}
+bool UserData::getLevelIsOpen(int level) const {
+    return store_.getBool(levelKey("level%d", level));
+}
+void UserData::setLevelStar(int level, int stars) {
+    store_.setInt(levelKey("level_%d", level), stars);
+}
+int UserData::getLevelStar(int level) const {
+    return store_.getInt(levelKey("level_%d", level));
+}
+
+// A damaged "nextlevel" must not make this read millions of keys.
+int UserData::getAllStars() const {
+    int next = getNextLevel();
+    if (next > kLevelCount + 1) {
+        engine::log("profile: \"nextlevel\" %d is beyond the last level; counting the stars of %d levels",
+                    next, kLevelCount);
+    }
+    int last = std::min(next - 1, kLevelCount);
+    int stars = 0;
+    for (int level = 1; level <= last; ++level) stars += getLevelStar(level);
+    return stars;
+}
+
+void UserData::setUserCoins(int coins) {
+    store_.setInt("usercoins", coins);
+}
+int UserData::getUserCoins() const {
+    return store_.getInt("usercoins");
+}
+
+void UserData::setPropInfo(const PropInfo& info) {
+    for (int slot = 0; slot < 4; ++slot) store_.setInt(kPropKeys[slot], info.counts[slot]);
+}
+
+PropInfo UserData::getPropInfo() const {
+    PropInfo info;
+    for (int slot = 0; slot < 4; ++slot) info.counts[slot] = store_.getInt(kPropKeys[slot]);
+    return info;
+}
+
+void UserData::updatePropInfo(int id, int count) {
+    if (const char* key = keyOf(id, kFirstProp, kPropKeys)) store_.setInt(key, count);
+}
+
+int UserData::getOnePropInfo(int id) const {
+    const char* key = keyOf(id, kFirstProp, kPropKeys);
+    return key ? store_.getInt(key) : 0;
+}
+
+void UserData::setOutPropInfo(const outPropInfo& info) {
+    for (int slot = 0; slot < 3; ++slot) store_.setInt(kBoosterKeys[slot], info.counts[slot]);
+}
+
+outPropInfo UserData::getOutPropInfo() const {
+    outPropInfo info;
+    for (int slot = 0; slot < 3; ++slot) info.counts[slot] = store_.getInt(kBoosterKeys[slot]);
+    return info;
+}
+
+void UserData::updateOutPropInfo(int id, int count) {
+    if (const char* key = keyOf(id, kFirstBooster, kBoosterKeys)) store_.setInt(key, count);
+}
+
+int UserData::getOneOutPropInfo(int id) const {
+    const char* key = keyOf(id, kFirstBooster, kBoosterKeys);
+    return key ? store_.getInt(key) : 0;
+}
+
+void UserData::setOutPropsSelected(int id, bool on) {
+    if (const char* key = keyOf(id, kFirstBooster, kBoosterSelectKeys)) store_.setInt(key, on ? 1 : 0);
+}
+
+void UserData::refreshOutPropsSelectedState(int id, bool on) {
+    setOutPropsSelected(id, on);
+}
+
+bool UserData::isOutPropsSelected(int id) const {
+    const char* key = keyOf(id, kFirstBooster, kBoosterSelectKeys);
+    return key && store_.getInt(key) != 0;
+}
+
+void UserData::setMusicOff(bool off) {
+    store_.setBool("music", off);
+}
+bool UserData::getMusicIsOff() const {
+    return store_.getBool("music");
+}
+void UserData::setSoundOff(bool off) {
+    store_.setBool("sound", off);
+}
+bool UserData::getSoundIsOff() const {
+    return store_.getBool("sound");
+}
+void UserData::setScrollViewPosY(float y) {
+    store_.setFloat("scrollview_posy", y);
+}
+float UserData::getScrollViewPosY() const {
+    return store_.getFloat("scrollview_posy");
+}
+
+void UserData::setIsFirstGame(bool given) {
+    store_.setBool("setIsFirstGame", given);
+}
+bool UserData::getIsFirstGame() const {
+    return store_.getBool("setIsFirstGame");
+}
+void UserData::setBestValueTime(int time) {
+    store_.setInt("bestvaluetime", time);
+}
+int UserData::getBestValueTime() const {
+    return store_.getInt("bestvaluetime");
+}
+void UserData::setPauseTimes(int times) {
+    store_.setInt("PauseTimes", times);
+}
+int UserData::getPauseTimes() const {
+    return store_.getInt("PauseTimes");
+}
+void UserData::setLoseTimes(int times) {
+    store_.setInt("losetimes", times);
+}
+int UserData::getLoseTimes() const {
+    return store_.getInt("losetimes");
+}
+void UserData::setdeleteAdd5MovesTimes(int times) {
+    store_.setInt("deleteAdd5MovesTimes", times);
+}
+int UserData::getdeleteAdd5MovesTimes() const {
+    return store_.getInt("deleteAdd5MovesTimes");
+}
+void UserData::setVideoLoginTime(int time) {
+    store_.setInt("setVideoLoginTime", time);
+}
+int UserData::getVideoLoginTime() const {
+    return store_.getInt("setVideoLoginTime");
+}

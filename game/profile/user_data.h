@@ -1,0 +1,91 @@
+#pragma once
+
+#include "engine/settings/settings_store.h"
+
+// Counts of the in-game props 1001 (hammer), 1002 (row and column blaster), 1003 (bomb) and
+// 1004 (colour bomb), in that order.
+struct PropInfo {
+    int counts[4] = {};
+};
+
+// Counts of the pre-level boosters 1005 (row and column blaster), 1006 (bomb blaster) and 1007
+// (colour-bomb blaster), in that order.
+struct outPropInfo {
+    int counts[3] = {};
+};
+
+// The player profile. It keeps nothing of its own: every getter reads the settings store and
+// every setter writes it, committed at once. A key never written reads as false, 0 or 0.0.
+class UserData {
+public:
+    static constexpr int kFirstProp = 1001;
+    static constexpr int kFirstBooster = 1005;
+    static constexpr int kLevelCount = 215;
+
+    // The profile of the process-wide settings store, created on first use and never destroyed.
+    static UserData& getInstance();
+    // A profile over another store (tests, tools).
+    explicit UserData(engine::SettingsStore& store) : store_(store) {}
+
+    // On the very first start: marks the profile initialised and makes level 1 the next level.
+    void initUserData();
+    // The gift of the first game (home screen, first display): 100 coins, 3 of every prop and
+    // booster, all three boosters selected, and the time of the first run. False, and nothing
+    // written, when it was given before.
+    bool grantFirstGameGifts();
+
+    void setIsFirst(bool value);
+    bool getIsFirst() const;
+    void setNextLevel(int level);
+    int getNextLevel() const;
+    void setLevelOpen(int level, bool open);
+    bool getLevelIsOpen(int level) const;
+    void setLevelStar(int level, int stars);
+    int getLevelStar(int level) const;
+    // The stars of every level before the next one.
+    int getAllStars() const;
+    void setUserCoins(int coins);
+    int getUserCoins() const;
+
+    void setPropInfo(const PropInfo& info);
+    PropInfo getPropInfo() const;
+    // For props 1001-1004; other ids write nothing and read 0.
+    void updatePropInfo(int id, int count);
+    int getOnePropInfo(int id) const;
+
+    void setOutPropInfo(const outPropInfo& info);
+    outPropInfo getOutPropInfo() const;
+    // For boosters 1005-1007; other ids write nothing and read 0.
+    void updateOutPropInfo(int id, int count);
+    int getOneOutPropInfo(int id) const;
+    // Whether a booster 1005-1007 is chosen for the next level; other ids write nothing and read
+    // false. Both setters store the same thing.
+    void setOutPropsSelected(int id, bool on);
+    void refreshOutPropsSelectedState(int id, bool on);
+    bool isOutPropsSelected(int id) const;
+
+    void setMusicOff(bool off);
+    bool getMusicIsOff() const;
+    void setSoundOff(bool off);
+    bool getSoundIsOff() const;
+    void setScrollViewPosY(float y);
+    float getScrollViewPosY() const;
+
+    void setIsFirstGame(bool given);
+    bool getIsFirstGame() const;
+    // Seconds since the epoch.
+    void setBestValueTime(int time);
+    int getBestValueTime() const;
+    void setPauseTimes(int times);
+    int getPauseTimes() const;
+    void setLoseTimes(int times);
+    int getLoseTimes() const;
+    void setdeleteAdd5MovesTimes(int times);
+    int getdeleteAdd5MovesTimes() const;
+    // Seconds since the epoch.
+    void setVideoLoginTime(int time);
+    int getVideoLoginTime() const;
+
+private:
+    engine::SettingsStore& store_;
+};

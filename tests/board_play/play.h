@@ -1,0 +1,101 @@
+#pragma once
+
+// A started board over a fixture level, with the questions the play tests ask of it.
+
+#include <string>
+#include <vector>
+
+#include "tests/board/level_fixture.h"
+
+namespace play {
+
+class Board {
+public:
+    // Starts the board and lets its intro end.
+    explicit Board(const fixture::Level& level, const std::string& name = "level.tmx")
+        : sim(fixture::options(fixture::write(level, name))) {
+        EXPECT_TRUE(sim.ok());
+        if (!sim.ok()) return;
+        sim.start();
+        sim.settle();
+    }
+
+    LayerBoard& board() { return sim.board(); }
+    ElementsCell* at(int row, int column) { return board().safeGetCell(row, column, true); }
+    int type(int row, int column) {
+        ElementsCell* piece = at(row, column);
+        return piece ? piece->eleType : ELE_NONE;
+    }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) sim.backend().step();
+    }
+    // Steps until `done` holds, for at most `seconds`; false when it never did.
+    template <typename Done>
+    bool stepUntil(Done done, double seconds = 10) {
+        for (int frame = 0; frame < seconds * 60; ++frame) {
+            if (done()) return true;
+            sim.backend().step();
+        }
+        return done();
+    }
+    // The names of the reports since the last call.
+    std::vector<std::string> reports() {
+        std::vector<std::string> names;
+        sim::Json dump = sim.dump();
+        for (const auto& report : dump["reports"]) names.push_back(report["name"]);
+        return names;
+    }
+    // The reports since the last call, as "name(arg,arg)".
+    std::vector<std::string> reportsWithArgs() {
+        std::vector<std::string> lines;
+        sim::Json dump = sim.dump();
+        for (const auto& report : dump["reports"]) {
+            std::string line = report["name"].get<std::string>() + "(";
+            for (size_t i = 0; i < report["args"].size(); ++i)
+                line += (i ? "," : "") + report["args"][i].dump();
+            lines.push_back(line + ")");
+        }
+        return lines;
+    }
+    // Swaps the first pair of the window, bottom row first, that makes a match; false when
+    // there is none or the swap did not start.
+    bool swapAnyMatchingPair() {
+        LayerBoard& board = this->board();
+        for (int row = board.shownRowBegin(); row < board.shownRowEnd(); ++row) {
+            for (int column = 0; column < board.columns; ++column) {
+                for (int direction : {DRAG_RIGHT, DRAG_UP}) {
+                    ElementsCell* a = board.safeGetCell(row, column, false);
+                    ElementsCell* n = board.safeGetCell(row + (direction == DRAG_UP),
+                                                        column + (direction == DRAG_RIGHT), false);
+                    if (!LayerBoard::canChangePosCell(a, n) || !board.findCombosIfSwitchNcell(a, n)) continue;
+                    sim.swap(row, column, direction);
+                    frames(1);
+                    return a->numberOfRunningActions() > 0;
+                }
+            }
+        }
+        return false;
+    }
+    int piecesInAction() {
+        int count = 0;
+        for (const auto& piece : board().cells) count += piece && piece->numberOfRunningActions() > 0;
+        return count;
+    }
+
+    sim::Simulator sim;
+};
+
+inline int count(const std::vector<std::string>& names, const std::string& name) {
+    int n = 0;
+    for (const std::string& each : names) n += each == name;
+    return n;
+}
+
+// Gids of the level files.
+constexpr int kLockGid = 27;
+constexpr int kStoneGid = 39;
+constexpr int kCloudGid = 34;
+constexpr int kDiamondCloudGid = 33;
+constexpr int kColourBombGid = 25;
+
+}  // namespace play

@@ -1,0 +1,174 @@
+// The turn cycle: the decisions at a settle, game over and the resume, and the window of a tall
+// map (the intro scroll and the steps down).
+#include "tests/board_play/play.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+// Swapping (2,4) up clears three 1s in row 2; the pieces falling into row 3 then line up
+// three 6s, a second clearing.
+fixture::Level cascadeLevel(int moves) {
+    return fixture::presetLevel(
+        {{1, 2, 6, 6, 5}, {2, 6, 4, 5, 1}, {3, 6, 1, 1, 2}, {4, 5, 2, 3, 1}, {5, 1, 3, 4, 2}},
+        {{"moves", std::to_string(moves)}, {"row", "5"}});
+}
+
+TEST(TurnCycle, ComboIsReportedOncePerSettleWithItsCount) {
+    play::Board b(cascadeLevel(5));
+    b.sim.swap(2, 4, DRAG_UP);
+    ASSERT_TRUE(b.sim.settle());
+    Names reports = b.reportsWithArgs();
+    ASSERT_EQ(play::count(reports, "onUpdateMoves()"), 1);
+    int combos = 0;
+    for (const std::string& report : reports) {
+        if (report.rfind("onCreateComboEffect(", 0) != 0) continue;
+        ++combos;
+        EXPECT_GE(std::stoi(report.substr(20)), 2) << report;
+    }
+    EXPECT_EQ(combos, 1);
+    EXPECT_EQ(b.board().comboCount, 0);
+}
+
+TEST(TurnCycle, GameOverIsReportedOnceAndAgainAfterAResume) {
+    play::Board b(cascadeLevel(1));
+    b.sim.swap(2, 4, DRAG_UP);
+    ASSERT_TRUE(b.sim.settle());
+    EXPECT_EQ(b.board().movesLeft, 0);
+    EXPECT_TRUE(b.board().isOutOfMoves);
+    Names reports = b.reports();
+    EXPECT_EQ(play::count(reports, "onLayerBoardGameOver"), 1);
+    EXPECT_EQ(reports.back(), "onLayerBoardGameOver");
+    // The timers stopped: no hint, no dead-board check, and no second report.
+    b.sim.wait(9);
+    EXPECT_EQ(b.piecesInAction(), 0);
+    EXPECT_TRUE(b.reports().empty());
+    // Input is refused.
+    EXPECT_FALSE(b.swapAnyMatchingPair());
+
+    b.board().movesLeft = 1;
+    b.board().setResumeGameFromGameLose();
+    EXPECT_FALSE(b.board().isOutOfMoves || b.board().isGameOverSent);
+    ASSERT_TRUE(b.swapAnyMatchingPair());
+    ASSERT_TRUE(b.sim.settle());
+    EXPECT_EQ(play::count(b.reports(), "onLayerBoardGameOver"), 1);
+}
+
+// The last move is spent in the first clearing; the target is reached in the cascade's second.
+TEST(TurnCycle, BonusComesBeforeGameOver) {
+    play::Board b(cascadeLevel(1));
+    b.sim.swap(2, 4, DRAG_UP);
+    ASSERT_TRUE(b.stepUntil([&] { return b.board().isOutOfMoves; }));
+    b.board().isLevelWon = true;
+    b.sim.wait(5);
+    Names reports = b.reports();
+    EXPECT_EQ(play::count(reports, "onGameWinExplode"), 1);
+    EXPECT_EQ(play::count(reports, "onLayerBoardGameOver"), 0);
+    EXPECT_TRUE(b.board().isBonusRunning);
+    EXPECT_FALSE(b.board().isLevelWon);
+    EXPECT_TRUE(b.board().isScheduled("updateGameOverExplode"));
+}
+
+// ---------------------------------------------------------------- tall maps
+
+// `height` rows of three columns (row 0 at the bottom) with no run; `shown` of them in the window.
+fixture::Level tallLevel(int height, int shown) {
+    fixture::Grid grid;
+    for (int y = 0; y < height; ++y) {
+        int row = height - 1 - y;
+        grid.push_back({(row + 0) % 3 + 1, (row + 1) % 3 + 1, (row + 2) % 3 + 1});
+    }
+    return fixture::presetLevel(grid, {{"moves", "20"}, {"row", std::to_string(shown)}});
+}
+
+TEST(TallMap, IntroScrollsTheTopIntoViewAtAThirdOfASecondPerHiddenRow) {
+    sim::Simulator sim(fixture::options(fixture::write(tallLevel(18, 9))));
+    LayerBoard& board = sim.board();
+    float scale = board.tiledMap->scaleY();
+    float startY = board.tiledMap->position().y;
+    sim.start();
+    sim.wait(9 * 0.35 - 1.0 / 60);
+    EXPECT_FALSE(board.isInputEnabled);
+    sim.wait(1.0 / 60);
+    EXPECT_TRUE(board.isInputEnabled);
+    EXPECT_NEAR(board.tiledMap->position().y, startY + (9 * 64 - 18 * 64 - 4) * scale, 1e-3);
+    EXPECT_EQ(board.windowBottom, 9);
+    EXPECT_TRUE(board.isScheduled("updateRfresh"));
+}
+
+TEST(TallMap, NoIntroWhenTheMapIsExactlyTheWindow) {
+    sim::Simulator sim(fixture::options(fixture::write(tallLevel(9, 9))));
+    float startY = sim.board().tiledMap->position().y;
+    sim.start();
+    sim.wait(1.0 / 60);
+    EXPECT_TRUE(sim.board().isInputEnabled);
+    EXPECT_EQ(sim.board().tiledMap->position().y, startY);
+    ASSERT_NE(sim.board().bottomCover, nullptr);
+    EXPECT_FALSE(sim.board().bottomCover->isVisible());
+}
+
+// Steps the board until the window's bottom changes; gives the time it took.
+double secondsUntilWindowMoves(play::Board& b) {
+    int from = b.board().windowBottom;
+    double start = b.sim.time();
+    EXPECT_TRUE(b.stepUntil([&] { return b.board().windowBottom != from; }));
+    return b.sim.time() - start;
+}
+
+TEST(TallMap, WindowStepsDownFourRowsAtATimeToTheBottom) {
+    fixture::Level level = tallLevel(18, 9);
+    // A hidden row of three 1s, which the last step shows but does not clear.
+    level.layers["elements"][17] = {1, 1, 1};
+    level.layers["elements"][16] = {2, 3, 2};
+    play::Board b(level);
+    ASSERT_EQ(b.board().windowBottom, 9);
+    // The covers hide what lies above and below the window: the top one down to the window's
+    // top edge, less 1.5 units when rows are hidden.
+    LayerBoard& board = b.board();
+    ASSERT_TRUE(board.topCover && board.bottomCover);
+    float windowTopY = 1280 * 5.4f / 20 + 9 * 64 * board.tiledMap->scaleY();  // where the map was laid out
+    EXPECT_NEAR(board.topCover->contentSize().height, 1280 - windowTopY - 1.5f, 1e-3);
+    EXPECT_TRUE(board.bottomCover->isVisible());
+    b.sim.prop(1001);
+    b.sim.touch(12, 1);
+    ASSERT_TRUE(b.stepUntil([&] { return b.board().isMapMoving; }));
+    b.sim.touch(12, 0);  // input waits for the window: the touch selects nothing
+    EXPECT_EQ(b.board().selectedCell, nullptr);
+    EXPECT_NEAR(secondsUntilWindowMoves(b), 0.8 - 1.0 / 60, 1.5 / 60);
+    EXPECT_EQ(b.board().windowBottom, 5);
+    EXPECT_EQ(b.board().windowTop, 14);
+    for (int column = 0; column < 3; ++column) EXPECT_EQ(b.type(14, column), ELE_GAP);
+    EXPECT_NEAR(secondsUntilWindowMoves(b), 0.8, 1.5 / 60);
+    EXPECT_EQ(b.board().windowBottom, 1);
+    EXPECT_NEAR(secondsUntilWindowMoves(b), 0.5, 1.5 / 60);
+    EXPECT_EQ(b.board().windowBottom, 0);
+    EXPECT_EQ(b.board().windowTop, 9);
+    EXPECT_FALSE(board.bottomCover->isVisible());
+    ASSERT_TRUE(b.sim.settle());
+    EXPECT_FALSE(b.board().isMapMoving);
+    EXPECT_TRUE(b.board().findCombo());
+    EXPECT_FALSE(b.board().isClearing);
+    // The spawn points follow the window.
+    EXPECT_EQ(b.board().spawnPoints.size(), 3u);
+    EXPECT_EQ(b.board().spawnPoints[0].cellIndex, b.board().index(8, 0));
+}
+
+TEST(TallMap, WindowStopsAtTheStepThatShowsAHiddenDiamond) {
+    fixture::Level level = tallLevel(18, 9);
+    level.layers["elements"][17 - 6][1] = play::kDiamondCloudGid;  // row 6
+    play::Board b(level);
+    b.sim.prop(1001);
+    b.sim.touch(12, 1);
+    ASSERT_TRUE(b.sim.settle());
+    EXPECT_EQ(b.board().windowBottom, 5);
+    EXPECT_FALSE(b.board().isMapScrolled);
+    // The rows just shown are examined, which reports its settle too.
+    EXPECT_EQ(play::count(b.reports(), "onCreateComboEffect"), 2);
+    // Later settles leave the window where it is.
+    b.sim.prop(1001);
+    b.sim.touch(10, 0);
+    ASSERT_TRUE(b.sim.settle());
+    EXPECT_EQ(b.board().windowBottom, 5);
+}
+
+}  // namespace
