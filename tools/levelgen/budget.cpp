@@ -78,7 +78,8 @@ void estimateBudget(Level& level, const Recipe& recipe) {
     level.moves = std::clamp(static_cast<int>(std::ceil(work * slack)), 15, 50);
 
     Counts n = countObstacles(level);
-    static const int kPointsPerMove[] = {0, 0, 0, 90, 75, 60, 50};  // by colours
+    static const int kPointsPerMove[] = {0,   0,   0,  260,
+                                         220, 180, 150};  // by colours, cascades and specials included
     double obstaclePoints = 120.0 * n.glassLayers + 100.0 * (n.stoneHits + n.cloudHits + n.specialNormals) +
                             500.0 * n.diamonds + 1000.0 * static_cast<double>(level.anima.size());
     int bonus = level.number % 5 == 0 ? kBonusPerMoveWithBombs : kBonusPerMove;

@@ -25,6 +25,9 @@ constexpr double kMoveSeconds = 60;  // a move that takes longer never settles
 constexpr int kMaxStalls = 5;        // waits for a reshuffle before the bot gives up
 constexpr int kMaxRaises = 4;
 
+// A level file that cannot be read plays level 1 instead; that stops the run.
+bool unreadable = false;
+
 struct Swap {
     int row, column, direction;
 };
@@ -116,6 +119,7 @@ Calibration calibrateLevel(int number, const CalibrateOptions& options) {
 void playShare(int job, const CalibrateOptions& options, CalibrationTable& out) {
     for (int number = options.first + job; number <= options.last; number += options.jobs) {
         out[number] = calibrateLevel(number, options);
+        if (unreadable) return;
         std::fprintf(stderr, "level %d: %d moves, %s\n", number, out[number].moves, out[number].note.c_str());
     }
 }
@@ -165,10 +169,16 @@ Game playGame(const std::string& levelFile, int level, uint32_t seed, const std:
 
 bool calibrate(const CalibrateOptions& options, CalibrationTable& table) {
     std::filesystem::create_directories(options.workDir);
-    engine::setLogSink([](std::string_view) {});
+    std::ofstream((std::filesystem::path(options.workDir) / kTilesetFile).string()) << writeTileset();
+    // The board's notes on every game would drown the results.
+    engine::setLogSink([](std::string_view line) {
+        if (line.find("cannot be read") == std::string_view::npos) return;
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+        unreadable = true;
+    });
     if (options.jobs <= 1) {
         playShare(0, options, table);
-        return true;
+        return !unreadable;
     }
     // The engine is one director per process: the jobs are processes, each writing its lines.
     std::vector<pid_t> children;
@@ -179,7 +189,7 @@ bool calibrate(const CalibrateOptions& options, CalibrationTable& table) {
             playShare(job, options, share);
             std::ofstream((std::filesystem::path(options.workDir) / ("part" + std::to_string(job))).string())
                 << writeCalibration(share);
-            std::_Exit(0);
+            std::_Exit(unreadable ? 1 : 0);
         }
         if (pid > 0) children.push_back(pid);
     }

@@ -134,6 +134,7 @@ int calibrateLevels(const Options& options, Inputs inputs) {
         std::cerr << "vintaro-levelgen: a playing process failed; the table is not written\n";
         return 1;
     }
+    fs::create_directories(dir);
     std::ofstream(dir / kCalibrationFile) << writeCalibration(inputs.calibration);
     fs::remove_all(options.calibrate.workDir);
     return writeLevels(dir, inputs);
