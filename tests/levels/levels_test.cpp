@@ -10,11 +10,11 @@
 #include <sstream>
 
 #include "engine/backend/headless/headless_backend.h"
-#include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/scene/director.h"
 #include "engine/tilemap/tmx_map.h"
 #include "game/board/layer_board.h"
+#include "tests/support/log_capture.h"
 #include "tools/levelgen/generate.h"
 
 namespace {
@@ -138,8 +138,7 @@ protected:
 std::unique_ptr<engine::HeadlessBackend> Levels::backend_;
 
 TEST_F(Levels, EveryLevelBuildsAWinnableBoard) {
-    std::vector<std::string> logged;
-    engine::setLogSink([&](std::string_view line) { logged.emplace_back(line); });
+    LogCapture log;
     for (int number = 1; number <= levelgen::kLevelCount; ++number) {
         SCOPED_TRACE("level " + std::to_string(number));
         std::optional<engine::TmxMap> map = engine::TmxMap::loadFile(levelPath(number).string());
@@ -163,10 +162,9 @@ TEST_F(Levels, EveryLevelBuildsAWinnableBoard) {
         expectReachableTargets(*board);
         expectEveryColumnRefills(*board);
         // The board logs what it has to repair in a level file.
-        for (const std::string& line : logged) ADD_FAILURE() << line;
-        logged.clear();
+        for (const std::string& line : log.lines) ADD_FAILURE() << line;
+        log.lines.clear();
     }
-    engine::setLogSink({});
 }
 
 TEST(LevelFiles, AreWhatTheGeneratorWrites) {

@@ -14,7 +14,7 @@ namespace levelgen {
 namespace {
 
 // Fruits one move clears, cascades included, on a board of five colours.
-constexpr double kClearedPerMove = 6;
+constexpr double kClearedPerMove = 8;
 // What one move left at the win brings in the bonus: 2500 and the special it becomes.
 constexpr int kBonusPerMove = 2800;
 constexpr int kBonusPerMoveWithBombs = 3000;  // every fifth level's moves become area bombs
@@ -96,12 +96,13 @@ CalibrationTable readCalibration(std::istream& in) {
     std::string line;
     for (int lineNumber = 1; std::getline(in, line); ++lineNumber) {
         size_t hash = line.find('#');
-        std::string note = hash == std::string::npos ? "" : line.substr(hash + 1);
-        std::istringstream fields(line.substr(0, hash));
+        std::string text = line.substr(0, hash),
+                    note = hash == std::string::npos ? "" : line.substr(hash + 1);
+        if (text.find_first_not_of(" \t\r") == std::string::npos) continue;  // blank or a comment
+        std::istringstream fields(text);
         int level = 0;
         Calibration c;
-        if (!(fields >> level)) continue;  // blank or comment
-        if (!(fields >> c.moves >> c.scores.one >> c.scores.two >> c.scores.three >> c.scores.max) ||
+        if (!(fields >> level >> c.moves >> c.scores.one >> c.scores.two >> c.scores.three >> c.scores.max) ||
             level < 1 || level > kLevelCount || c.moves < 1) {
             engine::log("calibration: line %d is not \"level moves one two three max\"; skipped", lineNumber);
             continue;

@@ -118,6 +118,7 @@ Calibration calibrateLevel(int number, const CalibrateOptions& options) {
 // The levels of the range that one process plays: every jobs-th, from its index.
 void playShare(int job, const CalibrateOptions& options, CalibrationTable& out) {
     for (int number = options.first + job; number <= options.last; number += options.jobs) {
+        if (options.handmade.count(number)) continue;
         out[number] = calibrateLevel(number, options);
         if (unreadable) return;
         std::fprintf(stderr, "level %d: %d moves, %s\n", number, out[number].moves, out[number].note.c_str());

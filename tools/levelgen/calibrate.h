@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 
 #include "tools/levelgen/budget.h"
@@ -13,7 +14,8 @@ struct CalibrateOptions {
     std::string workDir;  // where the level files being tried are written
     int first = 1, last = kLevelCount;
     int seeds = 8;
-    int jobs = 1;  // processes playing side by side
+    int jobs = 1;            // processes playing side by side
+    std::set<int> handmade;  // not the generator's: left out
 };
 
 struct Game {

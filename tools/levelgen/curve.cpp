@@ -144,13 +144,15 @@ struct Build {
     Layout& layout;
     engine::Random& random;
     double d;  // difficulty
-    // Progress through the family's own chapter; the mixed chapter counts as its end.
+    // Progress through the family's own chapter; in the mixed chapter, the difficulty.
     double mastery;
 };
 
-template <typename T, size_t N>
-T choose(engine::Random& random, const T (&options)[N]) {
-    return options[random.below(static_cast<int>(N))];
+// A chapter's first level shows its family in the first pattern given; later ones draw one.
+template <size_t N>
+Pattern choose(const Build& b, const Pattern (&patterns)[N]) {
+    if (b.recipe.teaching && b.recipe.step == 0) return patterns[0];
+    return patterns[b.random.below(static_cast<int>(N))];
 }
 
 Shape shapeOf(const Recipe& r, engine::Random& random) {
@@ -160,7 +162,7 @@ Shape shapeOf(const Recipe& r, engine::Random& random) {
     if (has(r.families, Family::Shape)) return kShapes[r.step % std::size(kShapes)];
     // Now and then a gentle shape in the first chapters, to keep the boards varied.
     static const Shape kGentle[] = {Shape::CutCorners, Shape::Octagon, Shape::Notch};
-    if (r.number % 6 == 4) return choose(random, kGentle);
+    if (r.number % 6 == 4) return kGentle[random.below(static_cast<int>(std::size(kGentle)))];
     return Shape::Rect;
 }
 
@@ -198,18 +200,18 @@ void addGlass(Build& b) {
                                         Pattern::Cross,  Pattern::Checker, Pattern::Band};
     int cells = b.recipe.teaching ? 6 + 5 * b.recipe.step : lerp(10, 30, b.d);
     int layers = b.recipe.teaching ? 1 : 1 + (b.mastery > 0.35) + (b.mastery > 0.7);
-    placeGlass(b.layout, cells, layers, choose(b.random, kPatterns), firstWindow(b));
+    placeGlass(b.layout, cells, layers, choose(b, kPatterns), firstWindow(b));
 }
 
 void addLocks(Build& b) {
-    static const Pattern kPatterns[] = {Pattern::Scatter, Pattern::Border, Pattern::Cross, Pattern::Band};
+    static const Pattern kPatterns[] = {Pattern::Band, Pattern::Scatter, Pattern::Border, Pattern::Cross};
     int count = b.recipe.teaching ? 4 + 2 * b.recipe.step : lerp(6, 16, b.d);
     // After the first lesson, locks hold glass: open the lock, then break the glass under it.
     bool onGlass = !(b.recipe.teaching && b.recipe.step == 0);
     if (onGlass && b.recipe.chapter == Family::Lock) {
         placeGlass(b.layout, count + 2, 1, Pattern::Centre, firstWindow(b));
     }
-    placeLocks(b.layout, count, onGlass, choose(b.random, kPatterns), firstWindow(b));
+    placeLocks(b.layout, count, onGlass, choose(b, kPatterns), firstWindow(b));
 }
 
 void addStones(Build& b) {
@@ -217,7 +219,7 @@ void addStones(Build& b) {
                                         Pattern::Checker};
     int count = b.recipe.teaching ? 4 + 2 * b.recipe.step : lerp(6, 14, b.d);
     int top = b.recipe.teaching ? 1 : 1 + static_cast<int>(std::lround(b.mastery * 4));
-    placeStones(b.layout, count, std::max(1, top - 2), top, choose(b.random, kPatterns), firstWindow(b));
+    placeStones(b.layout, count, std::max(1, top - 2), top, choose(b, kPatterns), firstWindow(b));
 }
 
 void addClouds(Build& b) {
@@ -227,7 +229,7 @@ void addClouds(Build& b) {
     std::vector<Band> windows = b.layout.windows();
     if (windows.size() == 1) {
         int diamonds = b.recipe.teaching ? 3 + b.recipe.step : lerp(4, 10, b.d);
-        placeClouds(b.layout, diamonds, heavyEvery, empty, choose(b.random, kPatterns), windows[0]);
+        placeClouds(b.layout, diamonds, heavyEvery, empty, choose(b, kPatterns), windows[0]);
         return;
     }
     // A tall level: diamonds in every band each step of the window reveals, so the window stops
@@ -236,8 +238,8 @@ void addClouds(Build& b) {
     for (size_t k = 1; k < windows.size(); ++k) {
         Band revealed{windows[k - 1].bottom + 1, windows[k].bottom};
         int diamonds = b.recipe.teaching ? 2 : lerp(2, 3, b.d);
-        placeClouds(b.layout, diamonds, heavyEvery, k + 1 == windows.size() ? empty : 0,
-                    choose(b.random, kPatterns), revealed);
+        placeClouds(b.layout, diamonds, heavyEvery, k + 1 == windows.size() ? empty : 0, choose(b, kPatterns),
+                    revealed);
     }
 }
 
@@ -246,7 +248,7 @@ void addSpecialNormals(Build& b) {
     int count = b.recipe.teaching ? 3 + b.recipe.step : lerp(4, 10, b.d);
     Band upper = firstWindow(b);
     upper.bottom = upper.top + (upper.bottom - upper.top) * 2 / 3;
-    placeSpecialNormals(b.layout, count, choose(b.random, kPatterns), upper);
+    placeSpecialNormals(b.layout, count, choose(b, kPatterns), upper);
 }
 
 void addAnima(Build& b) {
@@ -317,7 +319,7 @@ Level designLevel(const Recipe& r) {
     engine::Random random;
     random.seed(static_cast<uint32_t>(r.number) * 104729u + 17u);
     Layout layout(level, shapeOf(r, random), random);
-    double mastery = r.chapter == Family::Mixed ? 1 : r.step / double(std::max(1, r.length - 1));
+    double mastery = r.chapter == Family::Mixed ? r.difficulty : r.step / double(std::max(1, r.length - 1));
     Build b{r, level, layout, random, r.difficulty, mastery};
 
     // Pieces that never move first, then what falls, then the layers over the cells.

@@ -130,7 +130,9 @@ int listLevels(const Inputs& inputs) {
 
 int calibrateLevels(const Options& options, Inputs inputs) {
     fs::path dir = options.dir;
-    if (!calibrate(options.calibrate, inputs.calibration)) {
+    CalibrateOptions calibrateOptions = options.calibrate;
+    calibrateOptions.handmade = inputs.handmade;
+    if (!calibrate(calibrateOptions, inputs.calibration)) {
         std::cerr << "vintaro-levelgen: a playing process failed; the table is not written\n";
         return 1;
     }

@@ -1,6 +1,7 @@
 #include "tools/levelgen/obstacles.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace levelgen {
 
@@ -102,7 +103,15 @@ int placeAnima(Layout& layout, int areas, int maxLayers, Band band) {
             for (int x = 0; x + size.width <= level.width; ++x)
                 if (fits({x, y, size.width, size.height})) spots.push_back({x, y, size.width, size.height});
         if (spots.empty()) continue;
-        Area area = spots[static_cast<size_t>(layout.random().below(static_cast<int>(spots.size())))];
+        // One of the spots nearest the band's centre, so the areas stand where the play is.
+        auto distance = [&](const Area& a) {
+            return std::abs(2 * a.x + a.width - level.width) +
+                   std::abs(2 * a.y + a.height - band.top - band.bottom - 1);
+        };
+        std::stable_sort(spots.begin(), spots.end(),
+                         [&](const Area& a, const Area& b) { return distance(a) < distance(b); });
+        int nearest = std::min(static_cast<int>(spots.size()), 6);
+        Area area = spots[static_cast<size_t>(layout.random().below(nearest))];
         cover(area);
         ++placed;
         Area mirror{level.width - area.x - area.width, area.y, area.width, area.height};
