@@ -5,9 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/base/random.h"
@@ -20,13 +18,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 fs::path levelPath(int number) {
     return fs::path(VINTARO_LEVELS_DIR) / levelgen::levelFileName(number);
@@ -170,7 +161,7 @@ TEST_F(Levels, EveryLevelBuildsAWinnableBoard) {
 TEST(LevelFiles, AreWhatTheGeneratorWrites) {
     levelgen::Inputs inputs = levelgen::readInputs(VINTARO_LEVELS_DIR);
     for (const levelgen::OutputFile& file : levelgen::generateFiles(inputs)) {
-        EXPECT_TRUE(readFile(fs::path(VINTARO_LEVELS_DIR) / file.name) == file.bytes)
+        EXPECT_TRUE(levelgen::readFileBytes(fs::path(VINTARO_LEVELS_DIR) / file.name) == file.bytes)
             << file.name << " differs from the generator's: run vintaro-levelgen, or list the level in "
             << levelgen::kHandmadeFile;
     }
@@ -179,7 +170,9 @@ TEST(LevelFiles, AreWhatTheGeneratorWrites) {
 TEST(LevelFiles, TheBuildCopiesThemIntoTheAssetRoot) {
     fs::path map = fs::path(VINTARO_ASSET_ROOT) / "res" / "map";
     for (int number = 1; number <= levelgen::kLevelCount; ++number) {
-        EXPECT_TRUE(readFile(map / levelgen::levelFileName(number)) == readFile(levelPath(number))) << number;
+        EXPECT_TRUE(levelgen::readFileBytes(map / levelgen::levelFileName(number)) ==
+                    levelgen::readFileBytes(levelPath(number)))
+            << number;
     }
     EXPECT_TRUE(fs::exists(map / "tiles.tsx"));
 }

@@ -16,6 +16,13 @@ std::string levelFileName(int number) {
     return "level" + std::to_string(number) + ".tmx";
 }
 
+std::string readFileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
 Inputs readInputs(const std::string& dir) {
     Inputs inputs;
     std::ifstream calibration(std::filesystem::path(dir) / kCalibrationFile);

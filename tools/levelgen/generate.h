@@ -35,6 +35,9 @@ std::vector<OutputFile> generateFiles(const Inputs& inputs);
 // "handmade.txt": one level number a line; '#' starts a comment. A faulty line is logged.
 std::set<int> readHandmade(std::istream& in);
 
+// A file's bytes; empty when it cannot be read.
+std::string readFileBytes(const std::string& path);
+
 constexpr const char* kCalibrationFile = "calibration.txt";
 constexpr const char* kHandmadeFile = "handmade.txt";
 std::string levelFileName(int number);

@@ -76,18 +76,11 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     return o;
 }
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 int writeLevels(const fs::path& dir, const Inputs& inputs) {
     fs::create_directories(dir);
     int written = 0;
     for (const OutputFile& file : generateFiles(inputs)) {
-        if (readFile(dir / file.name) == file.bytes) continue;
+        if (readFileBytes(dir / file.name) == file.bytes) continue;
         std::ofstream(dir / file.name, std::ios::binary) << file.bytes;
         ++written;
     }
@@ -99,7 +92,7 @@ int writeLevels(const fs::path& dir, const Inputs& inputs) {
 int checkLevels(const fs::path& dir, const Inputs& inputs) {
     int differing = 0;
     for (const OutputFile& file : generateFiles(inputs)) {
-        if (readFile(dir / file.name) == file.bytes) continue;
+        if (readFileBytes(dir / file.name) == file.bytes) continue;
         std::printf("differs: %s\n", file.name.c_str());
         ++differing;
     }
