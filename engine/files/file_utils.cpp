@@ -45,12 +45,19 @@ std::optional<std::string> FileUtils::find(std::string_view path) const {
         log("refused asset path: %.*s", static_cast<int>(path.size()), path.data());
         return std::nullopt;
     }
+    if (auto known = found_.find(*clean); known != found_.end()) return known->second;
+    std::optional<std::string> full = search(*clean);
+    if (full) found_.emplace(*clean, *full);
+    return full;
+}
+
+std::optional<std::string> FileUtils::search(const std::string& cleanPath) const {
     std::error_code error;
     for (const std::string& folder : searchPaths_) {
-        fs::path candidate = fs::path(root_) / folder / *clean;
+        fs::path candidate = fs::path(root_) / folder / cleanPath;
         if (fs::is_regular_file(candidate, error)) return candidate.string();
     }
-    fs::path candidate = fs::path(root_) / *clean;
+    fs::path candidate = fs::path(root_) / cleanPath;
     if (fs::is_regular_file(candidate, error)) return candidate.string();
     return std::nullopt;
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -16,9 +17,9 @@ public:
     // Defaults: root ".", search paths "res" then "effects".
     FileUtils();
 
-    void setAssetRoot(std::string dir) { root_ = std::move(dir); }
+    void setAssetRoot(std::string dir) { root_ = std::move(dir), found_.clear(); }
     const std::string& assetRoot() const { return root_; }
-    void setSearchPaths(std::vector<std::string> paths) { searchPaths_ = std::move(paths); }
+    void setSearchPaths(std::vector<std::string> paths) { searchPaths_ = std::move(paths), found_.clear(); }
     const std::vector<std::string>& searchPaths() const { return searchPaths_; }
 
     // The full path of an existing file; nullopt with the log line "missing file: <path>".
@@ -36,9 +37,14 @@ public:
 
 private:
     std::optional<std::string> find(std::string_view path) const;
+    std::optional<std::string> search(const std::string& cleanPath) const;
 
     std::string root_;
     std::vector<std::string> searchPaths_;
+    // Files found so far, by clean path: the board asks for the same effect pictures many times a
+    // second, and the disk need not be asked again. Misses are not kept, so a file written later
+    // is still found.
+    mutable std::unordered_map<std::string, std::string> found_;
 };
 
 }  // namespace engine

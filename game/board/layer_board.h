@@ -174,15 +174,29 @@ public:
     // ---------------------------------------------------------------- obstacles and targets
     // layer_board_targets.cpp
 
+    // Counts one item for the piece's own kind (else `kind`) and reports its flight.
     void updateCollectItemsNum(ElementsCell* piece, engine::Sprite* sprite, int kind);
+    // The count still to collect of a kind; 0 when the level has no such target.
+    int getItemNum(int kind) const;
+    // A neighbouring match hits the piece.
     void handleAroundCell(ElementsCell* piece);
     void judgeStoneCellTimes(ElementsCell* piece);
     void judgeDiamondCloudCellTimes(ElementsCell* piece);
+    void stoneCrushEffect(ElementsCell* piece);
+    void diamondCrushEffect(ElementsCell* piece);
+    void glassCrushEffect(ElementsCell* piece);
     // The glass's effect, sound and layers; the explosion step scores the broken layer itself.
     void breakGlassLayer(ElementsCell* glass);
+    // Opens the lock of a piece, which stays on the board.
     void deleteSpecileNcell(ElementsCell* piece);
+    // Frees every anima area that no glass covers any more.
     void judgeCanCollectSeaAnima();
+    int getStarNumOnBoard() const;
+    // Greater than 0 when the refill should make a star.
     int shouldCreateStar();
+    // The lowest cell of each column of the shown window that is not a hole.
+    void setStarCollectPositions();
+    // Collects the stars standing on a collection cell; true (and a new fall) when there were any.
     bool isCanJudgeShouldCollectStar();
 
     // ---------------------------------------------------------------- hints and reshuffle
@@ -200,9 +214,21 @@ public:
     // ---------------------------------------------------------------- bonus and boosters
     // layer_board_bonus.cpp
 
+    static constexpr int kBonusMovePoints = 2500;
+
+    // The bonus: a scheduled update every 0.02 s from the settle that finds the level won.
     void updateGameOverExplode(float dt);
+    // Turns one remaining move into a special worth 2500; false when no move (or no unlocked
+    // fruit) is left.
+    bool setNcellEffectCrushAndExplode();
+    // The end of the pause after a conversion.
+    void cbWaiteOver();
+    // Reports the win with its stars.
+    void cbGameWinAction();
     // The pre-level boosters the profile marks as selected, on the given plain fruits.
     void placeSelectedBoosters(std::vector<ElementsCell*>& plainFruits);
+    // Turns one random fruit of the list (taken out of it) into the booster's special.
+    bool createSelectSpecilCells(std::vector<ElementsCell*>& pieces, int boosterId);
 
     // ---------------------------------------------------------------- frame
     // layer_board_frame.cpp
@@ -370,6 +396,7 @@ private:
     void cbFallAnimated(float longestFall);
 
     // Turn cycle.
+    void stopTimers();
     void fitMapNode();
     void addCovers();
     void beginPlay();
@@ -415,6 +442,16 @@ private:
     bool waitForStillBoard(int ticks);
     int fireConvertedTargets();
     int pendingColourBombs = 0;  // bombs whose stars are out and whose end step has not run
+
+    // Obstacles and targets.
+    void countCollectItem(int kind, engine::Vec2 worldPoint, engine::Sprite* sprite);
+    bool isAnimaCovered(const engine::Sprite& area) const;
+    void freeAnimaArea(engine::RefPtr<engine::Sprite> area);
+
+    // Bonus and boosters.
+    void fireBonusSpecials();
+    void fireBonusColourBomb(ElementsCell* bomb);
+    bool hasUnlockedFruitToConvert() const;
 
     // Frame.
     void drawBorderLine(const FrameBorderLine& line, int fixed);

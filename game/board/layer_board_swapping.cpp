@@ -35,11 +35,12 @@ bool isMoving(const ElementsCell* piece) {
 }  // namespace
 
 // Input waits while the board is busy. Besides the flags every rule names, it waits for an
-// accepted swap to land and for the window to finish scrolling: a swap started then would
-// overlap the clearing or the new window.
+// accepted swap to land, for the window to finish scrolling and for a colour bomb's sequence
+// (its stars fly before any clearing starts): a swap started then would overlap the clearing or
+// the new window, or share the bomb's move.
 bool LayerBoard::isInputBlocked() const {
     return isOutOfMoves || isBonusRunning || isRefreshing || isClearing || !isInputEnabled || isSwapping ||
-           isMapMoving;
+           isMapMoving || isHypercubeRunning;
 }
 
 void LayerBoard::onTouchDown(ElementsCell* piece) {

@@ -166,10 +166,15 @@ void LayerBoard::decideWhenSettled() {
 }
 
 void LayerBoard::GameOver() {
+    stopTimers();
+    if (delegate) delegate->onLayerBoardGameOver(score);
+}
+
+// The per-frame update, the dead-board check and the bonus; the level has ended.
+void LayerBoard::stopTimers() {
     unscheduleUpdate();
     unschedule(kRefreshTimer);
     unschedule(kBonusTimer);
-    if (delegate) delegate->onLayerBoardGameOver(score);
 }
 
 // The play scene has set the new number of moves. The failed reshuffles are forgotten too:

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_folder.h"
 #include "tools/sim/simulator.h"
 
 namespace fixture {
@@ -90,8 +91,10 @@ inline std::string tmx(const Level& level) {
 // Writes the level into the test's own temporary folder and gives its path.
 inline std::string write(const Level& level, const std::string& name = "level.tmx") {
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "vintaro-board" /
-                                (std::string(test->test_suite_name()) + "." + test->name());
+    // One folder per test process: several builds may run the same test at once.
+    static const TempFolder processFolder;
+    std::filesystem::path dir =
+        processFolder.path() / (std::string(test->test_suite_name()) + "." + test->name());
     std::filesystem::create_directories(dir);
     std::filesystem::path path = dir / name;
     std::ofstream(path) << tmx(level);

@@ -93,7 +93,7 @@ inline int count(const std::vector<std::string>& names, const std::string& name)
 
 // Gids of the level files.
 constexpr int kLockGid = 27;
-constexpr int kStoneGid = 39;
+constexpr int kStoneGid = 35;  // level 5: stays through the hits of a few clearings
 constexpr int kCloudGid = 34;
 constexpr int kDiamondCloudGid = 33;
 constexpr int kColourBombGid = 25;

@@ -61,6 +61,22 @@ TEST(ColourBomb, WithAPlainFruitRemovesEveryFruitOfItsColour) {
     EXPECT_EQ(fixture.countReports("onUpdateMoves"), 1);
 }
 
+// The stars fly before any clearing starts; the player cannot swap meanwhile, so the bomb's
+// swap keeps its move and the next swap pays its own.
+TEST(ColourBomb, NoSwapWhileItsStarsFly) {
+    std::vector<Piece> pieces = bombAmongColourOne(1);
+    pieces.push_back({6, 2, 2});
+    pieces.push_back({6, 3, 2});
+    pieces.push_back({5, 4, 2});
+    Board fixture(7, 7, pieces);
+    fixture.swap(3, 3, DRAG_RIGHT);
+    ElementsCell* moved = fixture.at(5, 4);
+    fixture.swap(5, 4, DRAG_UP);
+    EXPECT_EQ(fixture.at(5, 4), moved);
+    ASSERT_TRUE(fixture.settle());
+    EXPECT_EQ(fixture.board().movesLeft, 19);
+}
+
 struct ConversionCase {
     const char* name;
     int partnerGid;

@@ -62,12 +62,18 @@ TEST(SimOptions, CommandLines) {
     EXPECT_EQ(sim::parseOptions({"--level", "my3/test.tmx"}, error)->level, 1);
     EXPECT_EQ(sim::parseOptions({"--level", "maps/encoding_base64.tmx"}, error)->level, 1);
     EXPECT_EQ(sim::parseOptions({"--level", "level7.tmx"}, error)->level, 7);
+    EXPECT_EQ(sim::parseOptions({"--level", "1", "--boosters", "1007,1005"}, error)->boosters,
+              (std::vector<int>{1007, 1005}));
+    EXPECT_EQ(sim::parseOptions({"--level", "1", "--boosters", ""}, error)->boosters, std::vector<int>{});
+    EXPECT_EQ(sim::parseOptions({"--level", "1", "--data-dir", "profile"}, error)->dataDir, "profile");
 
     for (std::vector<std::string> bad : {std::vector<std::string>{},
                                          {"--level"},
                                          {"--level", "1", "--seed", "x"},
                                          {"--level", "1", "--seed", "-1"},
-                                         {"--level", "1", "--fast"}}) {
+                                         {"--level", "1", "--fast"},
+                                         {"--level", "1", "--boosters", "1005,1008"},
+                                         {"--level", "1", "--boosters", "1005,"}}) {
         EXPECT_FALSE(sim::parseOptions(bad, error));
         EXPECT_FALSE(error.empty());
     }
@@ -82,7 +88,7 @@ TEST(Sim, DumpHasEveryKeyInOrder) {
     for (const auto& item : dump.items()) keys.push_back(item.key());
     EXPECT_EQ(keys, (std::vector<std::string>{"time", "level", "rows", "columns", "windowBottom", "windowTop",
                                               "movesLeft", "score", "comboCount", "targets", "flags", "cells",
-                                              "glass", "reports"}));
+                                              "glass", "bonus", "end", "reports"}));
     EXPECT_EQ(dump["rows"], 6);
     EXPECT_EQ(dump["columns"], 3);
     EXPECT_EQ(dump["windowBottom"], 3);

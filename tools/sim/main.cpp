@@ -7,7 +7,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: vintaro-sim --level N|FILE [--assets DIR] [--seed S] [--script FILE|-] [--no-start]";
+    "usage: vintaro-sim --level N|FILE [--assets DIR] [--seed S] [--script FILE|-] [--no-start]\n"
+    "                   [--boosters 1005,1006,1007] [--data-dir DIR]";
 
 int run(const sim::Options& options) {
     sim::Simulator simulator(options);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <charconv>
 #include <regex>
 
@@ -20,6 +21,21 @@ int levelNumberOfFile(const std::string& path) {
     return std::regex_match(path, match, kLevelName) ? std::stoi(match[2].str()) : 1;
 }
 
+// "1005,1007": the boosters to select; "" selects none.
+std::optional<std::vector<int>> parseBoosters(const std::string& list) {
+    std::vector<int> boosters;
+    if (list.empty()) return boosters;
+    for (size_t begin = 0; begin <= list.size();) {
+        size_t end = std::min(list.find(',', begin), list.size());
+        uint32_t id = 0;
+        if (!parseUnsigned(list.substr(begin, end - begin), id) || id < 1005 || id > 1007)
+            return std::nullopt;
+        boosters.push_back(static_cast<int>(id));
+        begin = end + 1;
+    }
+    return boosters;
+}
+
 }  // namespace
 
 std::optional<Options> parseOptions(const std::vector<std::string>& arguments, std::string& error) {
@@ -31,7 +47,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
             options.start = false;
             continue;
         }
-        if (name != "--level" && name != "--assets" && name != "--seed" && name != "--script") {
+        if (name != "--level" && name != "--assets" && name != "--seed" && name != "--script" &&
+            name != "--boosters" && name != "--data-dir") {
             error = "unknown option " + name;
             return std::nullopt;
         }
@@ -58,6 +75,14 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
                 return std::nullopt;
             }
             options.seed = seed;
+        } else if (name == "--boosters") {
+            options.boosters = parseBoosters(value);
+            if (!options.boosters) {
+                error = "--boosters needs ids from 1005 to 1007 separated by commas";
+                return std::nullopt;
+            }
+        } else if (name == "--data-dir") {
+            options.dataDir = value;
         } else {
             options.script = value;
         }

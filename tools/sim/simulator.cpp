@@ -1,10 +1,15 @@
 #include "tools/sim/simulator.h"
 
+#include <stdlib.h>
+
+#include <algorithm>
 #include <cmath>
 
 #include "engine/action/actions.h"
 #include "engine/base/random.h"
 #include "engine/scene/director.h"
+#include "engine/settings/settings_store.h"
+#include "game/profile/user_data.h"
 
 namespace sim {
 
@@ -16,7 +21,7 @@ constexpr float kFlightSeconds = 0.6f;
 
 void RecordingDelegate::onLayerBoardGameOver(int score) {
     record("onLayerBoardGameOver", {score});
-    levelEnded_ = true;
+    end_ = {{"gameOver", true}, {"score", score}};
 }
 
 void RecordingDelegate::onUpdateCollectItemsNum(std::vector<CollectItem> items) {
@@ -35,7 +40,7 @@ void RecordingDelegate::onUpdateScores(int total) {
 
 void RecordingDelegate::onLayerBoardGameWin(int score, int stars) {
     record("onLayerBoardGameWin", {score, stars});
-    levelEnded_ = true;
+    end_ = {{"won", true}, {"score", score}, {"stars", stars}};
 }
 
 void RecordingDelegate::onCreateComboEffect(int count) {
@@ -67,6 +72,7 @@ void RecordingDelegate::onUpdateGuideState() {
 // ---------------------------------------------------------------- the simulator
 
 Simulator::Simulator(const Options& options) {
+    openProfile(options);
     engine::Director& director = engine::Director::instance();
     if (!options.assets.empty()) director.fileUtils().setAssetRoot(options.assets);
     director.fileUtils().setSearchPaths({"res", "effects"});
@@ -92,6 +98,48 @@ Simulator::Simulator(const Options& options) {
 
 Simulator::~Simulator() {
     if (board_) board_->delegate = nullptr;
+}
+
+namespace {
+
+// The profile of runs given no folder: one fresh folder per process, removed at its end.
+struct TemporaryProfile {
+    TemporaryProfile() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vintaro-sim-XXXXXX").string();
+        if (mkdtemp(pattern.data())) folder = pattern;
+    }
+    ~TemporaryProfile() {
+        std::error_code error;
+        if (!folder.empty()) std::filesystem::remove_all(folder, error);
+    }
+    std::filesystem::path folder;
+};
+
+const std::filesystem::path& temporaryProfileFolder() {
+    static TemporaryProfile profile;
+    return profile.folder;
+}
+
+}  // namespace
+
+// The simulator never touches the player's profile: the board reads the given folder's, or the
+// temporary one, where every run starts with no booster selected. The store is also told the
+// folder through its variable, so that its very first use opens that folder and no other.
+void Simulator::openProfile(const Options& options) {
+    bool temporary = options.dataDir.empty();
+    std::filesystem::path folder =
+        temporary ? temporaryProfileFolder() : std::filesystem::path(options.dataDir);
+    if (folder.empty()) folder = "vintaro-sim-profile";
+    setenv("VINTARO_DATA_DIR", folder.c_str(), 1);
+    engine::SettingsStore& store = engine::settings();
+    if (store.filePath().parent_path() != folder) store.open(folder);
+    if (!options.boosters && !temporary) return;
+    UserData& profile = UserData::getInstance();
+    for (int booster = UserData::kFirstBooster; booster < UserData::kFirstBooster + 3; ++booster) {
+        bool selected = options.boosters && std::find(options.boosters->begin(), options.boosters->end(),
+                                                      booster) != options.boosters->end();
+        if (profile.isOutPropsSelected(booster) != selected) profile.setOutPropsSelected(booster, selected);
+    }
 }
 
 void Simulator::startAndWaitForInput() {
@@ -204,6 +252,10 @@ Json Simulator::dump() {
     for (RecordingDelegate::Report& report : delegate_->takeReports()) {
         reports.push_back({{"name", std::move(report.name)}, {"args", std::move(report.args)}});
     }
+    Json bonus = {{"step", b.bonusStep},
+                  {"phase", b.bonusPhase},
+                  {"announced", b.isBonusAnnounced},
+                  {"flightArrived", b.isTargetFlightArrived}};
     return {{"time", time()},
             {"level", b.level},
             {"rows", b.rows},
@@ -217,6 +269,8 @@ Json Simulator::dump() {
             {"flags", std::move(flags)},
             {"cells", std::move(cells)},
             {"glass", std::move(glass)},
+            {"bonus", std::move(bonus)},
+            {"end", delegate_->end()},
             {"reports", std::move(reports)}};
 }
 

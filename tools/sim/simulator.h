@@ -24,6 +24,10 @@ struct Options {
     std::optional<uint32_t> seed;
     std::string script;  // a file, "-" for standard input, empty for none
     bool start = true;
+    // The pre-level boosters 1005-1007 to select in the profile; nullopt keeps its selection.
+    std::optional<std::vector<int>> boosters;
+    // The profile's folder; empty for a temporary one, removed at the end of the process.
+    std::string dataDir;
 };
 
 // Reads the command line; nullopt with the reason in `error` for a bad one.
@@ -42,7 +46,9 @@ public:
     // The reports since the last call, oldest first.
     std::vector<Report> takeReports() { return std::exchange(reports_, {}); }
     // Until a resume after extra moves lets play go on.
-    bool levelEnded() const { return levelEnded_ && board_.isGameOverSent; }
+    bool levelEnded() const { return !end_.is_null() && board_.isGameOverSent; }
+    // {"won": true, "score", "stars"} or {"gameOver": true, "score"}; null while playing.
+    Json end() const { return levelEnded() ? end_ : Json(); }
 
     void onLayerBoardGameOver(int score) override;
     void onUpdateCollectItemsNum(std::vector<CollectItem> items) override;
@@ -63,7 +69,7 @@ private:
 
     LayerBoard& board_;
     std::vector<Report> reports_;
-    bool levelEnded_ = false;
+    Json end_;
 };
 
 class Simulator {
@@ -104,6 +110,7 @@ public:
     int runScript(std::istream& script, std::ostream& out, std::ostream& err);
 
 private:
+    void openProfile(const Options& options);
     engine::Vec2 cellInWorld(int row, int column) const;
     Json dumpCell(const ElementsCell* piece) const;
     // One script line; false with the reason in `error`.
