@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "tests/support/log_capture.h"
-#include "tools/levelgen/calibrate.h"
+#include "tools/levelgen/bot.h"
 #include "tools/levelgen/generate.h"
 
 namespace {
@@ -50,10 +50,11 @@ TEST(Handmade, ListedLevelsAreNotWritten) {
 // The bot plays a committed level through the simulator to its end, win or game over.
 TEST(Bot, PlaysALevelToItsEnd) {
     std::string file = (std::filesystem::path(VINTARO_LEVELS_DIR) / levelFileName(1)).string();
-    Game first = playGame(file, 1, 3, VINTARO_ASSET_ROOT);
+    std::string profile = (std::filesystem::path(testing::TempDir()) / "vintaro-levelgen-bot").string();
+    Game first = playGame(file, 1, 3, VINTARO_ASSET_ROOT, profile);
     EXPECT_FALSE(first.stuck);
     EXPECT_GT(first.score, 0);
-    Game again = playGame(file, 1, 3, VINTARO_ASSET_ROOT);
+    Game again = playGame(file, 1, 3, VINTARO_ASSET_ROOT, profile);
     EXPECT_EQ(again.score, first.score) << "a seed replays the same game";
 }
 

@@ -27,18 +27,22 @@ bool isObstacle(const ElementsCell* piece) {
     return piece && (piece->eleType == ELE_STONE || piece->eleType == ELE_CLOUD);
 }
 
-// What the board holds that a target can count.
+// What the board holds that a target can count. In a tall level, only what lies in the window's
+// last position counts: the rows the window leaves above become holes, and what they held is lost.
 struct Supply {
     int glass = 0, diamonds = 0, stones = 0, specialNormals = 0;
 };
 
 Supply supplyOf(const LayerBoard& board) {
     Supply s;
-    for (const auto& glass : board.glassCells) s.glass += glass && glass->glassLevel > 0;
+    auto lasts = [&](const ElementsCell* piece) { return piece->row < board.config.row; };
+    for (const auto& glass : board.glassCells)
+        s.glass += glass && glass->glassLevel > 0 && lasts(glass.get());
     for (const auto& piece : board.cells) {
+        if (!piece) continue;
         if (auto* cloud = dynamic_cast<const Diamond*>(piece.get())) s.diamonds += cloud->hasDiamond;
-        s.stones += dynamic_cast<const Stone*>(piece.get()) != nullptr;
-        s.specialNormals += piece && piece->eleType == ELE_SPECIAL_NORMAL;
+        s.stones += dynamic_cast<const Stone*>(piece.get()) && lasts(piece.get());
+        s.specialNormals += piece->eleType == ELE_SPECIAL_NORMAL && lasts(piece.get());
     }
     return s;
 }
@@ -78,7 +82,10 @@ void expectReachableTargets(const LayerBoard& board) {
                 break;
             case COL_ANIMA:
                 EXPECT_LE(item.count, static_cast<int>(board.animaSprites.size()));
-                for (const auto& area : board.animaSprites) EXPECT_TRUE(isUnderGlass(board, *area));
+                for (const auto& area : board.animaSprites) {
+                    EXPECT_TRUE(isUnderGlass(board, *area));
+                    EXPECT_LE(area->boundingBox().maxY(), board.config.row * LayerBoard::kCellSize);
+                }
                 break;
             case COL_STONE:
                 EXPECT_LE(item.count, supply.stones);

@@ -28,13 +28,13 @@ Counts countObstacles(const Level& level) {
     Counts n;
     for (int y = 0; y < level.height; ++y) {
         for (int x = 0; x < level.width; ++x) {
-            int e = level.elements.at(x, y), g = level.glass.at(x, y);
+            int e = level.elements.get(x, y), g = level.glass.get(x, y);
             if (g) n.glassLayers += 32 - g;
             if (e >= gid::stone(5) && e <= gid::stone(1)) n.stoneHits += 40 - e;
             if (e == gid::kCloudTwiceWithDiamond) n.cloudHits += 2, ++n.diamonds;
             if (e == gid::kCloudWithDiamond) ++n.cloudHits, ++n.diamonds;
             if (e == gid::kSpecialNormal) ++n.specialNormals;
-            n.locks += level.lock.at(x, y) != 0;
+            n.locks += level.lock.get(x, y) != 0;
         }
     }
     for (const Area& a : level.anima) n.animaCells += a.width * a.height;

@@ -11,55 +11,22 @@
 #include <vector>
 
 #include "engine/base/log.h"
-#include "engine/base/random.h"
+#include "tools/levelgen/bot.h"
 #include "tools/levelgen/curve.h"
 #include "tools/levelgen/generate.h"
 #include "tools/levelgen/tmx_writer.h"
-#include "tools/sim/simulator.h"
 
 namespace levelgen {
 
 namespace {
 
-constexpr double kMoveSeconds = 60;  // a move that takes longer never settles
-constexpr int kMaxStalls = 5;        // waits for a reshuffle before the bot gives up
-constexpr int kMaxRaises = 4;
+namespace fs = std::filesystem;
+
+constexpr int kMinMoves = 10, kMaxMoves = 60;
+constexpr int kMaxRaises = 3;
 
 // A level file that cannot be read plays level 1 instead; that stops the run.
 bool unreadable = false;
-
-struct Swap {
-    int row, column, direction;
-};
-
-bool swappable(const ElementsCell* piece) {
-    return piece && piece->canSwap && !piece->isLocked;
-}
-
-// What the board would accept: a swap that makes a match, two specials, or a colour bomb and a fruit.
-bool acceptsSwap(LayerBoard& board, ElementsCell* a, ElementsCell* b) {
-    if (!swappable(a) || !swappable(b)) return false;
-    if (isSpecialModifier(a->modifier) && isSpecialModifier(b->modifier)) return true;
-    if ((a->eleType == ELE_HYPERCUBE && isColorType(b->eleType)) ||
-        (b->eleType == ELE_HYPERCUBE && isColorType(a->eleType)))
-        return true;
-    return isColorType(a->eleType) && isColorType(b->eleType) && a->eleType != b->eleType &&
-           board.findCombosIfSwitchNcell(a, b);
-}
-
-std::vector<Swap> legalSwaps(LayerBoard& board) {
-    std::vector<Swap> swaps;
-    for (int row = board.shownRowBegin(); row < board.shownRowEnd(); ++row) {
-        for (int column = 0; column < board.columns; ++column) {
-            ElementsCell* piece = board.safeGetCell(row, column, false);
-            if (acceptsSwap(board, piece, board.safeGetCell(row, column + 1, false)))
-                swaps.push_back({row, column, DRAG_RIGHT});
-            if (acceptsSwap(board, piece, board.safeGetCell(row + 1, column, false)))
-                swaps.push_back({row, column, DRAG_UP});
-        }
-    }
-    return swaps;
-}
 
 int percentile(std::vector<int> values, double p) {
     std::sort(values.begin(), values.end());
@@ -71,14 +38,10 @@ int roundTo100(double value) {
     return static_cast<int>(std::lround(value / 100)) * 100;
 }
 
-// The share of games the bot must win: most of them early, fewer as the game gets harder (a
-// player does far better than random swaps).
-double requiredWins(const Recipe& recipe) {
-    return recipe.teaching ? 0.9 : 0.9 - 0.3 * recipe.difficulty;
-}
-
 // One star at the bot's median, two above its better games, three well above its best.
-Scores thresholdsOf(const std::vector<int>& scores) {
+Scores thresholdsOf(const std::vector<Game>& games) {
+    std::vector<int> scores;
+    for (const Game& game : games) scores.push_back(game.score);
     Scores s;
     s.one = std::max(100, roundTo100(percentile(scores, 0.5)));
     s.two = std::max(s.one + 1000, roundTo100(percentile(scores, 0.75) * 1.2));
@@ -87,39 +50,76 @@ Scores thresholdsOf(const std::vector<int>& scores) {
     return s;
 }
 
-// Starts from the estimate, so a level calibrates the same whatever the table held before.
-Calibration calibrateLevel(int number, const CalibrateOptions& options) {
-    Recipe recipe = recipeOf(number);
-    Level level = buildLevel(number, {});
-    std::string file = (std::filesystem::path(options.workDir) / levelFileName(number)).string();
-    for (int raise = 0;; ++raise) {
+struct Trial {
+    const CalibrateOptions& options;
+    std::string file;  // the level as it is being tried
+    std::string profileDir;
+    int wanted = 0;  // games to win
+
+    std::vector<Game> play(const Level& level) const {
         std::ofstream(file) << writeTmx(level);
-        std::vector<int> scores;
-        int wins = 0, stuck = 0, movesLeft = 0;
+        std::vector<Game> games;
         for (int seed = 1; seed <= options.seeds; ++seed) {
-            Game game = playGame(file, number, static_cast<uint32_t>(seed), options.assets);
-            scores.push_back(game.score);
-            wins += game.won;
-            stuck += game.stuck;
-            movesLeft += game.movesLeftAtWin;
+            games.push_back(
+                playGame(file, level.number, static_cast<uint32_t>(seed), options.assets, profileDir));
         }
-        bool enough = wins >= requiredWins(recipe) * options.seeds;
-        if (enough || raise == kMaxRaises) {
-            char note[128];
-            std::snprintf(note, sizeof note, "wins %d/%d, moves left %.1f, median %d, stuck %d", wins,
-                          options.seeds, wins ? double(movesLeft) / wins : 0.0, percentile(scores, 0.5),
-                          stuck);
-            return {level.moves, thresholdsOf(scores), note};
-        }
-        level.moves = std::max(level.moves + 2, static_cast<int>(std::ceil(level.moves * 1.25)));
+        return games;
     }
+};
+
+int winsOf(const std::vector<Game>& games) {
+    return static_cast<int>(std::count_if(games.begin(), games.end(), [](const Game& g) { return g.won; }));
 }
 
-// The levels of the range that one process plays: every jobs-th, from its index.
+// The fewest moves with which the `wanted` quickest winning games still win; 0 when fewer won.
+int movesForWins(const std::vector<Game>& games, int wanted) {
+    std::vector<int> used;
+    for (const Game& game : games)
+        if (game.won) used.push_back(game.movesUsed);
+    if (static_cast<int>(used.size()) < wanted) return 0;
+    std::sort(used.begin(), used.end());
+    return used[static_cast<size_t>(wanted - 1)];
+}
+
+std::string noteOf(const std::vector<Game>& games, int moves) {
+    int stuck =
+        static_cast<int>(std::count_if(games.begin(), games.end(), [](const Game& g) { return g.stuck; }));
+    std::vector<int> used;
+    for (const Game& game : games) used.push_back(game.movesUsed);
+    char note[128];
+    std::snprintf(note, sizeof note, "bot wins %d/%zu, median %d of %d moves used%s", winsOf(games),
+                  games.size(), percentile(used, 0.5), moves, stuck ? ", some games stuck" : "");
+    return note;
+}
+
+// First with room to spare, to see how many moves the bot needs; then with the budget that
+// gives, raised while the bot wins too few (a tighter budget changes the end of some games).
+Calibration calibrateLevel(int number, const CalibrateOptions& options, const std::string& profileDir) {
+    Recipe recipe = recipeOf(number);
+    Level level = buildLevel(number, {});
+    Trial trial{options, (fs::path(options.workDir) / levelFileName(number)).string(), profileDir,
+                std::max(1, static_cast<int>(std::ceil(requiredWins(recipe) * options.seeds)))};
+    level.moves = kMaxMoves;
+    std::vector<Game> games = trial.play(level);
+    int needed = movesForWins(games, trial.wanted);
+    if (needed > 0 && needed < kMaxMoves) {
+        level.moves = std::max(kMinMoves, needed);
+        for (int raise = 0;; ++raise) {
+            games = trial.play(level);
+            if (winsOf(games) >= trial.wanted || raise == kMaxRaises) break;
+            level.moves += 2;
+        }
+    }
+    return {level.moves, thresholdsOf(games), noteOf(games, level.moves)};
+}
+
+// The levels of the range that one process plays: every jobs-th, from its index. Each process
+// has a profile of its own: the settings store is not shared between processes.
 void playShare(int job, const CalibrateOptions& options, CalibrationTable& out) {
+    std::string profileDir = (fs::path(options.workDir) / ("profile" + std::to_string(job))).string();
     for (int number = options.first + job; number <= options.last; number += options.jobs) {
         if (options.handmade.count(number)) continue;
-        out[number] = calibrateLevel(number, options);
+        out[number] = calibrateLevel(number, options, profileDir);
         if (unreadable) return;
         std::fprintf(stderr, "level %d: %d moves, %s\n", number, out[number].moves, out[number].note.c_str());
     }
@@ -127,50 +127,13 @@ void playShare(int job, const CalibrateOptions& options, CalibrationTable& out) 
 
 }  // namespace
 
-Game playGame(const std::string& levelFile, int level, uint32_t seed, const std::string& assets) {
-    sim::Options options;
-    options.level = level;
-    options.levelFile = levelFile;
-    options.assets = assets;
-    options.seed = seed;
-    sim::Simulator simulator(options);
-    Game game;
-    if (!simulator.ok()) return game;
-    LayerBoard& board = simulator.board();
-    engine::Random choose;
-    choose.seed(seed);
-    simulator.start();
-    simulator.settle(kMoveSeconds);
-    for (int stalls = 0; !board.isGameOverSent && stalls <= kMaxStalls;) {
-        std::vector<Swap> swaps = legalSwaps(board);
-        if (swaps.empty()) {
-            // A dead board is reshuffled within a second or two.
-            ++stalls;
-            simulator.wait(1.5);
-            simulator.settle(kMoveSeconds);
-            continue;
-        }
-        stalls = 0;
-        const Swap& swap = swaps[static_cast<size_t>(choose.below(static_cast<int>(swaps.size())))];
-        int movesBefore = board.movesLeft;
-        simulator.swap(swap.row, swap.column, swap.direction);
-        if (!simulator.settle(kMoveSeconds)) {
-            game.stuck = true;
-            break;
-        }
-        if (board.allTargetsDone && game.movesLeftAtWin == 0 && !game.won) {
-            game.won = true;
-            game.movesLeftAtWin = movesBefore - 1;
-        }
-    }
-    game.stuck = game.stuck || !board.isGameOverSent;
-    game.score = board.score;
-    return game;
+double requiredWins(const Recipe& recipe) {
+    return recipe.teaching ? 0.9 : 0.9 - 0.35 * recipe.difficulty;
 }
 
 bool calibrate(const CalibrateOptions& options, CalibrationTable& table) {
-    std::filesystem::create_directories(options.workDir);
-    std::ofstream((std::filesystem::path(options.workDir) / kTilesetFile).string()) << writeTileset();
+    fs::create_directories(options.workDir);
+    std::ofstream((fs::path(options.workDir) / kTilesetFile).string()) << writeTileset();
     // The board's notes on every game would drown the results.
     engine::setLogSink([](std::string_view line) {
         if (line.find("cannot be read") == std::string_view::npos) return;
@@ -188,7 +151,7 @@ bool calibrate(const CalibrateOptions& options, CalibrationTable& table) {
         if (pid == 0) {
             CalibrationTable share;
             playShare(job, options, share);
-            std::ofstream((std::filesystem::path(options.workDir) / ("part" + std::to_string(job))).string())
+            std::ofstream((fs::path(options.workDir) / ("part" + std::to_string(job))).string())
                 << writeCalibration(share);
             std::_Exit(unreadable ? 1 : 0);
         }
@@ -200,8 +163,7 @@ bool calibrate(const CalibrateOptions& options, CalibrationTable& table) {
         ok = waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0 && ok;
     }
     for (int job = 0; job < options.jobs; ++job) {
-        std::ifstream part(
-            (std::filesystem::path(options.workDir) / ("part" + std::to_string(job))).string());
+        std::ifstream part((fs::path(options.workDir) / ("part" + std::to_string(job))).string());
         for (auto& [number, line] : readCalibration(part)) table[number] = line;
     }
     return ok;

@@ -121,7 +121,7 @@ Recipe recipeOf(int number) {
     if (chapter.family == Family::Mixed) {
         // Every seventh a tall one, whose window stops at the diamonds its clouds hide.
         if (number % 7 == 3) r.families = {Family::Tall, Family::Cloud};
-        int obstacles = r.difficulty > 0.7 ? 3 : 2;
+        int obstacles = r.difficulty > 0.8 ? 3 : 2;
         addFamilies(r.families, obstacles - static_cast<int>(r.families.size()) / 2, chapter, random);
         if (number % 4 == 2 && !has(r.families, Family::Star) && !has(r.families, Family::Tall))
             r.families.push_back(Family::Shape);
@@ -143,10 +143,31 @@ struct Build {
     Level& level;
     Layout& layout;
     engine::Random& random;
-    double d;  // difficulty
-    // Progress through the family's own chapter; in the mixed chapter, the difficulty.
-    double mastery;
+    double d;     // difficulty
+    double load;  // 1 for one family on five colours; less when more share the level
+
+    // How far the player has come with a family: through its own chapter, else by difficulty.
+    double mastery(Family family) const {
+        if (family != recipe.chapter) return d * 0.8;
+        return recipe.step / double(std::max(1, recipe.length - 1));
+    }
+    // An amount: `lesson` on a teaching level, else from `easiest` to `hardest` with the
+    // difficulty, shared with the other families of the level.
+    int amount(int lesson, double easiest, double hardest) const {
+        if (recipe.teaching) return lesson;
+        return std::max(1, static_cast<int>(std::lround((easiest + (hardest - easiest) * d) * load)));
+    }
 };
+
+// Several families, six colours or a tall board each make a level's work heavier.
+double loadOf(const Recipe& r, const Level& level) {
+    int families = 0;
+    for (Family f : r.families) families += f != Family::Tall && f != Family::Shape;
+    double load = 1 / (1 + 0.35 * std::max(0, families - 1));
+    if (level.colors == 6) load *= 0.8;
+    if (has(r.families, Family::Tall)) load *= 0.75;
+    return load;
+}
 
 // A chapter's first level shows its family in the first pattern given; later ones draw one.
 template <size_t N>
@@ -183,58 +204,62 @@ void sizeBoard(const Recipe& r, Level& level) {
     }
 }
 
+// Six colours match less often: late, and only where the rest of the level is light.
 int colorsOf(const Recipe& r) {
-    if (r.chapter == Family::Mixed && r.number % 5 != 1 &&
-        (r.number >= 200 || (r.difficulty > 0.6 && r.number % 2 == 0)))
-        return 6;
-    return 5;
+    bool light = r.families.size() <= 2 && !has(r.families, Family::Star) && !has(r.families, Family::Tall) &&
+                 !has(r.families, Family::Shape);
+    bool late = r.number >= 200 || (r.difficulty > 0.6 && r.number % 2 == 0);
+    return r.chapter == Family::Mixed && r.number % 5 != 1 && light && late ? 6 : 5;
 }
 
-// Most families go into the rows the level starts with.
-Band firstWindow(Build& b) {
-    return b.layout.firstWindow();
+// Where the obstacles of the targets go: the rows the level starts with; in a tall level the
+// rows of the window's last position, since the rows it leaves above become holes.
+Band targetRows(Build& b) {
+    return b.layout.windows().back();
 }
 
 void addGlass(Build& b) {
     static const Pattern kPatterns[] = {Pattern::Centre, Pattern::Bottom,  Pattern::Border,
                                         Pattern::Cross,  Pattern::Checker, Pattern::Band};
-    int cells = b.recipe.teaching ? 6 + 5 * b.recipe.step : lerp(10, 30, b.d);
-    int layers = b.recipe.teaching ? 1 : 1 + (b.mastery > 0.35) + (b.mastery > 0.7);
-    placeGlass(b.layout, cells, layers, choose(b, kPatterns), firstWindow(b));
+    int cells = b.amount(6 + 4 * b.recipe.step, 8, 24);
+    double mastery = b.mastery(Family::Glass);
+    int layers = b.recipe.teaching ? 1 : 1 + (mastery > 0.35) + (mastery > 0.7);
+    placeGlass(b.layout, cells, layers, choose(b, kPatterns), targetRows(b));
 }
 
 void addLocks(Build& b) {
     static const Pattern kPatterns[] = {Pattern::Band, Pattern::Scatter, Pattern::Border, Pattern::Cross};
-    int count = b.recipe.teaching ? 4 + 2 * b.recipe.step : lerp(6, 16, b.d);
+    int count = b.amount(4 + 2 * b.recipe.step, 5, 12);
     // After the first lesson, locks hold glass: open the lock, then break the glass under it.
     bool onGlass = !(b.recipe.teaching && b.recipe.step == 0);
     if (onGlass && b.recipe.chapter == Family::Lock) {
-        placeGlass(b.layout, count + 2, 1, Pattern::Centre, firstWindow(b));
+        placeGlass(b.layout, count + 2, 1, Pattern::Centre, targetRows(b));
     }
-    placeLocks(b.layout, count, onGlass, choose(b, kPatterns), firstWindow(b));
+    placeLocks(b.layout, count, onGlass, choose(b, kPatterns), targetRows(b));
 }
 
 void addStones(Build& b) {
-    static const Pattern kPatterns[] = {Pattern::Bottom, Pattern::Border, Pattern::Cross, Pattern::Scatter,
+    // Not along the bottom: a stone there is hit only from above and the sides.
+    static const Pattern kPatterns[] = {Pattern::Band, Pattern::Border, Pattern::Cross, Pattern::Scatter,
                                         Pattern::Checker};
-    int count = b.recipe.teaching ? 4 + 2 * b.recipe.step : lerp(6, 14, b.d);
-    int top = b.recipe.teaching ? 1 : 1 + static_cast<int>(std::lround(b.mastery * 4));
-    placeStones(b.layout, count, std::max(1, top - 2), top, choose(b, kPatterns), firstWindow(b));
+    int count = b.amount(4 + 2 * b.recipe.step, 5, 12);
+    int top = b.recipe.teaching ? 1 : 1 + static_cast<int>(std::lround(b.mastery(Family::Stone) * 4));
+    placeStones(b.layout, count, std::max(1, top - 2), top, choose(b, kPatterns), targetRows(b));
 }
 
 void addClouds(Build& b) {
-    static const Pattern kPatterns[] = {Pattern::Bottom, Pattern::Scatter, Pattern::Cross, Pattern::Border};
-    int heavyEvery = b.mastery > 0.3 && !b.recipe.teaching ? 3 : 0;
-    int empty = b.recipe.teaching ? 0 : lerp(0, 6, b.d);
+    static const Pattern kPatterns[] = {Pattern::Band, Pattern::Scatter, Pattern::Cross, Pattern::Border};
+    int heavyEvery = b.mastery(Family::Cloud) > 0.3 && !b.recipe.teaching ? 3 : 0;
+    int empty = b.amount(0, 0, 4);
     std::vector<Band> windows = b.layout.windows();
     if (windows.size() == 1) {
-        int diamonds = b.recipe.teaching ? 3 + b.recipe.step : lerp(4, 10, b.d);
+        int diamonds = b.amount(3 + b.recipe.step, 4, 8);
         placeClouds(b.layout, diamonds, heavyEvery, empty, choose(b, kPatterns), windows[0]);
         return;
     }
     // A tall level: diamonds in every band each step of the window reveals, so the window stops
     // at each; a couple in the first window to show the way.
-    placeClouds(b.layout, 2, 0, 0, Pattern::Bottom, windows[0]);
+    placeClouds(b.layout, 2, 0, 0, Pattern::Band, windows[0]);
     for (size_t k = 1; k < windows.size(); ++k) {
         Band revealed{windows[k - 1].bottom + 1, windows[k].bottom};
         int diamonds = b.recipe.teaching ? 2 : lerp(2, 3, b.d);
@@ -245,23 +270,23 @@ void addClouds(Build& b) {
 
 void addSpecialNormals(Build& b) {
     static const Pattern kPatterns[] = {Pattern::Band, Pattern::Scatter, Pattern::Centre, Pattern::Checker};
-    int count = b.recipe.teaching ? 3 + b.recipe.step : lerp(4, 10, b.d);
-    Band upper = firstWindow(b);
+    int count = b.amount(3 + b.recipe.step, 3, 8);
+    Band upper = targetRows(b);
     upper.bottom = upper.top + (upper.bottom - upper.top) * 2 / 3;
     placeSpecialNormals(b.layout, count, choose(b, kPatterns), upper);
 }
 
 void addAnima(Build& b) {
-    int areas = b.recipe.teaching ? 1 + b.recipe.step : lerp(2, 4, b.d);
-    int layers = b.recipe.teaching ? 1 : 1 + (b.mastery > 0.5);
-    placeAnima(b.layout, areas, layers, firstWindow(b));
+    int areas = b.amount(1 + b.recipe.step, 2, 4);
+    int layers = b.recipe.teaching ? 1 : 1 + (b.mastery(Family::Anima) > 0.5);
+    placeAnima(b.layout, areas, layers, targetRows(b));
 }
 
 // Colour targets: how many fruits of a colour (counted for five colours), for up to `colours`
 // colours, while the play display has room for them.
 void addColourTargets(Build& b, int colours, int perColour) {
     constexpr size_t kShownTargets = 4;
-    perColour = perColour * 5 / b.level.colors;
+    perColour = static_cast<int>(perColour * 5 / b.level.colors * std::max(b.load, 0.6));
     std::vector<int> pool;
     for (int c = 1; c <= b.level.colors; ++c) pool.push_back(c);
     for (int i = 0; i < colours && !pool.empty() && b.level.targets.size() < kShownTargets; ++i) {
@@ -291,7 +316,7 @@ void addSpecialFruits(Build& b) {
         default:
             return;
     }
-    placeSpecialFruits(b.layout, gids, firstWindow(b));
+    placeSpecialFruits(b.layout, gids, targetRows(b));
 }
 
 // Targets counted from what the layers hold, so each is exactly reachable.
@@ -299,11 +324,11 @@ void countTargets(Level& level, bool glassTarget) {
     auto& t = level.targets;
     for (int y = 0; y < level.height; ++y) {
         for (int x = 0; x < level.width; ++x) {
-            int e = level.elements.at(x, y);
+            int e = level.elements.get(x, y);
             if (e == gid::kCloudWithDiamond || e == gid::kCloudTwiceWithDiamond) ++t[target::kCloud];
             if (e >= gid::stone(5) && e <= gid::stone(1)) ++t[target::kStone];
             if (e == gid::kSpecialNormal) ++t[target::kSpecialNormal];
-            if (glassTarget && level.glass.at(x, y)) ++t[target::kGlass];
+            if (glassTarget && level.glass.get(x, y)) ++t[target::kGlass];
         }
     }
     if (!level.anima.empty()) t[target::kAnima] = static_cast<int>(level.anima.size());
@@ -319,8 +344,7 @@ Level designLevel(const Recipe& r) {
     engine::Random random;
     random.seed(static_cast<uint32_t>(r.number) * 104729u + 17u);
     Layout layout(level, shapeOf(r, random), random);
-    double mastery = r.chapter == Family::Mixed ? r.difficulty : r.step / double(std::max(1, r.length - 1));
-    Build b{r, level, layout, random, r.difficulty, mastery};
+    Build b{r, level, layout, random, r.difficulty, loadOf(r, level)};
 
     // Pieces that never move first, then what falls, then the layers over the cells.
     if (has(r.families, Family::Stone)) addStones(b);
@@ -335,13 +359,15 @@ Level designLevel(const Recipe& r) {
         has(r.families, Family::Glass) || (has(r.families, Family::Lock) && r.chapter == Family::Lock);
     countTargets(level, glassTarget);
     if (has(r.families, Family::Star))
-        level.targets[target::kStar] = r.teaching ? 1 + r.step : lerp(2, 5, r.difficulty);
+        level.targets[target::kStar] = r.teaching ? 1 : 2 + (r.difficulty > 0.85);
 
     // Colour targets: all of the first chapter's; elsewhere beside the families, more often later.
     if (r.chapter == Family::Plain) {
         addColourTargets(b, 1 + (r.number >= 3) + (r.number >= 8), lerp(15, 35, r.difficulty));
-    } else if (level.targets.empty() || (!r.teaching && random.below(3) < 1 + (r.difficulty > 0.5))) {
-        addColourTargets(b, 1 + (r.difficulty > 0.75), lerp(12, 36, r.difficulty));
+    } else if (level.targets.empty() ||
+               (!r.teaching && level.targets.size() < 3 && random.below(3) < 1 + (r.difficulty > 0.5))) {
+        addColourTargets(b, 1 + (r.difficulty > 0.75 && level.targets.size() < 2),
+                         lerp(12, 30, r.difficulty));
     }
     return level;
 }

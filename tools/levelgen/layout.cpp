@@ -71,8 +71,12 @@ bool Layout::isSpawnCell(int x, int y) const {
     return false;
 }
 
+int Layout::boardNeighbours(int x, int y) const {
+    return isBoard(x - 1, y) + isBoard(x + 1, y) + isBoard(x, y - 1) + isBoard(x, y + 1);
+}
+
 bool Layout::isFreeForElement(int x, int y) const {
-    return isBoard(x, y) && level_.elements.at(x, y) == 0 && !isSpawnCell(x, y);
+    return isBoard(x, y) && level_.elements.get(x, y) == 0 && !isSpawnCell(x, y);
 }
 
 bool Layout::isImmovable(int gidNumber) const {
@@ -82,7 +86,7 @@ bool Layout::isImmovable(int gidNumber) const {
 
 bool Layout::rowStaysOpen(int y) const {
     int open = 0;
-    for (int x = 0; x < level_.width; ++x) open += isBoard(x, y) && !isImmovable(level_.elements.at(x, y));
+    for (int x = 0; x < level_.width; ++x) open += isBoard(x, y) && !isImmovable(level_.elements.get(x, y));
     return open > 2;
 }
 

@@ -32,7 +32,7 @@ public:
     const Level& level() const { return level_; }
     engine::Random& random() { return random_; }
 
-    bool isBoard(int x, int y) const { return level_.bg.at(x, y) != 0; }
+    bool isBoard(int x, int y) const { return level_.bg.get(x, y) != 0; }
     // A cell where a column's new pieces enter in some position of the shown window: it must
     // hold a piece that falls away, or the column below it is never refilled.
     bool isSpawnCell(int x, int y) const;
@@ -45,6 +45,10 @@ public:
     // cell's mirror passes too). Gives how many were placed.
     template <typename Accept, typename Place>
     int fill(int count, Pattern pattern, Band band, Accept accept, Place place);
+
+    // How many of the cell's four neighbours are on the board. A cell with two (a corner)
+    // is only ever matched along one of its edges: too rare for glass or a lock.
+    int boardNeighbours(int x, int y) const;
 
     // Free for a preset piece: on the board, empty, and not where new pieces enter.
     bool isFreeForElement(int x, int y) const;

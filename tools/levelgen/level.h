@@ -49,8 +49,10 @@ struct Grid {
     Grid() = default;
     Grid(int w, int h) : width(w), height(h), gids(static_cast<size_t>(w * h), 0) {}
     bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+    // The gid at a cell; 0 outside the grid.
+    int get(int x, int y) const { return inside(x, y) ? gids[static_cast<size_t>(y * width + x)] : 0; }
+    // The cell itself, which must be inside.
     int& at(int x, int y) { return gids[static_cast<size_t>(y * width + x)]; }
-    int at(int x, int y) const { return inside(x, y) ? gids[static_cast<size_t>(y * width + x)] : 0; }
 };
 
 // An anima area, in cells, y from the top.

@@ -13,7 +13,12 @@ int mirroredStep(const Level& level, Cell cell, int span) {
 }
 
 bool isPlainCell(const Layout& layout, Cell cell) {
-    return layout.isFreeForElement(cell.x, cell.y) && layout.level().lock.at(cell.x, cell.y) == 0;
+    return layout.isFreeForElement(cell.x, cell.y) && layout.level().lock.get(cell.x, cell.y) == 0;
+}
+
+// Glass and locks need a cell that matches often.
+bool isOpenCell(const Layout& layout, Cell cell) {
+    return layout.isBoard(cell.x, cell.y) && layout.boardNeighbours(cell.x, cell.y) >= 3;
 }
 
 }  // namespace
@@ -23,7 +28,7 @@ int placeGlass(Layout& layout, int cells, int maxLayers, Pattern pattern, Band b
     return layout.fill(
         cells, pattern, band,
         [&](Cell c) {
-            return layout.isBoard(c.x, c.y) && level.elements.at(c.x, c.y) == 0 && !level.glass.at(c.x, c.y);
+            return isOpenCell(layout, c) && level.elements.get(c.x, c.y) == 0 && !level.glass.get(c.x, c.y);
         },
         [&](Cell c) { level.glass.at(c.x, c.y) = gid::glass(1 + mirroredStep(level, c, maxLayers)); });
 }
@@ -34,11 +39,14 @@ int placeLocks(Layout& layout, int count, bool onGlassFirst, Pattern pattern, Ba
     int placed = 0;
     if (onGlassFirst) {
         placed = layout.fill(
-            count, pattern, band, [&](Cell c) { return isPlainCell(layout, c) && level.glass.at(c.x, c.y); },
+            count, pattern, band,
+            [&](Cell c) {
+                return isPlainCell(layout, c) && isOpenCell(layout, c) && level.glass.get(c.x, c.y);
+            },
             lock);
     }
-    return placed + layout.fill(
-                        count - placed, pattern, band, [&](Cell c) { return isPlainCell(layout, c); }, lock);
+    auto open = [&](Cell c) { return isPlainCell(layout, c) && isOpenCell(layout, c); };
+    return placed + layout.fill(count - placed, pattern, band, open, lock);
 }
 
 int placeStones(Layout& layout, int count, int minLevel, int maxLevel, Pattern pattern, Band band) {
@@ -46,7 +54,7 @@ int placeStones(Layout& layout, int count, int minLevel, int maxLevel, Pattern p
     return layout.fill(
         count, pattern, band,
         [&](Cell c) {
-            return isPlainCell(layout, c) && !level.glass.at(c.x, c.y) && layout.rowStaysOpen(c.y);
+            return isPlainCell(layout, c) && !level.glass.get(c.x, c.y) && layout.rowStaysOpen(c.y);
         },
         [&](Cell c) {
             level.elements.at(c.x, c.y) =
@@ -57,7 +65,7 @@ int placeStones(Layout& layout, int count, int minLevel, int maxLevel, Pattern p
 int placeClouds(Layout& layout, int diamonds, int heavyEvery, int empty, Pattern pattern, Band band) {
     Level& level = layout.level();
     auto accept = [&](Cell c) {
-        return isPlainCell(layout, c) && !level.glass.at(c.x, c.y) && layout.rowStaysOpen(c.y);
+        return isPlainCell(layout, c) && !level.glass.get(c.x, c.y) && layout.rowStaysOpen(c.y);
     };
     int placed = 0;
     int withDiamond = layout.fill(diamonds, pattern, band, accept, [&](Cell c) {
@@ -72,7 +80,7 @@ int placeClouds(Layout& layout, int diamonds, int heavyEvery, int empty, Pattern
 int placeSpecialNormals(Layout& layout, int count, Pattern pattern, Band band) {
     Level& level = layout.level();
     return layout.fill(
-        count, pattern, band, [&](Cell c) { return isPlainCell(layout, c) && !level.glass.at(c.x, c.y); },
+        count, pattern, band, [&](Cell c) { return isPlainCell(layout, c) && !level.glass.get(c.x, c.y); },
         [&](Cell c) { level.elements.at(c.x, c.y) = gid::kSpecialNormal; });
 }
 
@@ -82,8 +90,8 @@ int placeAnima(Layout& layout, int areas, int maxLayers, Band band) {
     auto fits = [&](const Area& a) {
         for (int y = a.y; y < a.y + a.height; ++y) {
             for (int x = a.x; x < a.x + a.width; ++x) {
-                if (y > band.bottom || !layout.isBoard(x, y) || level.elements.at(x, y) ||
-                    level.glass.at(x, y))
+                if (y > band.bottom || !isOpenCell(layout, {x, y}) || level.elements.get(x, y) ||
+                    level.glass.get(x, y))
                     return false;
             }
         }
@@ -128,7 +136,7 @@ int placeSpecialFruits(Layout& layout, const std::vector<int>& gids, Band band) 
     size_t next = 0;
     return layout.fill(
         static_cast<int>(gids.size()), Pattern::Centre, band,
-        [&](Cell c) { return next < gids.size() && isPlainCell(layout, c) && !level.glass.at(c.x, c.y); },
+        [&](Cell c) { return next < gids.size() && isPlainCell(layout, c) && !level.glass.get(c.x, c.y); },
         [&](Cell c) { level.elements.at(c.x, c.y) = gids[next++]; });
 }
 

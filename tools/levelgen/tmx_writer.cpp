@@ -60,7 +60,7 @@ void writeLayer(std::ostream& out, int id, const char* name, const Grid& grid) {
         << grid.height << "\">\n  <data encoding=\"csv\">\n";
     for (int y = 0; y < grid.height; ++y) {
         for (int x = 0; x < grid.width; ++x) {
-            out << grid.at(x, y);
+            out << grid.get(x, y);
             if (x + 1 < grid.width || y + 1 < grid.height) out << ",";
         }
         out << "\n";
