@@ -62,7 +62,6 @@ int lerp(double from, double to, double t) {
     return static_cast<int>(std::lround(from + (to - from) * t));
 }
 
-// A level holds one family taught in its chapter; the rest of the work is colour targets.
 const Chapter& chapterOf(int number) {
     for (const Chapter& c : kChapters)
         if (number <= c.last) return c;
@@ -120,9 +119,10 @@ Recipe recipeOf(int number) {
     if (chapter.family == Family::Plain) return r;
     if (chapter.family == Family::Mixed) {
         // Every seventh a tall one, whose window stops at the diamonds its clouds hide.
-        if (number % 7 == 3) r.families = {Family::Tall, Family::Cloud};
-        int obstacles = r.difficulty > 0.8 ? 3 : 2;
-        addFamilies(r.families, obstacles - static_cast<int>(r.families.size()) / 2, chapter, random);
+        bool tall = number % 7 == 3;
+        if (tall) r.families = {Family::Tall, Family::Cloud};
+        int obstacles = r.difficulty > 0.8 ? 3 : 2;  // the clouds of a tall level count as one
+        addFamilies(r.families, obstacles - tall, chapter, random);
         if (number % 4 == 2 && !has(r.families, Family::Star) && !has(r.families, Family::Tall))
             r.families.push_back(Family::Shape);
         return r;

@@ -34,6 +34,11 @@ bool isHole(Shape shape, int dx, int dy, int fromSide, int fromTop, int fromBott
     return false;
 }
 
+bool isImmovable(int gidNumber) {
+    return (gidNumber >= gid::kCloudTwiceWithDiamond && gidNumber <= gid::kEmptyCloud) ||
+           (gidNumber >= gid::stone(5) && gidNumber <= gid::stone(1));
+}
+
 }  // namespace
 
 Layout::Layout(Level& level, Shape shape, engine::Random& random) : level_(level), random_(random) {
@@ -77,11 +82,6 @@ int Layout::boardNeighbours(int x, int y) const {
 
 bool Layout::isFreeForElement(int x, int y) const {
     return isBoard(x, y) && level_.elements.get(x, y) == 0 && !isSpawnCell(x, y);
-}
-
-bool Layout::isImmovable(int gidNumber) const {
-    return (gidNumber >= gid::kCloudTwiceWithDiamond && gidNumber <= gid::kEmptyCloud) ||
-           (gidNumber >= gid::stone(5) && gidNumber <= gid::stone(1));
 }
 
 bool Layout::rowStaysOpen(int y) const {

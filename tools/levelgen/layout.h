@@ -38,7 +38,6 @@ public:
     bool isSpawnCell(int x, int y) const;
     // Rows of the shown window's successive positions; the first is the top of the map.
     std::vector<Band> windows() const;
-    Band firstWindow() const { return windows().front(); }
 
     // Places up to `count` things on the cells of the band, in the pattern's order, that pass
     // `accept` at their turn; a mirrored pair is kept together (so one more when the last
@@ -55,7 +54,6 @@ public:
     // An obstacle that never moves keeps at least two other cells of its row open, so pieces
     // still reach the rows below it.
     bool rowStaysOpen(int y) const;
-    bool isImmovable(int gid) const;
 
 private:
     std::vector<Cell> ordered(Pattern pattern, Band band);
