@@ -46,11 +46,6 @@ Rect AffineTransform::apply(const Rect& r) const {
     return {left, bottom, right - left, top - bottom};
 }
 
-AffineTransform AffineTransform::operator*(const AffineTransform& q) const {
-    return {a * q.a + c * q.b, b * q.a + d * q.b,        a * q.c + c * q.d,
-            b * q.c + d * q.d, a * q.tx + c * q.ty + tx, b * q.tx + d * q.ty + ty};
-}
-
 AffineTransform AffineTransform::inverse() const {
     float determinant = a * d - b * c;
     if (determinant == 0) return identity();

@@ -79,7 +79,11 @@ struct AffineTransform {
     Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // The axis-aligned bounds of the mapped rectangle.
     Rect apply(const Rect& r) const;
-    AffineTransform operator*(const AffineTransform& q) const;
+    // Inline: drawing a frame composes one per node.
+    AffineTransform operator*(const AffineTransform& q) const {
+        return {a * q.a + c * q.b, b * q.a + d * q.b,        a * q.c + c * q.d,
+                b * q.c + d * q.d, a * q.tx + c * q.ty + tx, b * q.tx + d * q.ty + ty};
+    }
     // The identity for a map that cannot be inverted (a zero scale).
     AffineTransform inverse() const;
     bool operator==(const AffineTransform&) const = default;

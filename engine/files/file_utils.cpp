@@ -14,23 +14,25 @@ FileUtils::FileUtils() : root_("."), searchPaths_{"res", "effects"} {}
 
 std::optional<std::string> FileUtils::normalize(std::string_view path) {
     if (path.empty() || path.front() == '/' || path.front() == '\\') return std::nullopt;
-    std::vector<std::string> segments;
+    // Built in place: every sprite made asks for its texture through here.
+    std::string result;
+    result.reserve(path.size());
     size_t begin = 0;
     while (begin <= path.size()) {
         size_t end = path.find_first_of("/\\", begin);
         if (end == std::string_view::npos) end = path.size();
         std::string_view segment = path.substr(begin, end - begin);
         if (segment == "..") {
-            if (segments.empty()) return std::nullopt;
-            segments.pop_back();
+            if (result.empty()) return std::nullopt;
+            size_t slash = result.rfind('/');
+            result.resize(slash == std::string::npos ? 0 : slash);
         } else if (!segment.empty() && segment != ".") {
-            segments.emplace_back(segment);
+            if (!result.empty()) result += '/';
+            result += segment;
         }
         begin = end + 1;
     }
-    if (segments.empty()) return std::nullopt;
-    std::string result = segments.front();
-    for (size_t i = 1; i < segments.size(); ++i) result += "/" + segments[i];
+    if (result.empty()) return std::nullopt;
     return result;
 }
 

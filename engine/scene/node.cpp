@@ -115,11 +115,14 @@ void Node::setLocalZOrder(int z) {
 // --- Geometry ---------------------------------------------------------------------------------
 
 AffineTransform Node::parentTransform() const {
+    if (!transformDirty_) return parentTransform_;
+    transformDirty_ = false;
     Vec2 anchor{anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height};
     AffineTransform transform = AffineTransform::translation(position_.x, position_.y);
     if (rotation_ != 0) transform = transform * AffineTransform::rotation(rotation_);
     transform = transform * AffineTransform::scaling(scaleX_, scaleY_);
-    return transform * AffineTransform::translation(-anchor.x, -anchor.y);
+    parentTransform_ = transform * AffineTransform::translation(-anchor.x, -anchor.y);
+    return parentTransform_;
 }
 
 AffineTransform Node::worldTransform() const {

@@ -59,24 +59,24 @@ public:
 
     // --- Geometry -------------------------------------------------------------------------------
     Vec2 position() const { return position_; }
-    void setPosition(Vec2 position) { position_ = position; }
-    void setPosition(float x, float y) { position_ = {x, y}; }
+    void setPosition(Vec2 position) { changeGeometry(position_, position); }
+    void setPosition(float x, float y) { setPosition({x, y}); }
     Vec2 anchorPoint() const { return anchorPoint_; }
-    void setAnchorPoint(Vec2 anchor) { anchorPoint_ = anchor; }
+    void setAnchorPoint(Vec2 anchor) { changeGeometry(anchorPoint_, anchor); }
     Size contentSize() const { return contentSize_; }
-    virtual void setContentSize(Size size) { contentSize_ = size; }
+    virtual void setContentSize(Size size) { changeGeometry(contentSize_, size); }
     float scaleX() const { return scaleX_; }
     float scaleY() const { return scaleY_; }
     // The x scale, for nodes scaled evenly.
     float scale() const { return scaleX_; }
-    void setScaleX(float s) { scaleX_ = s; }
-    void setScaleY(float s) { scaleY_ = s; }
-    void setScale(float s) { scaleX_ = scaleY_ = s; }
-    void setScale(float sx, float sy) { scaleX_ = sx, scaleY_ = sy; }
+    void setScaleX(float s) { changeGeometry(scaleX_, s); }
+    void setScaleY(float s) { changeGeometry(scaleY_, s); }
+    void setScale(float s) { setScale(s, s); }
+    void setScale(float sx, float sy) { setScaleX(sx), setScaleY(sy); }
     float rotation() const { return rotation_; }
-    void setRotation(float degrees) { rotation_ = degrees; }
+    void setRotation(float degrees) { changeGeometry(rotation_, degrees); }
 
-    // Own space -> parent space.
+    // Own space -> parent space; kept until the geometry changes.
     AffineTransform parentTransform() const;
     // Own space -> design space (through every ancestor, scene included).
     AffineTransform worldTransform() const;
@@ -143,6 +143,12 @@ public:
 private:
     void insertChild(RefPtr<Node> child, int localZOrder);
     void detachChild(size_t index, bool cleanup);
+    template <typename T>
+    void changeGeometry(T& field, T value) {
+        if (field == value) return;  // timelines set the same value again and again
+        field = value;
+        transformDirty_ = true;
+    }
 
     Node* parent_ = nullptr;
     std::vector<RefPtr<Node>> children_;
@@ -156,6 +162,9 @@ private:
     float scaleX_ = 1;
     float scaleY_ = 1;
     float rotation_ = 0;
+    // Every frame draws every node, most of which have not moved since the last one.
+    mutable AffineTransform parentTransform_;
+    mutable bool transformDirty_ = true;
 
     bool visible_ = true;
     uint8_t opacity_ = 255;

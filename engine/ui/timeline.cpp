@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "engine/scene/node.h"
@@ -48,22 +49,35 @@ void apply(Node& node, TimelineProperty property, const std::array<float, 3>& v)
     }
 }
 
+// A track's value at a frame, with the frames [from, until) over which it stays the same.
+struct Sample {
+    std::array<float, 3> value;
+    double from = 0;
+    double until = 0;
+};
+
+Sample sample(const TimelineTrack& track, double frame) {
+    constexpr double kAlways = std::numeric_limits<double>::infinity();
+    const auto& keys = track.keys;
+    if (keys.empty()) return {{}, -kAlways, kAlways};
+    auto next = std::upper_bound(keys.begin(), keys.end(), frame,
+                                 [](double f, const TimelineKey& key) { return f < key.frame; });
+    if (next == keys.begin()) return {keys.front().value, -kAlways, double(keys.front().frame)};
+    if (next == keys.end()) return {keys.back().value, double(keys.back().frame), kAlways};
+    const TimelineKey& from = *(next - 1);
+    if (track.property == TimelineProperty::Visible || from.value == next->value)
+        return {from.value, double(from.frame), double(next->frame)};
+    double t = ease(next->ease, (frame - from.frame) / (next->frame - from.frame));
+    Sample moving;
+    for (size_t i = 0; i < moving.value.size(); ++i)
+        moving.value[i] = static_cast<float>(from.value[i] + (next->value[i] - from.value[i]) * t);
+    return moving;
+}
+
 }  // namespace
 
 std::array<float, 3> sampleTrack(const TimelineTrack& track, double frame) {
-    const auto& keys = track.keys;
-    if (keys.empty()) return {};
-    auto next = std::upper_bound(keys.begin(), keys.end(), frame,
-                                 [](double f, const TimelineKey& key) { return f < key.frame; });
-    if (next == keys.begin()) return keys.front().value;
-    if (next == keys.end()) return keys.back().value;
-    const TimelineKey& from = *(next - 1);
-    if (track.property == TimelineProperty::Visible) return from.value;
-    double t = ease(next->ease, (frame - from.frame) / (next->frame - from.frame));
-    std::array<float, 3> value;
-    for (size_t i = 0; i < value.size(); ++i)
-        value[i] = static_cast<float>(from.value[i] + (next->value[i] - from.value[i]) * t);
-    return value;
+    return sample(track, frame).value;
 }
 
 RefPtr<Timeline> Timeline::create(std::shared_ptr<const TimelineData> data) {
@@ -118,8 +132,15 @@ void Timeline::bind(Node* root) {
 }
 
 void Timeline::show(double frame) {
-    for (const BoundTrack& bound : bound_)
-        apply(*bound.node, bound.track->property, sampleTrack(*bound.track, frame));
+    for (BoundTrack& bound : bound_) {
+        if (frame < bound.heldFrom || frame >= bound.heldUntil) {
+            Sample now = sample(*bound.track, frame);
+            bound.value = now.value;
+            bound.heldFrom = now.from;
+            bound.heldUntil = now.until;
+        }
+        apply(*bound.node, bound.track->property, bound.value);
+    }
 }
 
 float Timeline::step(float dt) {

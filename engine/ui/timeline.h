@@ -61,6 +61,11 @@ private:
     struct BoundTrack {
         const TimelineTrack* track;
         RefPtr<Node> node;
+        // The value last sampled, and the frames [heldFrom, heldUntil) over which the track keeps
+        // it (none before the first sample): most tracks rest most of the time.
+        std::array<float, 3> value{};
+        double heldFrom = 0;
+        double heldUntil = 0;
     };
 
     void bind(Node* root);

@@ -214,8 +214,6 @@ public:
     // ---------------------------------------------------------------- bonus and boosters
     // layer_board_bonus.cpp
 
-    static constexpr int kBonusMovePoints = 2500;
-
     // The bonus: a scheduled update every 0.02 s from the settle that finds the level won.
     void updateGameOverExplode(float dt);
     // Turns one remaining move into a special worth 2500; false when no move (or no unlocked

@@ -1,8 +1,6 @@
 // The end-of-level bonus: once the targets are met, every special left on the board goes off,
 // then every remaining move becomes a special worth 2500 that goes off in turn, and only then
 // is the win reported. Also the pre-level boosters, placed on the starting board.
-#include <algorithm>
-
 #include "engine/action/actions.h"
 #include "engine/base/random.h"
 #include "game/board/layer_board.h"
@@ -10,6 +8,7 @@
 
 namespace {
 
+constexpr int kBonusMovePoints = 2500;
 constexpr int kStillTicks = 5;
 constexpr int kBatchSize = 5;
 constexpr float kConversionPause = 0.5f;
@@ -42,7 +41,9 @@ void LayerBoard::updateGameOverExplode(float /*dt*/) {
             bonusStep = 1;
             break;
         case 1:
-            if (!waitForStillBoard(kStillTicks)) break;
+            // A window still scrolling down a tall map is not a still board either.
+            if (isMapMoving) settleTicks = 0;
+            if (isMapMoving || !waitForStillBoard(kStillTicks)) break;
             bonusPhase = 1;
             bonusStep = 2;
             if (!isBonusAnnounced && delegate) delegate->onCreateComboEffect(kBonusWord);

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "engine/render/renderer.h"
@@ -116,6 +117,41 @@ TEST_F(NodeTest, TransformsAndConversions) {
     EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
 }
 
+// The parent transform is kept between frames: every setter of the geometry must refresh it.
+TEST_F(NodeTest, EveryGeometrySetterMovesTheNode) {
+    const std::vector<std::pair<const char*, std::function<void(Node&)>>> changes = {
+        {"position", [](Node& n) { n.setPosition(5, 7); }},
+        {"anchor",
+         [](Node& n) {
+             n.setAnchorPoint({1, 1});
+         }},
+        {"content size",
+         [](Node& n) {
+             n.setContentSize({30, 10});
+         }},
+        {"scale x", [](Node& n) { n.setScaleX(3); }},
+        {"scale y", [](Node& n) { n.setScaleY(3); }},
+        {"scale", [](Node& n) { n.setScale(3); }},
+        {"rotation", [](Node& n) { n.setRotation(45); }},
+    };
+    for (const auto& [what, change] : changes) {
+        auto node = Node::create();
+        node->setContentSize({20, 20});
+        node->setAnchorPoint({0.5f, 0.5f});
+        Vec2 before = node->convertToWorldSpace({2, 1});
+        change(*node);
+        Vec2 after = node->convertToWorldSpace({2, 1});
+        EXPECT_NE(before, after) << what;
+        auto fresh = Node::create();
+        fresh->setContentSize(node->contentSize());
+        fresh->setAnchorPoint(node->anchorPoint());
+        fresh->setPosition(node->position());
+        fresh->setScale(node->scaleX(), node->scaleY());
+        fresh->setRotation(node->rotation());
+        EXPECT_EQ(node->parentTransform(), fresh->parentTransform()) << what;
+    }
+}
+
 TEST_F(NodeTest, GeometryHelpers) {
     EXPECT_TRUE(Rect(0, 0, 10, 10).intersects(Rect(10, 10, 5, 5)));  // touching counts
     EXPECT_FALSE(Rect(0, 0, 9, 9).intersects(Rect(10, 10, 5, 5)));
@@ -183,4 +219,14 @@ TEST_F(NodeTest, SpriteCountsOneQuad) {
     scene->addChild(Node::create());
     backend.step();
     EXPECT_EQ(backend.renderer().lastFrameQuads(), 3u);
+
+    // Without drawing the frames go on and the counts stand still, until drawing is back.
+    backend.setDrawing(false);
+    uint64_t drawn = backend.renderer().frames();
+    scene->addChild(Sprite::create("pic.png"));
+    backend.step();
+    EXPECT_EQ(backend.renderer().frames(), drawn);
+    backend.setDrawing(true);
+    backend.step();
+    EXPECT_EQ(backend.renderer().lastFrameQuads(), 4u);
 }

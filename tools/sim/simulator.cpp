@@ -72,6 +72,8 @@ void RecordingDelegate::onUpdateGuideState() {
 // ---------------------------------------------------------------- the simulator
 
 Simulator::Simulator(const Options& options) {
+    // Nothing here looks at what a frame would draw.
+    backend_.setDrawing(false);
     openProfile(options);
     engine::Director& director = engine::Director::instance();
     if (!options.assets.empty()) director.fileUtils().setAssetRoot(options.assets);

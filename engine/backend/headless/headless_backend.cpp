@@ -23,6 +23,11 @@ HeadlessBackend::~HeadlessBackend() {
     director.textureCache().setLoader(nullptr);
 }
 
+void HeadlessBackend::setDrawing(bool drawing) {
+    drawing_ = drawing;
+    Director::instance().setRenderer(drawing ? &renderer_ : nullptr);
+}
+
 void HeadlessBackend::step(float dt) {
     now_ += dt;
     Director::instance().tick(dt);

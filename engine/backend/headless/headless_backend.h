@@ -27,6 +27,10 @@ private:
 // Runs the director on a virtual clock, with no window: tests, tools and bots use it.
 // Construction installs the header-reading texture loader and a counting renderer and sets the
 // window to the design size; destruction resets the director. One at a time.
+//
+// It draws every frame into the counting renderer unless told not to: tools that only play the
+// game (the simulator, its benchmarks) skip drawing, which changes nothing but the time a frame
+// takes.
 class HeadlessBackend {
 public:
     static constexpr float kFrameTime = 1.0f / 60;
@@ -52,11 +56,15 @@ public:
     void keyPress(int keyCode);
     void keyRelease(int keyCode);
 
+    // With drawing off the director has no renderer and the counts stand still.
+    void setDrawing(bool drawing);
+    bool isDrawing() const { return drawing_; }
     const CountingRenderer& renderer() const { return renderer_; }
 
 private:
     CountingRenderer renderer_;
     double now_ = 0;
+    bool drawing_ = true;
 };
 
 }  // namespace engine
