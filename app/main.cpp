@@ -19,7 +19,7 @@ constexpr const char* kUsage =
     "       vintaro --screenshot FILE [--level N|FILE] [--frames N] [--size WxH] [--assets DIR]\n"
     "           draw N frames (60) without a display and save the last as a PNG of WxH (720x1280)\n"
     "       vintaro --contact-sheet FILE [--size WxH] [--assets DIR]\n"
-    "           every atlas frame and picture on one PNG, in pages of WxH (720x1280)\n"
+    "           every atlas frame, picture and effect on one PNG, in pages of WxH (720x1280)\n"
     "--assets DIR sets the asset root (default: the assets generated in the build)\n"
     "exit status: 0 done, 1 no display, a level that cannot be built or a file not written, 2 bad options\n";
 
@@ -107,6 +107,10 @@ int play(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string_view(argv[1]) == "--help") {
+        std::fputs(kUsage, stdout);
+        return kDone;
+    }
     Options options;
     if (!parse(argc, argv, options)) {
         std::fputs(kUsage, stderr);

@@ -88,13 +88,14 @@ DesktopWindow::DesktopWindow(SDL_Window* window, SDL_Renderer* renderer)
     setBackgroundHandlers(
         [this] {
             directorWasPaused_ = Director::instance().isPaused();
+            musicWasPlaying_ = audio().isMusicPlaying();
             Director::instance().pause();
             audio().pauseMusic();
             audio().pauseAllEffects();
         },
         [this] {
             if (!directorWasPaused_) Director::instance().resume();
-            audio().resumeMusic();
+            if (musicWasPlaying_) audio().resumeMusic();
             audio().resumeAllEffects();
         });
 }

@@ -38,7 +38,7 @@ public:
     void close() { open_ = false; }
 
     // What going to the background and coming back do besides stopping and starting the loop.
-    // By default: pause the director, the music and the effects, and resume what was paused.
+    // By default: pause the director, the music and the effects, and resume what was running.
     void setBackgroundHandlers(std::function<void()> entered, std::function<void()> returning);
 
 private:
@@ -56,6 +56,7 @@ private:
     bool open_ = true;
     bool background_ = false;
     bool directorWasPaused_ = false;
+    bool musicWasPlaying_ = false;
     uint64_t lastFrameCounter_ = 0;
     std::function<void()> enteredBackground_;
     std::function<void()> returningToForeground_;
