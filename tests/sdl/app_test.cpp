@@ -33,7 +33,7 @@ TEST(App, TheScreenshotModeWritesADesignSizedPictureWithoutADisplay) {
     TempFolder folder;
     std::string file = (folder.path() / "shot.png").string();
     Finished run =
-        vintaro("--screenshot '" + file + "' --frames 3 --assets '" + folder.path().string() + "'");
+        vintaro("--screenshot '" + file + "' --frames 3");
     EXPECT_EQ(run.status, 0) << run.output;
     SDL_Surface* picture = IMG_Load(file.c_str());
     ASSERT_TRUE(picture) << run.output;
