@@ -1,46 +1,123 @@
-// The desktop entry point. Until the desktop window is built, it runs a short headless demo, or
-// with --level N|FILE plays that level's board headless for a few seconds.
+// The desktop game. With no options it plays in a window; the other modes need no display.
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
+#include <string_view>
 
-#include "app/board_preview.h"
-#include "engine/action/actions.h"
-#include "engine/backend/headless/headless_backend.h"
+#include "app/contact_sheet.h"
+#include "app/scenes.h"
+#include "engine/backend/sdl/desktop_window.h"
+#include "engine/backend/sdl/offscreen_backend.h"
 #include "engine/scene/director.h"
-#include "engine/scene/layer.h"
 
 namespace {
 
-// A few nodes drifting and pulsing, to show the engine ticking.
-engine::RefPtr<engine::Scene> demoScene(int& finished) {
-    auto scene = engine::Scene::create();
-    auto layer = engine::Layer::create();
-    scene->addChild(layer);
-    for (int i = 0; i < 5; ++i) {
-        auto node = engine::Node::create();
-        node->setPosition(100.0f + 120.0f * i, 200);
-        node->runAction(engine::Sequence::create(
-            engine::EaseSineInOut::create(engine::MoveBy::create(1.0f, {0, 800})),
-            engine::Repeat::create(engine::Sequence::create(engine::ScaleTo::create(0.25f, 1.5f),
-                                                            engine::ScaleTo::create(0.25f, 1.0f)),
-                                   2),
-            engine::CallFunc::create([&finished] { ++finished; })));
-        layer->addChild(node, i);
+constexpr const char* kUsage =
+    "usage: vintaro [--level N|FILE] [--frames N] [--assets DIR]\n"
+    "           play in a window (for N frames, when given): the board of a level, or a demo\n"
+    "       vintaro --screenshot FILE [--level N|FILE] [--frames N] [--size WxH] [--assets DIR]\n"
+    "           draw N frames (60) without a display and save the last as a PNG of WxH (720x1280)\n"
+    "       vintaro --contact-sheet FILE [--size WxH] [--assets DIR]\n"
+    "           every atlas frame, picture and effect on one PNG, in pages of WxH (720x1280)\n"
+    "--assets DIR sets the asset root (default: the assets generated in the build)\n"
+    "exit status: 0 done, 1 no display, a level that cannot be built or a file not written, 2 bad options\n";
+
+enum ExitCode { kDone = 0, kFailed = 1, kBadOptions = 2 };
+
+struct Options {
+    std::string assets = VINTARO_ASSET_ROOT;
+    std::string screenshot;
+    std::string contactSheet;
+    std::string level;
+    long frames = -1;  // unset
+    engine::Size size = engine::kDesignSize;
+};
+
+bool parseCount(const char* text, long& count) {
+    char* end = nullptr;
+    count = std::strtol(text, &end, 10);
+    return *text && !*end && count >= 0;
+}
+
+bool parseSize(const char* text, engine::Size& size) {
+    int width = 0, height = 0;
+    char end = 0;
+    if (std::sscanf(text, "%dx%d%c", &width, &height, &end) != 2 || width <= 0 || height <= 0) return false;
+    size = {static_cast<float>(width), static_cast<float>(height)};
+    return true;
+}
+
+bool setOption(Options& options, std::string_view option, const char* value) {
+    if (option == "--frames") return parseCount(value, options.frames);
+    if (option == "--size") return parseSize(value, options.size);
+    if (option == "--assets") {
+        options.assets = value;
+    } else if (option == "--screenshot") {
+        options.screenshot = value;
+    } else if (option == "--contact-sheet") {
+        options.contactSheet = value;
+    } else if (option == "--level") {
+        options.level = value;
+    } else {
+        return false;
     }
-    return scene;
+    return true;
+}
+
+bool parse(int argc, char** argv, Options& options) {
+    if (argc % 2 == 0) return false;  // every option takes a value
+    for (int i = 1; i < argc; i += 2) {
+        if (!setOption(options, argv[i], argv[i + 1])) return false;
+    }
+    return true;
+}
+
+// False when the scene cannot be built (its log line says why).
+bool startScene(const Options& options, std::function<void()> onBack) {
+    engine::Director& director = engine::Director::instance();
+    director.fileUtils().setAssetRoot(options.assets);
+    engine::RefPtr<engine::Scene> scene = firstScene({options.level, std::move(onBack)});
+    if (scene) director.runWithScene(scene);
+    return scene != nullptr;
+}
+
+int screenshot(const Options& options) {
+    engine::OffscreenBackend backend(options.size);
+    if (!startScene(options, nullptr)) return kFailed;
+    backend.advance(static_cast<int>(options.frames < 0 ? 60 : std::max(options.frames, 1L)));
+    return backend.savePng(options.screenshot) ? kDone : kFailed;
+}
+
+int play(const Options& options) {
+    std::string error;
+    std::unique_ptr<engine::DesktopWindow> window = engine::DesktopWindow::open(error);
+    if (!window) {
+        std::fprintf(stderr,
+                     "vintaro: no display to open a window on (%s); render without one: vintaro --screenshot "
+                     "FILE --frames N\n",
+                     error.c_str());
+        return kFailed;
+    }
+    if (!startScene(options, [&window] { window->close(); })) return kFailed;
+    window->run(options.frames < 0 ? 0 : static_cast<uint64_t>(options.frames));
+    return kDone;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::string(argv[1]) == "--level")
-        return runBoardPreview(argv[2], VINTARO_ASSET_ROOT, 20);
-    std::printf("Vintaro: the desktop window is not built yet; running a short headless demo.\n");
-    engine::HeadlessBackend backend;
-    int finished = 0;
-    engine::Director::instance().runWithScene(demoScene(finished));
-    backend.advance(3.0);
-    std::printf("%.2f virtual seconds, %llu frames, %d of 5 nodes finished their animation.\n", backend.now(),
-                static_cast<unsigned long long>(engine::Director::instance().totalFrames()), finished);
-    return finished == 5 ? 0 : 1;
+    if (argc == 2 && std::string_view(argv[1]) == "--help") {
+        std::fputs(kUsage, stdout);
+        return kDone;
+    }
+    Options options;
+    if (!parse(argc, argv, options)) {
+        std::fputs(kUsage, stderr);
+        return kBadOptions;
+    }
+    if (!options.contactSheet.empty())
+        return writeContactSheet(options.assets, options.contactSheet, options.size) ? kDone : kFailed;
+    if (!options.screenshot.empty()) return screenshot(options);
+    return play(options);
 }

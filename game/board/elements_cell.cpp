@@ -225,6 +225,13 @@ void ElementsCell::addPosToArrayPos(engine::Vec2 position) {
 
 void ElementsCell::runMoveAction(float /*duration*/, engine::RefPtr<engine::FiniteTimeAction> extra) {
     if (movePath.empty()) return;
+    // Stars collected under a piece still landing make it fall on: the new fall replaces the rest
+    // of the old one, whose bounce would otherwise leave it off its cell.
+    if (getActionByTag(kFallActionTag)) {
+        stopActionByTag(kFallActionTag);
+        moveDuration = 0;
+        setScale(pieceScale);
+    }
     engine::FiniteActions steps;
     engine::Vec2 from = position();
     bool onlyStep = movePath.size() == 1;
@@ -245,7 +252,7 @@ void ElementsCell::runMoveAction(float /*duration*/, engine::RefPtr<engine::Fini
     // The running action keeps the piece alive until its callback has run.
     steps.push_back(engine::CallFunc::create([this] { cbMoveEnd(); }));
     if (extra) steps.push_back(std::move(extra));
-    runAction(engine::Sequence::create(std::move(steps)));
+    runAction(engine::Sequence::create(std::move(steps)))->setTag(kFallActionTag);
 }
 
 void ElementsCell::cbMoveEnd() {

@@ -45,6 +45,7 @@ public:
     static constexpr int kSelectionRingTag = 1;
     static constexpr int kLockTag = 4353;
     static constexpr int kModifierEffectTag = 20961;
+    static constexpr int kFallActionTag = 20962;
     // A finger must move further than this, in the piece's own units, to drag.
     static constexpr int kDragThreshold = 14;
 

@@ -45,6 +45,12 @@ TEST(Stars, AStarIsCollectedAtTheBottomOfItsColumn) {
     ASSERT_NO_FATAL_FAILURE(targets::hammer(b, 0, 0));
     EXPECT_TRUE(log.contains("collect star"));
     EXPECT_EQ(targets::targetCount(board, COL_STAR), 4) << "the star that fell to row 0 is collected";
+    // The pieces above it fall on while they still land from the first fall, and end in place.
+    ASSERT_TRUE(b.stepUntil([&] { return b.piecesInAction() == 0; }, 1));
+    for (int row = 0; row < 5; ++row) {
+        EXPECT_EQ(b.at(row, 0)->position(), board.getNcellPosition(row, 0)) << "row " << row;
+        EXPECT_EQ(b.at(row, 0)->scaleY(), b.at(row, 0)->pieceScale) << "row " << row;
+    }
     ASSERT_NO_FATAL_FAILURE(targets::hammer(b, 1, 2));
     EXPECT_EQ(targets::targetCount(board, COL_STAR), 3) << "the star above the hole is collected at row 1";
     EXPECT_EQ(b.type(3, 3), ELE_STAR) << "a star above the bottom stays";

@@ -1,0 +1,199 @@
+#include "engine/backend/sdl/desktop_window.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/audio/audio_engine.h"
+#include "engine/backend/sdl/sdl_audio.h"
+#include "engine/base/log.h"
+#include "engine/scene/director.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kFrameInterval = 1.0f / 60;
+constexpr float kLongestFrame = 0.1f;
+constexpr Size kFallbackWindow{450, 800};
+
+float secondsSince(uint64_t counter) {
+    return static_cast<float>(SDL_GetPerformanceCounter() - counter) /
+           static_cast<float>(SDL_GetPerformanceFrequency());
+}
+
+Size usableDisplayArea() {
+    SDL_Rect area;
+    if (SDL_GetDisplayUsableBounds(0, &area) != 0 || area.w <= 0 || area.h <= 0) return {};
+    return {static_cast<float>(area.w), static_cast<float>(area.h)};
+}
+
+// The accelerated renderer in step with the display when there is one, else SDL's software one.
+SDL_Renderer* createRenderer(SDL_Window* window) {
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    return renderer ? renderer : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// SDL falls back to its offscreen driver when it finds no display; a window there shows nothing.
+bool hasDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
+
+}  // namespace
+
+Size portraitWindowSize(Size usableArea) {
+    if (usableArea.width <= 0 || usableArea.height <= 0) return kFallbackWindow;
+    // Whole 9 x 16 steps, so that the design area fills the window without bars.
+    float step = std::floor(std::min(usableArea.height * 0.85f / 16, usableArea.width * 0.85f / 9));
+    step = std::max(step, 10.0f);
+    return {9 * step, 16 * step};
+}
+
+std::unique_ptr<DesktopWindow> DesktopWindow::open(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    if (!hasDisplay()) {
+        error = std::string("only SDL's ") + SDL_GetCurrentVideoDriver() + " video driver is available";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    Size size = portraitWindowSize(usableDisplayArea());
+    SDL_Window* window =
+        SDL_CreateWindow("Vintaro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         static_cast<int>(size.width), static_cast<int>(size.height), SDL_WINDOW_RESIZABLE);
+    SDL_Renderer* renderer = window ? createRenderer(window) : nullptr;
+    if (!renderer) {
+        error = SDL_GetError();
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    return std::unique_ptr<DesktopWindow>(new DesktopWindow(window, renderer));
+}
+
+DesktopWindow::DesktopWindow(SDL_Window* window, SDL_Renderer* renderer)
+    : window_(window), graphics_(std::make_unique<SdlGraphics>(renderer)) {
+    SDL_SetWindowMinimumSize(window_, 180, 320);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    log("window %d x %d, SDL renderer %s%s", width, height, info.name ? info.name : "?",
+        info.flags & SDL_RENDERER_PRESENTVSYNC ? " with vsync" : "");
+    if (std::unique_ptr<SdlAudio> player = SdlAudio::open()) setAudio(std::move(player));
+    setBackgroundHandlers(
+        [this] {
+            directorWasPaused_ = Director::instance().isPaused();
+            musicWasPlaying_ = audio().isMusicPlaying();
+            Director::instance().pause();
+            audio().pauseMusic();
+            audio().pauseAllEffects();
+        },
+        [this] {
+            if (!directorWasPaused_) Director::instance().resume();
+            if (musicWasPlaying_) audio().resumeMusic();
+            audio().resumeAllEffects();
+        });
+}
+
+DesktopWindow::~DesktopWindow() {
+    setAudio(nullptr);
+    graphics_.reset();
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void DesktopWindow::setBackgroundHandlers(std::function<void()> entered, std::function<void()> returning) {
+    enteredBackground_ = std::move(entered);
+    returningToForeground_ = std::move(returning);
+}
+
+void DesktopWindow::run(uint64_t maxFrames) {
+    open_ = true;
+    lastFrameCounter_ = 0;
+    for (uint64_t frames = 0; open_ && (maxFrames == 0 || frames < maxFrames);) {
+        // In the background nothing is drawn: sleep until something happens.
+        if (background_) SDL_WaitEvent(nullptr);
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) handle(event);
+        if (open_ && !background_) {
+            frame();
+            ++frames;
+        }
+    }
+}
+
+void DesktopWindow::frame() {
+    uint64_t started = SDL_GetPerformanceCounter();
+    float dt =
+        lastFrameCounter_ ? std::clamp(secondsSince(lastFrameCounter_), 0.0f, kLongestFrame) : kFrameInterval;
+    lastFrameCounter_ = started;
+    Director::instance().tick(dt);
+    SDL_RenderPresent(graphics_->renderer());
+    // Vsync paces the loop when the display has it at 60 Hz; the timer covers the rest (no vsync,
+    // a faster display, or a driver that only says it has vsync).
+    float rest = kFrameInterval - secondsSince(started);
+    if (rest > 0.001f) SDL_Delay(static_cast<Uint32>(rest * 1000));
+}
+
+void DesktopWindow::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            open_ = false;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            enterBackground();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            enterForeground();
+            break;
+        case SDL_WINDOWEVENT:
+            handleWindowEvent(event.window);
+            break;
+        default:
+            input_.handle(event);
+    }
+}
+
+void DesktopWindow::handleWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            graphics_->updateFrameSize();
+            break;
+        // Window managers without the desktop standards hide a window they minimise.
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            enterBackground();
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+            enterForeground();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            input_.cancelTouch();
+            break;
+        default:
+            break;
+    }
+}
+
+void DesktopWindow::enterBackground() {
+    if (background_) return;
+    background_ = true;
+    input_.cancelTouch();
+    if (enteredBackground_) enteredBackground_();
+}
+
+void DesktopWindow::enterForeground() {
+    if (!background_) return;
+    background_ = false;
+    lastFrameCounter_ = 0;  // the time away is not a frame
+    if (returningToForeground_) returningToForeground_();
+}
+
+}  // namespace engine

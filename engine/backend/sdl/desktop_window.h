@@ -1,0 +1,65 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/backend/sdl/sdl_graphics.h"
+#include "engine/backend/sdl/sdl_input.h"
+#include "engine/base/geometry.h"
+
+namespace engine {
+
+// The largest 9:16 window that fits about 85% of the display's usable area.
+Size portraitWindowSize(Size usableArea);
+
+// The game's window: "Vintaro", portrait, resizable, the design area letterboxed in it. It
+// installs its renderer and texture loader in the director and its SDL_mixer player as the
+// process-wide audio (kept silent when there is no audio device). One at a time.
+//
+// The loop ticks the director 60 times a second (in step with the display when it has vsync at
+// 60 Hz, else on a timer), with the measured frame time, clamped to 0.1 s. Minimising or hiding
+// the window, or the system sending the app to the background, stops the loop and calls the
+// background handler; showing it again calls the foreground handler and restarts the loop.
+class DesktopWindow {
+public:
+    // nullptr with the reason in `error` when no window can be opened (no display).
+    static std::unique_ptr<DesktopWindow> open(std::string& error);
+    ~DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    // Until the window is closed, or `maxFrames` frames have been drawn when it is not 0.
+    void run(uint64_t maxFrames = 0);
+    // Ends run() after the frame being drawn.
+    void close() { open_ = false; }
+
+    // What going to the background and coming back do besides stopping and starting the loop.
+    // By default: pause the director, the music and the effects, and resume what was running.
+    void setBackgroundHandlers(std::function<void()> entered, std::function<void()> returning);
+
+private:
+    DesktopWindow(SDL_Window* window, SDL_Renderer* renderer);
+    void handle(const SDL_Event& event);
+    void handleWindowEvent(const SDL_WindowEvent& event);
+    void enterBackground();
+    void enterForeground();
+    // Ticks and shows one frame; dt measured since the last one.
+    void frame();
+
+    SDL_Window* window_;
+    std::unique_ptr<SdlGraphics> graphics_;  // goes before the window does
+    SdlInput input_;
+    bool open_ = true;
+    bool background_ = false;
+    bool directorWasPaused_ = false;
+    bool musicWasPlaying_ = false;
+    uint64_t lastFrameCounter_ = 0;
+    std::function<void()> enteredBackground_;
+    std::function<void()> returningToForeground_;
+};
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <set>
+#include <tuple>
+
+#include "engine/base/geometry.h"
+
+namespace engine {
+
+// A picture loaded for an SDL renderer: its texture and, for SDL's software renderer, its pixels
+// and copies of parts of it made upright and scaled to the sizes they are drawn at. The software
+// renderer would otherwise rescale, through scratch surfaces, on every draw (most of a frame's
+// cost), and it misreads a part stored turned when it is drawn as an upright rectangle.
+class SdlImage {
+public:
+    // Takes both over; `pixels` may be null (accelerated renderers scale for free).
+    SdlImage(SDL_Renderer* renderer, SDL_Texture* texture, SDL_Surface* pixels);
+    ~SdlImage();
+    SdlImage(const SdlImage&) = delete;
+    SdlImage& operator=(const SdlImage&) = delete;
+
+    SDL_Texture* texture() const { return texture_; }
+    // Has an alpha channel, so drawing it needs blending.
+    bool transparent() const { return transparent_; }
+
+    // Where to copy a part of the picture from to show it upright at a size.
+    struct Upright {
+        SDL_Texture* texture = nullptr;  // nullptr: no upright source yet, draw it as triangles
+        SDL_Surface* pixels = nullptr;   // the same pixels, on the software renderer
+        SDL_Rect source{};               // what to copy from either
+        bool toSize = false;             // the source has the size asked for
+    };
+    // For a part (texture rectangle and rotated flag as in a Quad) at width x height pixels: the
+    // picture itself when it can be copied as it is (SDL scales it), else a copy made upright and
+    // to size. A part that needs a copy gets one the second time it is asked for at that size,
+    // so that sizes that change every frame (a pulse, particles) are not copied each time.
+    Upright upright(const Rect& part, bool rotated, int width, int height);
+
+    // For a renderer about to go: it frees its textures itself.
+    void abandonTextures();
+
+private:
+    using Key = std::tuple<int, int, int, int, bool, int, int>;  // part, rotated, size
+    struct Copy {
+        SDL_Texture* texture;
+        SDL_Surface* pixels;
+    };
+    Copy makeCopy(SDL_Rect part, bool rotated, int width, int height);
+    void dropCopies();
+
+    SDL_Renderer* renderer_;
+    SDL_Texture* texture_;
+    SDL_Surface* pixels_;
+    bool transparent_;
+    std::map<Key, Copy> copies_;
+    std::set<Key> askedOnce_;
+    long copiedPixels_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+#include "engine/backend/sdl/sdl_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/backend/sdl/surface_blend.h"
+#include "engine/render/texture.h"
+#include "engine/scene/director.h"
+
+namespace engine {
+
+namespace {
+
+// Whole pixels, so the bars and the clipping agree with what is drawn.
+SDL_Rect pixelRect(const Rect& r) {
+    int x = static_cast<int>(std::lround(r.minX()));
+    int y = static_cast<int>(std::lround(r.minY()));
+    return {x, y, static_cast<int>(std::lround(r.maxX())) - x, static_cast<int>(std::lround(r.maxY())) - y};
+}
+
+uint8_t channel(uint8_t value, float brightness) {
+    return static_cast<uint8_t>(std::clamp(value * brightness, 0.0f, 255.0f));
+}
+
+SDL_Color modulation(const Quad& quad) {
+    return {channel(quad.color.r, quad.brightness), channel(quad.color.g, quad.brightness),
+            channel(quad.color.b, quad.brightness), quad.opacity};
+}
+
+// Where a point of the quad (node space, y up, 0 to textureRect.size) is in the texture, in pixels.
+Vec2 texturePixel(const Quad& quad, Vec2 local) {
+    const Rect& r = quad.textureRect;
+    // A rotated picture was turned a quarter clockwise into the texture: its bottom-left corner
+    // sits at the rectangle's origin and its up direction runs along the texture's x.
+    if (quad.rotated) return {r.minX() + local.y, r.minY() + local.x};
+    return {r.minX() + local.x, r.minY() + r.size.height - local.y};
+}
+
+// Opaque pictures drawn opaque need no blending: the copy is much cheaper.
+void prepare(SDL_Texture* texture, SDL_Color color, bool blend) {
+    SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+}
+
+}  // namespace
+
+void SdlRenderer::beginFrame() {
+    const Director& director = Director::instance();
+    viewport_ = director.viewport();
+    scale_ = director.frameScale();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
+    SDL_RenderClear(renderer_);
+    clip_ = pixelRect(viewport_);
+    SDL_RenderSetClipRect(renderer_, &clip_);
+}
+
+SDL_FPoint SdlRenderer::toOutput(Vec2 p) const {
+    return {viewport_.minX() + p.x * scale_, viewport_.minY() + (kDesignSize.height - p.y) * scale_};
+}
+
+void SdlRenderer::drawQuad(const Quad& quad) {
+    if (!quad.texture || !quad.texture->handle() || quad.opacity == 0) return;
+    auto& image = *static_cast<SdlImage*>(quad.texture->handle());
+    SDL_Color color = modulation(quad);
+    bool upright = quad.transform.b == 0 && quad.transform.c == 0;
+    if (upright && copyRectangle(quad, image, color)) return;
+    prepare(image.texture(), {255, 255, 255, 255}, true);
+    drawTriangles(quad, image.texture(), color);
+}
+
+// In whole pixels, as SDL's software renderer draws anyway.
+bool SdlRenderer::copyRectangle(const Quad& quad, SdlImage& image, SDL_Color color) {
+    Size size = quad.textureRect.size;
+    SDL_FPoint a = toOutput(quad.transform.apply(Vec2{0, 0}));
+    SDL_FPoint b = toOutput(quad.transform.apply(Vec2{size.width, size.height}));
+    SDL_Rect target =
+        pixelRect(Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)));
+    SdlImage::Upright from = image.upright(quad.textureRect, quad.rotated, target.w, target.h);
+    if (!from.texture) return false;
+    bool blend = color.a < 255 || image.transparent();
+    bool mirrored = quad.transform.a < 0 || quad.transform.d < 0;
+    bool plain = color.r == 255 && color.g == 255 && color.b == 255;
+    if (from.toSize && !mirrored && plain && canBlendOnto(target_, from.pixels)) {
+        SDL_RenderFlush(renderer_);  // what SDL has queued goes below
+        blendOnto(target_, clip_, from.pixels, from.source, {target.x, target.y}, color.a, blend);
+        return true;
+    }
+    prepare(from.texture, color, blend);
+    int flip =
+        (quad.transform.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (quad.transform.d < 0 ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyEx(renderer_, from.texture, &from.source, &target, 0, nullptr,
+                     static_cast<SDL_RendererFlip>(flip));
+    return true;
+}
+
+void SdlRenderer::drawTriangles(const Quad& quad, SDL_Texture* texture, SDL_Color color) {
+    int width = 0, height = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    if (width <= 0 || height <= 0) return;
+    Size size = quad.textureRect.size;
+    const Vec2 corners[4] = {{0, 0}, {size.width, 0}, {size.width, size.height}, {0, size.height}};
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i) {
+        Vec2 uv = texturePixel(quad, corners[i]);
+        vertices[i] = {toOutput(quad.transform.apply(corners[i])), color, {uv.x / width, uv.y / height}};
+    }
+    // One triangle per call: given both, SDL's software renderer takes a quad whose edges run
+    // along the axes for a rectangle to copy, and draws it wrong when the texture runs across it
+    // (a quarter turn).
+    static constexpr int kTriangles[2][3] = {{0, 1, 2}, {0, 2, 3}};
+    for (const int* triangle : kTriangles) SDL_RenderGeometry(renderer_, texture, vertices, 4, triangle, 3);
+}
+
+}  // namespace engine
