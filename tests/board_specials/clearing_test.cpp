@@ -96,6 +96,60 @@ TEST(Blast, SpecialWithAQueuedPowerStaysAndTurnsIntoIt) {
     for (int c : {1, 2, 4, 5}) EXPECT_EQ(fixture.at(3, c), nullptr) << "column " << c;
 }
 
+// Whole grids right after the explosion step, top row first; 0 is an emptied cell.
+struct ClearingCase {
+    const char* name;
+    std::vector<Piece> pieces;
+    std::vector<std::vector<int>> grid;
+    int score;
+};
+
+class Clearing : public testing::TestWithParam<ClearingCase> {};
+
+TEST_P(Clearing, LeavesTheGridAndScore) {
+    const ClearingCase& c = GetParam();
+    Board fixture(7, 7, c.pieces);
+    fixture.clearMatches();
+    fixture.wait(kAfterExplosionStep);
+    EXPECT_EQ(fixture.types(), c.grid);
+    EXPECT_EQ(fixture.board().score, c.score);
+}
+
+const ClearingCase kClearingCases[] = {
+    // The crossing of an L becomes an area bomb and stays; the other four go as matched.
+    {"CrossingOfAnLStaysAsAnAreaBomb",
+     {{3, 1, 1}, {3, 2, 1}, {3, 3, 1}, {4, 1, 1}, {5, 1, 1}},
+     {{4, 5, 6, 4, 5, 6, 4},
+      {6, 0, 5, 6, 4, 5, 6},
+      {5, 0, 4, 5, 6, 4, 5},
+      {4, 1, 0, 0, 5, 6, 4},
+      {6, 4, 5, 6, 4, 5, 6},
+      {5, 6, 4, 5, 6, 4, 5},
+      {4, 5, 6, 4, 5, 6, 4}},
+     4 * 10},
+    // The row of three lies in the remover's row: its pieces score as blasted, and as matched
+    // pieces they still hit their neighbours, so the special piece above (3, 1) goes too.
+    {"MatchedPiecesInABlastScoreAsBlastedAndHitTheirNeighbours",
+     {{3, 0, 1},
+      {3, 1, 1},
+      {3, 2, 1},
+      {2, 4, 2},
+      {3, 4, scenario::rowRemover(2)},
+      {4, 4, 2},
+      {4, 1, scenario::kSpecialNormal}},
+     {{4, 5, 6, 4, 5, 6, 4},
+      {6, 4, 5, 6, 4, 5, 6},
+      {5, 0, 4, 5, 0, 4, 5},
+      {0, 0, 0, 0, 0, 0, 0},
+      {6, 4, 5, 6, 0, 5, 6},
+      {5, 6, 4, 5, 6, 4, 5},
+      {4, 5, 6, 4, 5, 6, 4}},
+     7 * 15 + 200 + 2 * 10 + 100},
+};
+
+INSTANTIATE_TEST_SUITE_P(Grids, Clearing, testing::ValuesIn(kClearingCases),
+                         [](const testing::TestParamInfo<ClearingCase>& info) { return info.param.name; });
+
 TEST(Blast, LaunchDelayIsTheLastFiredSpecialsInStorageOrder) {
     struct Case {
         int firstGid, secondGid;

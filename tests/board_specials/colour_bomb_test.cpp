@@ -144,6 +144,30 @@ TEST(ColourBomb, FiresConvertedPiecesInBatchesOfThree) {
     EXPECT_EQ(board.movesLeft, 19);
 }
 
+// The last move spent on a colour bomb with a special: the level is lost only once the last
+// batch is over, never at the settles between the batches.
+TEST(ColourBomb, GameOverWaitsForTheLastBatch) {
+    Board fixture(7, 7,
+                  {{3, 3, scenario::kColourBomb},
+                   {3, 4, scenario::areaBomb(1)},
+                   {6, 0, 1},
+                   {0, 1, 1},
+                   {6, 6, 1},
+                   {0, 5, 1}},
+                  {{"moves", "1"}});
+    LayerBoard& board = fixture.board();
+    fixture.swap(3, 3, DRAG_RIGHT);
+    std::vector<engine::RefPtr<ElementsCell>> targets;
+    for (auto [r, c] : {std::pair{6, 0}, {0, 1}, {6, 6}, {0, 5}}) targets.push_back(fixture.at(r, c));
+    ASSERT_TRUE(fixture.settle());
+    ASSERT_TRUE(board.isGameOverSent);
+    // Settled at the game over: had it come between the batches, targets would be left.
+    for (const auto& target : targets) EXPECT_TRUE(leftTheBoard(target));
+    EXPECT_FALSE(board.isHypercubeRunning);
+    EXPECT_EQ(fixture.countReports("onLayerBoardGameOver"), 1);
+    EXPECT_EQ(board.movesLeft, 0);
+}
+
 // Every piece of a board full of one colour is a crossing of two lines, so the converted pieces
 // keep getting a queued power from the cascade; each takes one up only once, and the board
 // settles.
