@@ -163,7 +163,11 @@ bool TmxReader::readTileset(const XMLElement* element, TmxMap& map) {
 bool TmxReader::readExternalTileset(const XMLElement* element, const std::string& source,
                                     TmxTileset& tileset) {
     std::string text, reason;
-    if (!readFile(baseDir_ / source, text, reason)) return fail(element, "tileset: " + reason);
+    if (!readFile(baseDir_ / source, text, reason)) {
+        // Tiled opens a map whose tileset file is gone; the layers and their gids are still whole.
+        log("tmx: line %d: tileset %s is skipped: %s", element->GetLineNum(), source.c_str(), reason.c_str());
+        return true;
+    }
     tinyxml2::XMLDocument document;
     if (document.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS)
         return fail(element, "tileset " + source + " is not well-formed XML: " + document.ErrorStr());

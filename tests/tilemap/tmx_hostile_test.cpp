@@ -99,8 +99,6 @@ TEST(TmxHostile, RefusedWithOneClearLogLine) {
          "<property> has no name"},
         {"tileset without firstgid", mapXml(R"( <tileset source="tilesets/pieces.tsx"/>)"),
          "has no firstgid"},
-        {"missing tsx", mapXml(R"( <tileset firstgid="1" source="nowhere.tsx"/>)"), "cannot open"},
-        {"missing tsx above", mapXml(R"( <tileset firstgid="1" source="../nowhere.tsx"/>)"), "cannot open"},
         {"tsx that is a map", mapXml(R"( <tileset firstgid="1" source="encoding_csv.tmx"/>)"),
          "holds no <tileset>"},
     };
@@ -148,6 +146,23 @@ TEST(TmxHostile, TilesetAboveTheMapFolderLoads) {
     ASSERT_TRUE(map);
     EXPECT_EQ(map->tilesets()[0].name, "pieces");
     EXPECT_EQ(map->tilesets()[0].image, "../images/pieces.png");
+}
+
+// Tiled opens a map whose tileset file is gone, and so do we: the layers and their gids are whole.
+TEST(TmxHostile, AMissingTilesetFileIsLoggedAndTheMapStillLoads) {
+    for (const char* source : {"nowhere.tsx", "../nowhere.tsx"}) {
+        LogCapture log;
+        std::optional<engine::TmxMap> map = engine::TmxMap::parse(
+            mapXml(std::string(R"( <tileset firstgid="1" source=")") + source + "\"/>\n" +
+                   layerXml(R"(encoding="csv")", "1,2")),
+            kFixtures);
+        ASSERT_TRUE(map) << source;
+        ASSERT_EQ(map->tilesets().size(), 1u);
+        EXPECT_EQ(map->tilesets()[0].firstGid, 1u);
+        EXPECT_EQ(map->layers()[0].gids, (std::vector<uint32_t>{1, 2}));
+        ASSERT_EQ(log.lines.size(), 1u) << source;
+        EXPECT_NE(log.lines[0].find("cannot open"), std::string::npos) << log.lines[0];
+    }
 }
 
 }  // namespace
