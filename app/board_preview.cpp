@@ -1,8 +1,10 @@
 #include "app/board_preview.h"
 
 #include <charconv>
+#include <filesystem>
 #include <optional>
 
+#include "app/level_hud.h"
 #include "engine/action/actions.h"
 #include "engine/base/log.h"
 #include "engine/input/event_listener.h"
@@ -16,25 +18,34 @@ constexpr int kLastLevel = 215;
 // How long the end of a level stays on screen before the next board.
 constexpr float kNextLevelDelay = 2.5f;
 
-// Writes every report of the board to the log and tells when the level ended. No collect flight
-// is drawn: each lands at once, as the end-of-level bonus waits for one.
+// Writes every report of the board to the log, shows it on the HUD and tells when the level
+// ended. No collect flight is drawn: each lands at once, as the end-of-level bonus waits for one.
 class BoardReportLog : public LayerBoardDelegate {
 public:
-    BoardReportLog(LayerBoard& board, std::function<void(bool won)> onEnded)
-        : board_(board), onEnded_(std::move(onEnded)) {}
+    BoardReportLog(LayerBoard& board, LevelHud& hud, std::function<void(bool won)> onEnded)
+        : board_(board), hud_(hud), onEnded_(std::move(onEnded)) {}
 
     void onLayerBoardGameOver(int score) override {
         engine::log("board: game over, score %d", score);
+        hud_.showEnd("Out of moves");
         onEnded_(false);
     }
     void onUpdateCollectItemsNum(std::vector<CollectItem> items) override {
         for (const CollectItem& item : items)
             engine::log("board: target %d, %d to go", item.kind, item.count);
+        hud_.showTargets(items);
     }
-    void onUpdateMoves() override { engine::log("board: a move was spent"); }
-    void onUpdateScores(int total) override { engine::log("board: score %d", total); }
+    void onUpdateMoves() override {
+        engine::log("board: a move was spent");
+        hud_.showMoves(board_.movesLeft);
+    }
+    void onUpdateScores(int total) override {
+        engine::log("board: score %d", total);
+        hud_.showScore(total);
+    }
     void onLayerBoardGameWin(int score, int stars) override {
         engine::log("board: won with %d points and %d stars", score, stars);
+        hud_.showEnd(levelCompleteLine(stars));
         onEnded_(true);
     }
     void onCreateComboEffect(int count) override { engine::log("board: settled, combo %d", count); }
@@ -42,11 +53,14 @@ public:
     void onCellMoveToCollectPoint(engine::Vec2 point, int kind, engine::Sprite*) override {
         engine::log("board: target %d collected at (%.0f, %.0f)", kind, point.x, point.y);
         board_.isTargetFlightArrived = true;
+        // The board counts a target down when it is cleared; its flight has landed already.
+        hud_.showTargets(board_.collectItems);
     }
     void onGameWinExplode() override { engine::log("board: the end-of-level bonus starts"); }
 
 private:
     LayerBoard& board_;
+    LevelHud& hud_;
     std::function<void(bool won)> onEnded_;
 };
 
@@ -70,6 +84,11 @@ std::optional<int> levelNumber(const std::string& level) {
     return number;
 }
 
+// The level's number, or the name of its file.
+std::string levelTitle(const std::string& level) {
+    return levelNumber(level) ? level : std::filesystem::path(level).stem().string();
+}
+
 // A level file is played again whatever its end; numbered levels go on, after the last the first.
 std::string levelAfter(const std::string& level, bool won) {
     std::optional<int> number = levelNumber(level);
@@ -91,8 +110,12 @@ void onBackKey(engine::Scene& scene, const std::function<void()>& onBack) {
 class LevelScene : public engine::Scene {
 public:
     LevelScene(const engine::RefPtr<LayerBoard>& board, LevelRun run)
-        : board_(board), run_(std::move(run)), reports_(*board, [this](bool won) { onLevelEnded(won); }) {
+        : board_(board),
+          run_(std::move(run)),
+          hud_(LevelHud::create(levelTitle(run_.level), board->movesLeft, board->collectItems)),
+          reports_(*board, *hud_, [this](bool won) { onLevelEnded(won); }) {
         board_->delegate = &reports_;
+        addChild(hud_, 2);
     }
     ~LevelScene() override { board_->delegate = nullptr; }
 
@@ -109,6 +132,7 @@ private:
 
     engine::RefPtr<LayerBoard> board_;
     LevelRun run_;
+    engine::RefPtr<LevelHud> hud_;
     BoardReportLog reports_;
 };
 

@@ -1,9 +1,12 @@
-// The vintaro command without a display: the screenshot mode, the no-display message, bad options.
+// The vintaro command without a display: the screenshot mode, the HUD, the no-display message, bad
+// options.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "support/temp_folder.h"
@@ -32,14 +35,40 @@ Finished vintaro(const std::string& arguments, const std::string& videoDriver = 
 TEST(App, TheScreenshotModeWritesADesignSizedPictureWithoutADisplay) {
     TempFolder folder;
     std::string file = (folder.path() / "shot.png").string();
-    Finished run =
-        vintaro("--screenshot '" + file + "' --frames 3");
+    Finished run = vintaro("--screenshot '" + file + "' --frames 3");
     EXPECT_EQ(run.status, 0) << run.output;
     SDL_Surface* picture = IMG_Load(file.c_str());
     ASSERT_TRUE(picture) << run.output;
     EXPECT_EQ(picture->w, 720);
     EXPECT_EQ(picture->h, 1280);
     SDL_FreeSurface(picture);
+}
+
+// Level 1 with a target of every kind, its tileset taken from the generated assets.
+std::string levelWithEveryTarget() {
+    std::filesystem::path map = std::filesystem::path(VINTARO_ASSET_ROOT) / "res" / "map";
+    std::ifstream in(map / "level1.tmx");
+    std::ostringstream level;
+    for (std::string line; std::getline(in, line);) {
+        if (line.find("name=\"num") != std::string::npos) continue;
+        if (size_t at = line.find("\"tiles.tsx\""); at != std::string::npos)
+            line.replace(at, 11, "\"" + (map / "tiles.tsx").string() + "\"");
+        level << line << '\n';
+        if (line.find("<properties>") == std::string::npos) continue;
+        for (int kind = 1; kind <= 13; ++kind)
+            level << "  <property name=\"num" << kind << "\" type=\"int\" value=\"" << kind << "\"/>\n";
+    }
+    return level.str();
+}
+
+TEST(App, TheHudShowsATargetOfEveryKindWithoutALogLine) {
+    TempFolder folder;
+    std::filesystem::path level = folder.path() / "every_target.tmx";
+    std::ofstream(level) << levelWithEveryTarget();
+    Finished run = vintaro("--screenshot '" + (folder.path() / "shot.png").string() +
+                           "' --frames 3 --level '" + level.string() + "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output, "level " + level.string() + "\n");
 }
 
 TEST(App, WithoutADisplayPlayingSaysSoInOneLineAndPointsToTheScreenshotMode) {
