@@ -1,5 +1,7 @@
 #include "engine/scene/sprite.h"
 
+#include <algorithm>
+
 #include "engine/base/log.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/director.h"
@@ -55,8 +57,15 @@ void Sprite::setTextureRect(const Rect& rect) {
         log("setTextureRect: the sprite has no texture");
         return;
     }
-    frame_ = SpriteFrame::create(texture(), rect);
-    setContentSize(rect.size);
+    // A rectangle reaching past the picture shows only the picture's part of it.
+    Size image = texture()->pixelSize();
+    float left = std::clamp(rect.minX(), 0.0f, image.width);
+    float right = std::clamp(rect.maxX(), left, image.width);
+    float top = std::clamp(rect.minY(), 0.0f, image.height);
+    float bottom = std::clamp(rect.maxY(), top, image.height);
+    Rect inside(left, top, right - left, bottom - top);
+    frame_ = SpriteFrame::create(texture(), inside);
+    setContentSize(inside.size);
 }
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& world, uint8_t opacity) {

@@ -85,7 +85,10 @@ void LayerBoard::addCovers() {
     topCover->setScale(scaleX, scaleY);
     addChild(topCover, kCoverZ);
 
-    bottomCover->setTextureRect({0, 960, image.width, std::max(mapY - 3, 0.0f) / scaleY});
+    // The bottom of the picture, so that the strip lines up with the background behind the board
+    // whatever the map's height.
+    float bottomHeight = std::min(std::max(mapY - 3, 0.0f) / scaleY, image.height);
+    bottomCover->setTextureRect({0, image.height - bottomHeight, image.width, bottomHeight});
     bottomCover->setAnchorPoint({0, 0});
     bottomCover->setPosition(0, 0);
     bottomCover->setScale(scaleX, scaleY);

@@ -129,6 +129,10 @@ TEST(TallMap, WindowStepsDownFourRowsAtATimeToTheBottom) {
     float windowTopY = 1280 * 5.4f / 20 + 9 * 64 * board.tiledMap->scaleY();  // where the map was laid out
     EXPECT_NEAR(board.topCover->contentSize().height, 1280 - windowTopY - 1.5f, 1e-3);
     EXPECT_TRUE(board.bottomCover->isVisible());
+    // The bottom one is the bottom of the picture, up to 3 units below the map.
+    const engine::Rect& strip = board.bottomCover->spriteFrame()->rect();
+    EXPECT_NEAR(strip.maxY(), board.bottomCover->texture()->pixelSize().height, 1e-3);
+    EXPECT_NEAR(strip.size.height * board.bottomCover->scaleY(), 1280 * 5.4f / 20 - 3, 1e-3);
     b.sim.prop(1001);
     b.sim.touch(12, 1);
     ASSERT_TRUE(b.stepUntil([&] { return b.board().isMapMoving; }));

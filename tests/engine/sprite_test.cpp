@@ -69,6 +69,9 @@ TEST_F(SpriteTest, ImagesTextureRectsAndMissingPictures) {
     picture->setTextureRect({0, 0, 20, 4});  // the top four rows only
     EXPECT_EQ(picture->contentSize(), (Size{20, 4}));
     EXPECT_EQ(quadOf(*picture).textureRect, Rect(0, 0, 20, 4));
+    picture->setTextureRect({0, 6, 20, 8});  // past the bottom: only the four rows there are
+    EXPECT_EQ(picture->contentSize(), (Size{20, 4}));
+    EXPECT_EQ(quadOf(*picture).textureRect, Rect(0, 6, 20, 4));
 
     auto photo = Sprite::create("header_only.jpg");
     ASSERT_TRUE(photo);
