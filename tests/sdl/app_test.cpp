@@ -18,10 +18,12 @@ struct Finished {
     std::string output;  // stdout and stderr
 };
 
-// Runs the game with no display to be found, whatever the machine has.
+// Runs the game with no display to be found, whatever the machine has, over a profile of its own.
 Finished vintaro(const std::string& arguments, const std::string& videoDriver = "offscreen") {
+    static const TempFolder profile;
     std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=" + videoDriver +
-                          " SDL_AUDIODRIVER=dummy '" + std::string(VINTARO_APP) + "' " + arguments + " 2>&1";
+                          " SDL_AUDIODRIVER=dummy VINTARO_DATA_DIR='" + profile.path().string() + "' '" +
+                          std::string(VINTARO_APP) + "' " + arguments + " 2>&1";
     Finished run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
