@@ -1,6 +1,6 @@
 // The board's answers to its pieces' reports (touch and drag are in layer_board_swapping.cpp).
-#include "game/board/board_sound.h"
 #include "game/board/layer_board.h"
+#include "game/shell/sound_manager.h"
 
 void LayerBoard::onNcellSelected(ElementsCell* piece) {
     if (!piece || piece->getChildByTag(ElementsCell::kSelectionRingTag)) return;
@@ -17,19 +17,19 @@ void LayerBoard::onNcellUnselected(ElementsCell* piece) {
 }
 
 void LayerBoard::onNcellExplosiveModifier(ElementsCell*) {
-    playBoardSound("ogg/7_create_range.ogg");
+    SoundManager::getInstance().playEffect("ogg/7_create_range.ogg");
 }
 
 void LayerBoard::onNcellRowRemoveModifier(ElementsCell*) {
-    playBoardSound("ogg/6_create_line.ogg");
+    SoundManager::getInstance().playEffect("ogg/6_create_line.ogg");
 }
 
 void LayerBoard::onNcellColumnRemoveModifier(ElementsCell*) {
-    playBoardSound("ogg/6_create_line.ogg");
+    SoundManager::getInstance().playEffect("ogg/6_create_line.ogg");
 }
 
 void LayerBoard::onNcellHypercubeModifier(ElementsCell*) {
-    playBoardSound("ogg/8_create_same.ogg");
+    SoundManager::getInstance().playEffect("ogg/8_create_same.ogg");
 }
 
 void LayerBoard::onNcellTouchEnded() {

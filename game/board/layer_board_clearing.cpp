@@ -2,8 +2,8 @@
 // removes what is marked, scores it, spends the move and hands the board to the fall.
 #include "engine/action/actions.h"
 #include "game/board/board_effects.h"
-#include "game/board/board_sound.h"
 #include "game/board/layer_board.h"
+#include "game/shell/sound_manager.h"
 
 namespace {
 
@@ -109,7 +109,7 @@ float LayerBoard::beforeExplosiveAction() {
         }
         switch (piece->modifier) {
             case MODIFIER_EXPLOSIVE:
-                playBoardSound("ogg/10_destroy_range.ogg");
+                SoundManager::getInstance().playEffect("ogg/10_destroy_range.ogg");
                 playEffectOnce("effect/play_effect_rangeboom.csb", tiledMap.get(), piece->position(),
                                kLaunchEffectZ, 0.85f);
                 ++scoreStruct.counter[SCORE_AREA_FIRED];
@@ -119,7 +119,7 @@ float LayerBoard::beforeExplosiveAction() {
                 break;
             case MODIFIER_ROW_REMOVE:
             case MODIFIER_COLUMN_REMOVE:
-                playBoardSound("ogg/9_destroy_line.ogg");
+                SoundManager::getInstance().playEffect("ogg/9_destroy_line.ogg");
                 cellRowOrColCrushEffect(piece,
                                         piece->modifier == MODIFIER_ROW_REMOVE ? COMBO_ROW : COMBO_COLUMN);
                 ++scoreStruct.counter[SCORE_LINE_FIRED];
@@ -313,7 +313,8 @@ void LayerBoard::cellNormalCrushEffect(ElementsCell* piece) {
         piece->removeFromParent();
         return;
     }
-    playBoardSound(piece->eleType == ELE_SPECIAL_NORMAL ? "ogg/17_clear_iron.ogg" : "ogg/4_clear_normal.ogg");
+    SoundManager::getInstance().playEffect(piece->eleType == ELE_SPECIAL_NORMAL ? "ogg/17_clear_iron.ogg"
+                                                                                : "ogg/4_clear_normal.ogg");
     engine::RefPtr<ElementsCell> keep(piece);
     if (!playEffectOnce(effect, tiledMap.get(), piece->position(), kCrushEffectZ, 0.5f,
                         [keep] { keep->removeFromParent(); })) {

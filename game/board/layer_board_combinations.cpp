@@ -2,8 +2,8 @@
 #include <algorithm>
 
 #include "game/board/board_effects.h"
-#include "game/board/board_sound.h"
 #include "game/board/layer_board.h"
+#include "game/shell/sound_manager.h"
 
 namespace {
 
@@ -54,20 +54,20 @@ void LayerBoard::combineSpecials(ElementsCell* a, ElementsCell* b) {
         combineAreaBombs(a, b);
     } else if (low == high && (low == MODIFIER_ROW_REMOVE || low == MODIFIER_COLUMN_REMOVE)) {
         bonus = 500;
-        playBoardSound("ogg/15_line_line.ogg");
+        SoundManager::getInstance().playEffect("ogg/15_line_line.ogg");
         explodeNcell(a->row, a->col, low);
         explodeNcell(b->row, b->col, low);
     } else if (low == MODIFIER_HYPERCUBE) {
         bonus = 5000;
-        playBoardSound("ogg/14_same_same.ogg");
+        SoundManager::getInstance().playEffect("ogg/14_same_same.ogg");
         combineColourBombs();
     } else if (low == MODIFIER_EXPLOSIVE && high <= MODIFIER_COLUMN_REMOVE) {
         bonus = 1000;
-        playBoardSound("ogg/16_bomb_line.ogg");
+        SoundManager::getInstance().playEffect("ogg/16_bomb_line.ogg");
         desertLinesBeside(a, b, high == MODIFIER_ROW_REMOVE ? COMBO_ROW : COMBO_COLUMN);
     } else if (low == MODIFIER_ROW_REMOVE && high == MODIFIER_COLUMN_REMOVE) {
         bonus = 500;
-        playBoardSound("ogg/15_line_line.ogg");
+        SoundManager::getInstance().playEffect("ogg/15_line_line.ogg");
         ElementsCell* rowRemover = a->modifier == MODIFIER_ROW_REMOVE ? a : b;
         ElementsCell* columnRemover = rowRemover == a ? b : a;
         explodeNcell(rowRemover->row, rowRemover->col, REMOVE_BY_ROW);

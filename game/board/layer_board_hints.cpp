@@ -4,8 +4,8 @@
 #include "engine/action/actions.h"
 #include "engine/base/random.h"
 #include "game/board/board_effects.h"
-#include "game/board/board_sound.h"
 #include "game/board/layer_board.h"
+#include "game/shell/sound_manager.h"
 
 namespace {
 
@@ -104,7 +104,7 @@ void LayerBoard::refresh() {
 }
 
 void LayerBoard::giveUpRefreshing() {
-    playBoardSound("ogg/31_no_more_match.ogg");
+    SoundManager::getInstance().playEffect("ogg/31_no_more_match.ogg");
     engine::Node* words = playEffectOnce("effects_res/effect_words_no_more_match.csb", this,
                                          {winSize.width / 2, winSize.height / 2}, kNoMoreMatchZ, 1,
                                          [this] { cbNoMoreMatchEnd(); });
@@ -143,7 +143,7 @@ void LayerBoard::shuffleFruits() {
         setCell(piece->row, piece->col, picked);
         setCell(row, column, piece);
     }
-    playBoardSound("ogg/29_game_shuffle.ogg");
+    SoundManager::getInstance().playEffect("ogg/29_game_shuffle.ogg");
 }
 
 // While the player stays idle, a hint every four seconds, each for a move drawn anew.

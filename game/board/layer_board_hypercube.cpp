@@ -6,8 +6,8 @@
 #include "engine/action/actions.h"
 #include "engine/base/random.h"
 #include "game/board/board_effects.h"
-#include "game/board/board_sound.h"
 #include "game/board/layer_board.h"
+#include "game/shell/sound_manager.h"
 
 namespace {
 
@@ -44,9 +44,9 @@ void LayerBoard::explode5Xiao(int colour, ElementsCell* partner, ElementsCell* b
         engine::RefPtr<ElementsCell> target = targets[i];
         bool last = i + 1 == targets.size();
         if (partnerModifier == MODIFIER_ROW_REMOVE || partnerModifier == MODIFIER_COLUMN_REMOVE) {
-            playBoardSound("ogg/12_same_line.ogg");
+            SoundManager::getInstance().playEffect("ogg/12_same_line.ogg");
         } else if (partnerModifier == MODIFIER_EXPLOSIVE) {
-            playBoardSound("ogg/13_same_bomb.ogg");
+            SoundManager::getInstance().playEffect("ogg/13_same_bomb.ogg");
         }
         launchStar(bomb, target.get(), [this, target, keepBomb, partnerModifier, withSpecial, last] {
             if (isOnBoard(target.get())) {
@@ -129,7 +129,7 @@ void LayerBoard::convertColourTarget(ElementsCell* target, int partnerModifier) 
 // A plain bomb removes the pieces of the colour; specials among them go off at once.
 void LayerBoard::fireColourTarget(ElementsCell* target) {
     target->isMarked = true;
-    playBoardSound("ogg/11_same_normal.ogg");
+    SoundManager::getInstance().playEffect("ogg/11_same_normal.ogg");
     target->removeType = target->modifier != MODIFIER_NONE ? target->modifier : REMOVE_BY_HYPERCUBE;
     if (target->modifier >= MODIFIER_EXPLOSIVE && target->modifier <= MODIFIER_COLUMN_REMOVE) {
         target->isExploded = false;

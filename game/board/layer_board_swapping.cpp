@@ -1,8 +1,8 @@
 // The board's side of the player's gesture: picking a piece, judging and animating a swap, and
 // applying an armed in-game prop to the tapped piece.
 #include "engine/action/actions.h"
-#include "game/board/board_sound.h"
 #include "game/board/layer_board.h"
+#include "game/shell/sound_manager.h"
 
 namespace {
 
@@ -138,7 +138,7 @@ void LayerBoard::exchangeAction(ElementsCell* a, ElementsCell* b) {
         exchangeNcellAction(a, b);
         return;
     }
-    playBoardSound("ogg/5_no_swap.ogg");
+    SoundManager::getInstance().playEffect("ogg/5_no_swap.ogg");
     exchangeNcellAndReverseAction(a, b);
 }
 

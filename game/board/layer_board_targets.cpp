@@ -6,8 +6,8 @@
 #include "engine/action/actions.h"
 #include "engine/base/log.h"
 #include "game/board/board_effects.h"
-#include "game/board/board_sound.h"
 #include "game/board/layer_board.h"
+#include "game/shell/sound_manager.h"
 
 namespace {
 
@@ -91,7 +91,7 @@ void LayerBoard::judgeStoneCellTimes(ElementsCell* piece) {
     ++scoreStruct.counter[SCORE_STONE_HIT];
     stoneCrushEffect(stone);
     showCellScore(stone, 100);
-    playBoardSound("ogg/20_clear_stone.ogg");
+    SoundManager::getInstance().playEffect("ogg/20_clear_stone.ogg");
     if (stone->stoneLevel >= 2) {
         stone->setStoneType(stone->stoneLevel - 1);
         return;
@@ -110,16 +110,16 @@ void LayerBoard::judgeDiamondCloudCellTimes(ElementsCell* piece) {
     ++scoreStruct.counter[SCORE_CLOUD_HIT];
     diamondCrushEffect(cloud);
     if (cloud->cloudLevel >= 2) {
-        playBoardSound("ogg/21_1_stone_bomb.ogg");
+        SoundManager::getInstance().playEffect("ogg/21_1_stone_bomb.ogg");
         cloud->setDiamondType(cloud->cloudLevel - 1);
         return;
     }
     if (cloud->hasDiamond) {
-        playBoardSound("ogg/21_2_eye_stone.ogg");
+        SoundManager::getInstance().playEffect("ogg/21_2_eye_stone.ogg");
         showCellScore(cloud, 500);
         updateCollectItemsNum(cloud, nullptr, 0);
     } else {
-        playBoardSound("ogg/21_1_stone_bomb.ogg");
+        SoundManager::getInstance().playEffect("ogg/21_1_stone_bomb.ogg");
     }
     shrinkAndRemove(cloud);
     setCell(cloud->row, cloud->col, nullptr);
@@ -144,7 +144,7 @@ void LayerBoard::glassCrushEffect(ElementsCell* piece) {
 // removal callback examines.
 void LayerBoard::breakGlassLayer(ElementsCell* glass) {
     glassCrushEffect(glass);
-    playBoardSound("ogg/19_clear_glass.ogg");
+    SoundManager::getInstance().playEffect("ogg/19_clear_glass.ogg");
     if (glass->glassLevel >= 2) {
         glass->setGlassType(glass->glassLevel - 1);
         return;
@@ -162,7 +162,7 @@ void LayerBoard::deleteSpecileNcell(ElementsCell* piece) {
         updateCollectItemsNum(piece, nullptr, 0);
         if (piece->isLocked && !allTargetsDone) countCollectItem(COL_LOCK, worldPositionOf(*piece), nullptr);
         playEffectOnce("effect/play_effect_lock.csb", tiledMap.get(), piece->position(), kLockEffectZ, 0.5f);
-        playBoardSound("ogg/18_clear_lock.ogg");
+        SoundManager::getInstance().playEffect("ogg/18_clear_lock.ogg");
         piece->setIsLock(false);
     }
     piece->removeType = REMOVE_NONE;
