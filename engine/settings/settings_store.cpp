@@ -283,6 +283,25 @@ void SettingsStore::remove(std::string_view key) {
     execute(delete_, key, "remove");
 }
 
+void SettingsStore::batch(const std::function<void()>& writes) {
+    // A savepoint per level: the outermost one is the transaction, inner ones can be undone alone.
+    std::string name = "batch" + std::to_string(batchDepth_);
+    bool open = db_ && run(db_, ("SAVEPOINT " + name).c_str());
+    ++batchDepth_;
+    try {
+        writes();
+    } catch (...) {
+        --batchDepth_;
+        if (open) run(db_, ("ROLLBACK TO " + name + "; RELEASE " + name).c_str());
+        throw;
+    }
+    --batchDepth_;
+    if (open && !run(db_, ("RELEASE " + name).c_str())) {
+        log("settings: cannot commit a batch of changes: %s", sqlite3_errmsg(db_));
+        run(db_, ("ROLLBACK TO " + name + "; RELEASE " + name).c_str());
+    }
+}
+
 fs::path defaultDataDirectory() {
     auto variable = [](const char* name) -> std::string {
         const char* value = std::getenv(name);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,11 @@ public:
     bool has(std::string_view key) const;
     void remove(std::string_view key);
 
+    // Runs `writes` and commits every set and remove made inside it as one transaction: a kill
+    // keeps all of them or none. Batches nest; only the outermost one commits. An exception
+    // thrown by `writes` undoes its changes and goes on to the caller.
+    void batch(const std::function<void()>& writes);
+
     // The file in use; empty while the store works in memory.
     const std::filesystem::path& filePath() const { return filePath_; }
 
@@ -68,6 +74,7 @@ private:
     sqlite3_stmt* delete_ = nullptr;
     std::filesystem::path filePath_;
     int lastError_ = 0;  // why the last file could not be opened
+    int batchDepth_ = 0;
 };
 
 // $VINTARO_DATA_DIR when set, else $XDG_DATA_HOME/vintaro, else ~/.local/share/vintaro.

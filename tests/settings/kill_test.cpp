@@ -75,3 +75,36 @@ TEST(SettingsStoreKill, EveryCommittedWriteSurvivesAKill) {
     EXPECT_FALSE(log.contains("damaged"));
     EXPECT_FALSE(log.contains("memory"));
 }
+
+// A purchase credit as the game makes it: the coins and what is owed change together or not at
+// all, whichever moment the process dies at.
+TEST(SettingsStoreKill, ABatchIsAllOrNothing) {
+    TempFolder folder;
+    {
+        SettingsStore store(folder.path());
+        store.setInt("usercoins", 5);
+        store.setInt("owed", 95);
+    }
+    auto creditAndDie = [&](bool finish) {
+        pid_t child = fork();
+        if (child == 0) {
+            SettingsStore store(folder.path());
+            store.batch([&] {
+                store.setInt("usercoins", store.getInt("usercoins") + store.getInt("owed"));
+                store.batch([&] { store.setInt("owed", 0); });  // an inner batch does not commit
+                if (!finish) raise(SIGKILL);
+            });
+            raise(SIGKILL);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+    };
+
+    creditAndDie(false);
+    EXPECT_EQ(SettingsStore(folder.path()).getInt("usercoins"), 5);
+    EXPECT_EQ(SettingsStore(folder.path()).getInt("owed"), 95);
+    creditAndDie(true);
+    EXPECT_EQ(SettingsStore(folder.path()).getInt("usercoins"), 100);
+    EXPECT_EQ(SettingsStore(folder.path()).getInt("owed"), 0);
+}

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <fstream>
+#include <stdexcept>
 
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_folder.h"
@@ -140,7 +141,7 @@ TEST(SettingsStore, UnwritableFolderKeepsWorkingInMemory) {
 // Each case leaves a file that is not a usable settings database in the folder. "corrupt_index"
 // is a fuzz finding: it passes SQLite's quick check, yet every write to it failed.
 class DamagedFile : public testing::TestWithParam<const char*> {
-  protected:
+protected:
     void damage(const std::string& kind) {
         fs::path file = folder.path() / "settings.db";
         if (kind == "garbage") writeFile(file, "this is not a database, just some words\n");
@@ -210,4 +211,31 @@ TEST_P(DamagedFile, KeepsTheKeysThatCanStillBeRead) {
         EXPECT_EQ(store.getInt("level_1"), 3);
         EXPECT_EQ(store.getFloat("scrollview_posy"), -512.5f);
     }
+}
+
+TEST(SettingsStore, ABatchThatThrowsChangesNothing) {
+    TempFolder folder;
+    SettingsStore store(folder.path());
+    store.setInt("usercoins", 5);
+    EXPECT_THROW(store.batch([&] {
+        store.setInt("usercoins", 100);
+        store.setInt("owed", 0);
+        throw std::runtime_error("credit refused");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(store.getInt("usercoins"), 5);
+    EXPECT_FALSE(store.has("owed"));
+
+    // An inner batch that throws, caught inside the outer one, undoes only its own changes.
+    store.batch([&] {
+        store.setInt("usercoins", 6);
+        try {
+            store.batch([&] {
+                store.setInt("usercoins", 7);
+                throw std::runtime_error("inner");
+            });
+        } catch (const std::runtime_error&) {
+        }
+    });
+    EXPECT_EQ(SettingsStore(folder.path()).getInt("usercoins"), 6);
 }
