@@ -1,6 +1,7 @@
 #include "engine/scene/director.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/render/renderer.h"
 
@@ -52,11 +53,19 @@ void Director::applySceneChange() {
     runningScene_->onEnterTransitionDidFinish();
 }
 
+void Director::runNextFrameCalls() {
+    // A call may queue more: those wait for the frame after.
+    std::vector<std::function<void()>> calls = std::exchange(nextFrameCalls_, {});
+    for (std::function<void()>& call : calls) call();
+}
+
 void Director::tick(float dt) {
+    if (!animating_) return;
     ++totalFrames_;
     scheduler_.beginFrame();
     actionManager_.beginFrame();
     applySceneChange();
+    runNextFrameCalls();
     if (!paused_) {
         scheduler_.update(dt);
         actionManager_.update(dt);
@@ -82,6 +91,11 @@ void Director::reset() {
     spriteFrameCache_.clear();
     textureCache_.clear();
     fileUtils_ = FileUtils();
+    view_.reset();
+    nextFrameCalls_.clear();
+    animationInterval_ = 1.0 / 60;
+    displayStats_ = false;
+    animating_ = true;
     paused_ = false;
     totalFrames_ = 0;
 }

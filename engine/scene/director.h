@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "engine/action/action_manager.h"
 #include "engine/base/geometry.h"
@@ -9,6 +12,7 @@
 #include "engine/render/texture_cache.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite_frame_cache.h"
+#include "engine/scene/view.h"
 #include "engine/scheduler/scheduler.h"
 
 namespace engine {
@@ -51,6 +55,24 @@ public:
     void resume() { paused_ = false; }
     bool isPaused() const { return paused_; }
 
+    // The view the game configured; nullptr until it makes one.
+    View* view() const { return view_.get(); }
+    void setView(std::unique_ptr<View> view) { view_ = std::move(view); }
+    void setDisplayStats(bool shown) { displayStats_ = shown; }
+    bool isDisplayStats() const { return displayStats_; }
+    // The frame interval the backends pace the loop at, in seconds.
+    void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
+    double animationInterval() const { return animationInterval_; }
+    // A stopped frame loop ticks nothing: no scheduler, actions, drawing or next-frame calls.
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+
+    // Runs fn at the start of the next frame that ticks, paused or not: how answers from outside
+    // (a host, another thread's result) reach the game on its own thread, never inside the call
+    // that asked.
+    void performOnNextFrame(std::function<void()> fn) { nextFrameCalls_.push_back(std::move(fn)); }
+
     void tick(float dt);
     // Frames ticked so far, paused ones included.
     uint64_t totalFrames() const { return totalFrames_; }
@@ -75,6 +97,7 @@ public:
 
 private:
     Director();
+    void runNextFrameCalls();
     void applySceneChange();
     void endRunningScene();
 
@@ -88,6 +111,11 @@ private:
     RefPtr<Scene> runningScene_;
     RefPtr<Scene> nextScene_;
     Renderer* renderer_ = nullptr;
+    std::unique_ptr<View> view_;
+    std::vector<std::function<void()>> nextFrameCalls_;
+    double animationInterval_ = 1.0 / 60;
+    bool displayStats_ = false;
+    bool animating_ = true;
     bool paused_ = false;
     uint64_t totalFrames_ = 0;
 

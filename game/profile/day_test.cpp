@@ -1,9 +1,11 @@
 #include "game/profile/day_test.h"
 
+#include "engine/base/clock.h"
+
 namespace base {
 
 bool hasLoggedInToday(std::time_t t) {
-    return hasLoggedInToday(t, std::time(nullptr));
+    return hasLoggedInToday(t, engine::wallClock());
 }
 
 bool hasLoggedInToday(std::time_t t, std::time_t now) {

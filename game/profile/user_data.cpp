@@ -5,6 +5,7 @@
 #include <ctime>
 #include <string>
 
+#include "engine/base/clock.h"
 #include "engine/base/log.h"
 
 namespace {
@@ -42,7 +43,7 @@ void UserData::initUserData() {
 bool UserData::grantFirstGameGifts() {
     if (getIsFirstGame()) return false;
     setIsFirstGame(true);
-    setBestValueTime(static_cast<int>(std::time(nullptr)));
+    setBestValueTime(static_cast<int>(engine::wallClock()));
     setUserCoins(100);
     setPropInfo({{3, 3, 3, 3}});
     setOutPropInfo({{3, 3, 3}});
@@ -200,4 +201,24 @@ void UserData::setVideoLoginTime(int time) {
 }
 int UserData::getVideoLoginTime() const {
     return store_.getInt("setVideoLoginTime");
+}
+
+void UserData::setOwedPurchases(const std::vector<std::string>& products) {
+    std::string joined;
+    for (const std::string& product : products) joined += (joined.empty() ? "" : ",") + product;
+    store_.setString("owedpurchases", joined);
+}
+std::vector<std::string> UserData::getOwedPurchases() const {
+    std::vector<std::string> products;
+    std::string joined = store_.getString("owedpurchases");
+    for (size_t start = 0; start < joined.size();) {
+        size_t comma = std::min(joined.find(',', start), joined.size());
+        if (comma > start) products.push_back(joined.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return products;
+}
+
+void UserData::batch(const std::function<void()>& writes) {
+    store_.batch(writes);
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/settings/settings_store.h"
 
 // Counts of the in-game props 1001 (hammer), 1002 (row and column blaster), 1003 (bomb) and
@@ -85,6 +89,13 @@ public:
     // Seconds since the epoch.
     void setVideoLoginTime(int time);
     int getVideoLoginTime() const;
+
+    // Coin purchases the host confirmed that no screen has credited yet (full product ids).
+    void setOwedPurchases(const std::vector<std::string>& products);
+    std::vector<std::string> getOwedPurchases() const;
+
+    // Every set made inside `writes` is committed together, or none is.
+    void batch(const std::function<void()>& writes);
 
 private:
     engine::SettingsStore& store_;

@@ -16,6 +16,7 @@
 #include "tools/assetgen/fonts.h"
 #include "tools/assetgen/frame_tiles.h"
 #include "tools/assetgen/icons.h"
+#include "tools/assetgen/layouts.h"
 #include "tools/assetgen/manifest.h"
 #include "tools/assetgen/output.h"
 #include "tools/assetgen/pieces.h"
@@ -85,6 +86,12 @@ int main(int argc, char** argv) {
         run([&] { assetgen::makeHomeMusic(out); });
         run([&] { assetgen::makeGameMusic(out); });
         run([&] { assetgen::makeSounds(out); });
+        run([&] {
+            assetgen::makeShellLayouts(out);
+            assetgen::makePlayLayouts(out);
+            assetgen::makeMapLayouts(out);
+            assetgen::makeHostLayouts(out);
+        });
         run([&] {
             assetgen::makePieces(out);
             assetgen::makeIcons(out);

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <ctime>
+#include <optional>
+
+namespace engine {
+
+// Seconds since the epoch: the system's clock, or the time a test, the simulator or a replay
+// set. A set clock stands still until it is set again.
+std::time_t wallClock();
+// nullopt goes back to the system clock.
+void setWallClock(std::optional<std::time_t> seconds);
+
+}  // namespace engine

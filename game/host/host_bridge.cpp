@@ -1,0 +1,114 @@
+#include "game/host/host_bridge.h"
+
+#include <string>
+
+#include "engine/base/log.h"
+#include "engine/scene/director.h"
+#include "game/host/host.h"
+#include "game/host/purchase_desk.h"
+#include "game/profile/user_data.h"
+
+namespace {
+
+constexpr const char* kNoArguments = "()V";
+constexpr const char* kTextArgument = "(Ljava/lang/String;)V";
+
+void callHost(const char* method, const char* signature, const char* argument = nullptr) {
+    Host* host = currentHost();
+    if (host && host->hasMethod(method, signature)) host->callVoid(method, signature, argument);
+}
+
+void reportLevel(const char* method, int level) {
+    std::string text = std::to_string(level);
+    callHost(method, kTextArgument, text.c_str());
+}
+
+void dispatch(const char* event, const std::string& payload) {
+    engine::Director::instance().eventDispatcher().dispatchCustomEvent(event, payload);
+}
+
+}  // namespace
+
+extern "C" {
+
+void showInterstitialAd() {
+    callHost("showMyInterstitial", kNoArguments);
+}
+
+bool isCanShowVedioAd() {
+    Host* host = currentHost();
+    return host && host->hasMethod("isMyVideoAvailable", "()Z") && host->callBool("isMyVideoAvailable", "()Z");
+}
+
+void showVedioAD() {
+    Host* host = currentHost();
+    if (!host || !host->hasMethod("showMyVideoAd", kNoArguments)) return;
+    engine::log("showMyVideoAd id:  showMyVideoAd");
+    host->callVoid("showMyVideoAd", kNoArguments, nullptr);
+}
+
+void buyItem(const char* id) {
+    const char* product = id ? id : "";
+    engine::log("product id:%s", product);
+    Host* host = currentHost();
+    if (!host || !host->hasMethod("buyItem", kTextArgument)) return;
+    engine::log("product id:%s", product);
+    host->callVoid("buyItem", kTextArgument, product);
+}
+
+void startLevel(int level) {
+    reportLevel("censusLevelStart", level);
+}
+
+void failLevel(int level) {
+    reportLevel("censusLevelFaild", level);
+}
+
+void finishLevel(int level) {
+    reportLevel("censusLevelFinish", level);
+}
+
+void rate() {
+    callHost("comment", kNoArguments);
+}
+
+void share() {
+    callHost("share", kNoArguments);
+}
+
+void exitgame() {
+    callHost("exitgame", kNoArguments);
+}
+
+}  // extern "C"
+
+namespace hostcallback {
+
+void buyItemOk(const char* id) {
+    std::string product = id ? id : "";
+    engine::log("BUY OK:%s", product.c_str());
+    PurchaseDesk::instance().answerArrived(product);
+    dispatch(kPurchaseEvent, product);
+    PurchaseDesk::instance().answerDispatched();
+}
+
+void buyItemFail(const char* id) {
+    engine::log("BUY F:%s", id ? id : "");
+    PurchaseDesk::instance().answerArrived(kFailed);
+    dispatch(kPurchaseEvent, kFailed);
+    PurchaseDesk::instance().answerDispatched();
+}
+
+void onVideoCompleteCallBack(int result) {
+    engine::log("vedio OK:%d", result);
+    if (result == 1) {
+        engine::log("vedio OK: 1111");
+        UserData::getInstance().setdeleteAdd5MovesTimes(0);
+        dispatch(kVideoEvent, kVideoWatched);
+    } else {
+        engine::log("vedio fail else");
+        dispatch(kVideoEvent, kFailed);
+    }
+}
+
+}  // namespace hostcallback

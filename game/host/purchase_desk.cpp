@@ -1,0 +1,40 @@
+#include "game/host/purchase_desk.h"
+
+#include <utility>
+#include <vector>
+
+#include "engine/base/log.h"
+#include "game/host/products.h"
+#include "game/profile/user_data.h"
+
+PurchaseDesk& PurchaseDesk::instance() {
+    static PurchaseDesk desk;
+    return desk;
+}
+
+void PurchaseDesk::answerArrived(const std::string& payload) {
+    answerOpen_ = true;
+    if (coinsOfProduct(payload) == 0) return;
+    UserData& profile = UserData::getInstance();
+    std::vector<std::string> owed = profile.getOwedPurchases();
+    owed.push_back(payload);
+    profile.setOwedPurchases(owed);
+}
+
+bool PurchaseDesk::claim() {
+    return std::exchange(answerOpen_, false);
+}
+
+int PurchaseDesk::creditOwed() {
+    UserData& profile = UserData::getInstance();
+    std::vector<std::string> owed = profile.getOwedPurchases();
+    if (owed.empty()) return 0;
+    int coins = 0;
+    for (const std::string& product : owed) coins += coinsOfProduct(product);
+    profile.batch([&] {
+        profile.setUserCoins(profile.getUserCoins() + coins);
+        profile.setOwedPurchases({});
+    });
+    engine::log("credited %d coins for %zu purchase(s)", coins, owed.size());
+    return coins;
+}

@@ -1,0 +1,38 @@
+#include "game/shell/loading_scene.h"
+
+#include "engine/scene/director.h"
+#include "game/board/layer_board.h"
+#include "game/map/map_levels_scene.h"
+#include "game/play/game_fight_scene.h"
+#include "game/shell/loading_picture.h"
+
+namespace {
+constexpr float kShownSeconds = 0.02f;
+}  // namespace
+
+engine::RefPtr<engine::Scene> LoadingScene::createScene(int level) {
+    auto layer = engine::make<LoadingScene>(level);
+    if (!layer->init()) return nullptr;
+    engine::RefPtr<engine::Scene> scene = engine::Scene::create();
+    scene->addChild(layer);
+    return scene;
+}
+
+bool LoadingScene::init() {
+    engine::Director& director = engine::Director::instance();
+    W = director.winSize().width;
+    H = director.winSize().height;
+    director.spriteFrameCache().addSpriteFramesWithFile(LayerBoard::kPieceAtlas);
+    addLoadingPicture(this);
+    scheduleUpdate();
+    return true;
+}
+
+void LoadingScene::update(float dt) {
+    elapsed_ += dt;
+    if (elapsed_ <= kShownSeconds) return;
+    elapsed_ = 0;
+    engine::Director& director = engine::Director::instance();
+    director.purgeCachedData();
+    director.replaceScene(level_ >= 1 ? GameFightScene::createScene(level_) : MapLevelsScene::createScene());
+}

@@ -1,0 +1,7 @@
+#include "tools/assetgen/layouts.h"
+
+namespace assetgen {
+
+void makeMapLayouts(Output&) {}
+
+}  // namespace assetgen
