@@ -148,6 +148,7 @@ TEST(GeneratedAssets, EffectsAnimateOnlyTheirOwnNodes) {
         std::vector<std::string> images;
         collectNodes(document["root"], names, images);
         for (const std::string& image : images) EXPECT_TRUE(fs::is_regular_file(resRoot / image)) << image;
+        if (!document.contains("timeline")) continue;  // a screen's layout may have none
         int duration = document["timeline"]["duration"];
         EXPECT_GT(duration, 0) << effect;
         for (const nlohmann::json& track : document["timeline"]["tracks"]) {

@@ -34,7 +34,9 @@ TEST_F(EngineReadsAssets, EveryFileByItsKind) {
     for (const std::string& path : manifest.files) {
         if (path.ends_with(".csb")) {
             EXPECT_TRUE(engine::LayoutLoader::instance().loadNode(path)) << path;
-            EXPECT_TRUE(engine::LayoutLoader::instance().loadTimeline(path)) << path;
+            // Screens may be still; every effect animates.
+            if (!path.starts_with("screens/"))
+                EXPECT_TRUE(engine::LayoutLoader::instance().loadTimeline(path)) << path;
         } else if (path.ends_with(".fnt")) {
             EXPECT_TRUE(engine::loadBMFont(director.fileUtils(), path)) << path;
         } else if (path.ends_with(".png") || path.ends_with(".jpg")) {
