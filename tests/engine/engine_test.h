@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/backend/headless/headless_backend.h"
-#include "engine/base/log.h"
 #include "engine/scene/director.h"
+#include "tests/support/log_capture.h"
 
 // Every engine test runs on a fresh headless director.
 class EngineTest : public ::testing::Test {
@@ -22,23 +22,6 @@ protected:
     }
 
     engine::HeadlessBackend backend;
-};
-
-// Collects log lines while alive.
-class LogCapture {
-public:
-    LogCapture() {
-        engine::setLogSink([this](std::string_view line) { lines.emplace_back(line); });
-    }
-    ~LogCapture() { engine::setLogSink({}); }
-
-    bool contains(const std::string& text) const {
-        for (const std::string& line : lines)
-            if (line.find(text) != std::string::npos) return true;
-        return false;
-    }
-
-    std::vector<std::string> lines;
 };
 
 // A node that counts its destructions, to see that nothing is deleted too early or leaks.

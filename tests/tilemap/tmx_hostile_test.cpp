@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/log.h"
 #include "engine/tilemap/tmx_map.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -31,15 +31,6 @@ std::string readFixture(const std::string& name) {
     text << in.rdbuf();
     return text.str();
 }
-
-class LogCapture {
-  public:
-    LogCapture() {
-        engine::setLogSink([this](std::string_view line) { lines.emplace_back(line); });
-    }
-    ~LogCapture() { engine::setLogSink({}); }
-    std::vector<std::string> lines;
-};
 
 struct Refused {
     const char* label;
@@ -152,10 +143,10 @@ TEST(TmxHostile, TilesetAboveTheMapFolderLoads) {
 TEST(TmxHostile, AMissingTilesetFileIsLoggedAndTheMapStillLoads) {
     for (const char* source : {"nowhere.tsx", "../nowhere.tsx"}) {
         LogCapture log;
-        std::optional<engine::TmxMap> map = engine::TmxMap::parse(
-            mapXml(std::string(R"( <tileset firstgid="1" source=")") + source + "\"/>\n" +
-                   layerXml(R"(encoding="csv")", "1,2")),
-            kFixtures);
+        std::optional<engine::TmxMap> map =
+            engine::TmxMap::parse(mapXml(std::string(R"( <tileset firstgid="1" source=")") + source +
+                                         "\"/>\n" + layerXml(R"(encoding="csv")", "1,2")),
+                                  kFixtures);
         ASSERT_TRUE(map) << source;
         ASSERT_EQ(map->tilesets().size(), 1u);
         EXPECT_EQ(map->tilesets()[0].firstGid, 1u);

@@ -5,19 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/log.h"
+#include "tests/support/log_capture.h"
 
 namespace engine {
 namespace {
 
 class LayoutDataTest : public testing::Test {
 protected:
-    LayoutDataTest() {
-        setLogSink([this](std::string_view line) { lines.emplace_back(line); });
-    }
-    ~LayoutDataTest() override { setLogSink({}); }
-
-    std::vector<std::string> lines;
+    LogCapture log;
 };
 
 TEST_F(LayoutDataTest, ReadsDefaultsAndShortForms) {
@@ -43,7 +38,7 @@ TEST_F(LayoutDataTest, ReadsDefaultsAndShortForms) {
     EXPECT_EQ(keys[0].frame, 3) << "keys are sorted by frame";
     EXPECT_EQ(keys[0].value[1], 4);
     EXPECT_EQ(keys[1].ease, TimelineEase::SineOut);
-    EXPECT_TRUE(lines.empty());
+    EXPECT_TRUE(log.lines.empty());
 }
 
 TEST_F(LayoutDataTest, BrokenFilesAreRefusedWithTheirFirstFault) {
@@ -89,11 +84,12 @@ TEST_F(LayoutDataTest, BrokenFilesAreRefusedWithTheirFirstFault) {
          "timeline.duration: a key lies beyond the duration"},
     };
     for (const Case& c : cases) {
-        lines.clear();
+        log.lines.clear();
         EXPECT_FALSE(parseLayout(c.text, "broken.json")) << c.text;
-        ASSERT_EQ(lines.size(), 1u) << c.text;
-        EXPECT_NE(lines[0].find("layout broken.json: "), std::string::npos) << lines[0];
-        EXPECT_NE(lines[0].find(c.fault), std::string::npos) << "for " << c.text << " got " << lines[0];
+        ASSERT_EQ(log.lines.size(), 1u) << c.text;
+        EXPECT_NE(log.lines[0].find("layout broken.json: "), std::string::npos) << log.lines[0];
+        EXPECT_NE(log.lines[0].find(c.fault), std::string::npos)
+            << "for " << c.text << " got " << log.lines[0];
     }
 }
 
@@ -103,8 +99,8 @@ TEST_F(LayoutDataTest, RefusesTreesNestedTooDeeply) {
     deep += "{}";
     for (int i = 0; i < 100; ++i) deep += "]}";
     EXPECT_FALSE(parseLayout(R"({"root": )" + deep + "}", "deep.json"));
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("nested too deeply"), std::string::npos);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("nested too deeply"), std::string::npos);
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ TEST_F(LayoutLoaderTest, BuildsEveryNodeTypeWithItsProperties) {
     Node* plain = root->getChildByName("plain");
     ASSERT_TRUE(plain);
     EXPECT_FALSE(dynamic_cast<Widget*>(plain));
-    EXPECT_TRUE(logLines.empty()) << logLines.front();
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
 }
 
 TEST_F(LayoutLoaderTest, ReadsTheJsonFileOfADesignedPathThroughTheSearchPaths) {
@@ -115,11 +115,11 @@ TEST_F(LayoutLoaderTest, MissingAndBrokenFilesLoadAsMissingWithOneLogLine) {
     };
     for (const Case& c : {Case{"screens/nowhere.csb", "screens/nowhere.json"},
                           Case{"screens/broken.csb", "layout screens/broken.json: root.opacity"}}) {
-        logLines.clear();
+        log.lines.clear();
         EXPECT_FALSE(loader.loadNode(c.path)) << c.path;
         EXPECT_FALSE(loader.loadTimeline(c.path)) << c.path;
         EXPECT_FALSE(loader.loadNode(c.path)) << c.path;
-        EXPECT_EQ(logLines.size(), 1u) << c.path << ": logged the first time only";
+        EXPECT_EQ(log.lines.size(), 1u) << c.path << ": logged the first time only";
         EXPECT_TRUE(logged(c.line)) << c.path;
     }
 }
