@@ -94,6 +94,31 @@ TEST_F(DirectorTest, PauseStopsActionsAndTimersButNotInput) {
     EXPECT_EQ(timer, 60);
 }
 
+TEST_F(DirectorTest, NextFrameCallsRunOnTheNextTickEvenPausedButNotWithTheLoopStopped) {
+    Scene* scene = startScene();
+    auto node = Node::create();
+    scene->addChild(node);
+    node->runAction(MoveBy::create(1, {60, 0}));
+    std::vector<int> calls;
+    director().performOnNextFrame([&] {
+        calls.push_back(1);
+        director().performOnNextFrame([&] { calls.push_back(2); });  // waits for the frame after
+    });
+    EXPECT_TRUE(calls.empty()) << "never inside the call that asked";
+    director().pause();
+    backend.step();
+    EXPECT_EQ(calls, std::vector<int>{1});
+
+    director().resume();
+    director().stopAnimation();
+    backend.advance(0.5);
+    EXPECT_EQ(calls, std::vector<int>{1}) << "a stopped loop runs nothing";
+    EXPECT_NEAR(node->position().x, 0, 1e-3);
+    director().startAnimation();
+    backend.step();
+    EXPECT_EQ(calls, (std::vector<int>{1, 2}));
+}
+
 TEST_F(DirectorTest, ShowAllFitOfTheWindow) {
     struct Case {
         Size window;
