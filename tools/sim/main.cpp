@@ -1,4 +1,13 @@
 // vintaro-sim: the headless game for tests, level designers and bug reports (docs/simulator.md).
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -10,8 +19,69 @@ constexpr const char* kUsage =
     "usage: vintaro-sim --level N|FILE [--assets DIR] [--seed S] [--script FILE|-] [--no-start]\n"
     "                   [--boosters 1005,1006,1007] [--data-dir DIR]";
 
+// The temporary profile folder, for a signal to remove: a fixed buffer, as the handler may not
+// allocate.
+char temporaryFolder[4096];
+constexpr int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGPIPE};
+
+// Empties and removes the folder (SQLite keeps only plain files there) with calls that are safe
+// in a signal handler.
+void removeTemporaryFolder() {
+    int folder = open(temporaryFolder, O_RDONLY | O_DIRECTORY);
+    if (folder < 0) return;
+    char entries[4096];
+    for (long size; (size = syscall(SYS_getdents64, folder, entries, sizeof entries)) > 0;) {
+        for (long offset = 0; offset < size;) {
+            auto* entry = reinterpret_cast<dirent64*>(entries + offset);
+            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+                unlinkat(folder, entry->d_name, 0);
+            offset += entry->d_reclen;
+        }
+    }
+    close(folder);
+    rmdir(temporaryFolder);
+}
+
+// Removes the folder, then ends the process as the signal would have (SA_RESETHAND restored its
+// default action): a closed output pipe or a kill leaves nothing behind.
+void endOnSignal(int signal) {
+    removeTemporaryFolder();
+    raise(signal);
+}
+
+void blockEndingSignals(int how) {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signal : kEndingSignals) sigaddset(&set, signal);
+    sigprocmask(how, &set, nullptr);
+}
+
+// Signals wait while the simulator creates its temporary folder, so that none is missed. The
+// simulator names the folder it opened in the store's variable.
+void removeTemporaryFolderOnSignals(const sim::Options& options) {
+    namespace fs = std::filesystem;
+    std::string folder = std::getenv("VINTARO_DATA_DIR") ? std::getenv("VINTARO_DATA_DIR") : "";
+    bool temporary = options.dataDir.empty() && fs::path(folder).parent_path() ==
+                                                    (fs::temp_directory_path() / "vintaro-sim").parent_path();
+    if (temporary && folder.size() < sizeof temporaryFolder) {
+        std::strcpy(temporaryFolder, folder.c_str());
+        struct sigaction action {};
+        action.sa_handler = endOnSignal;
+        action.sa_flags = SA_RESETHAND;
+        // A signal the caller ignores (nohup, a background job) stays ignored.
+        for (int signal : kEndingSignals) {
+            struct sigaction previous {};
+            sigaction(signal, nullptr, &previous);
+            if (previous.sa_handler != SIG_IGN) sigaction(signal, &action, nullptr);
+        }
+    }
+    blockEndingSignals(SIG_UNBLOCK);
+}
+
 int run(const sim::Options& options) {
+    blockEndingSignals(SIG_BLOCK);
     sim::Simulator simulator(options);
+    removeTemporaryFolderOnSignals(options);
     if (!simulator.ok()) {
         std::cerr << "vintaro-sim: the level cannot be read\n";
         return 1;
@@ -28,7 +98,8 @@ int run(const sim::Options& options) {
         }
         status = simulator.runScript(script, std::cout, std::cerr);
     }
-    std::cout << simulator.dump().dump() << "\n";
+    // Output that could not be written (a closed pipe whose signal is ignored) is a failed run.
+    if (!(std::cout << simulator.dump().dump() << "\n" << std::flush)) return 1;
     return status;
 }
 
