@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/contact_sheet.h"
 #include "app/board_preview.h"
+#include "app/contact_sheet.h"
 #include "engine/backend/sdl/desktop_window.h"
 #include "engine/backend/sdl/offscreen_backend.h"
 #include "engine/scene/director.h"

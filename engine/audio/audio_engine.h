@@ -8,7 +8,7 @@ namespace engine {
 // What the game asks of an audio player: one music channel and any number of effects.
 // Paths are asset paths such as "ogg/3_btn_click.ogg".
 class AudioEngine {
-  public:
+public:
     virtual ~AudioEngine() = default;
 
     virtual void preloadMusic(const std::string& path) = 0;

@@ -11,7 +11,7 @@ namespace engine {
 // for example "playMusic ogg/1_home_sound.ogg loop" or "playEffect ogg/3_btn_click.ogg once
 // pitch=1 pan=0 gain=1". Music that was started stays playing until paused or stopped.
 class RecordingAudio : public AudioEngine {
-  public:
+public:
     explicit RecordingAudio(bool keepRecord = true) : keepRecord_(keepRecord) {}
 
     void preloadMusic(const std::string& path) override;
@@ -33,7 +33,7 @@ class RecordingAudio : public AudioEngine {
     const std::string& musicPath() const { return musicPath_; }
     bool effectsPaused() const { return effectsPaused_; }
 
-  private:
+private:
     enum class MusicState { None, Playing, Paused };
     void record(std::string line);
 

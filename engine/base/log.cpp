@@ -31,6 +31,8 @@ void log(const char* format, ...) {
     }
 }
 
-void setLogSink(LogSink sink) { currentSink() = std::move(sink); }
+void setLogSink(LogSink sink) {
+    currentSink() = std::move(sink);
+}
 
 }  // namespace engine

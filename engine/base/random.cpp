@@ -10,9 +10,13 @@ constexpr uint64_t kIncrement = 0xB;
 constexpr uint64_t kMask = (1ULL << 48) - 1;
 }  // namespace
 
-void Random::seed(uint32_t value) { state_ = (static_cast<uint64_t>(value) << 16) | 0x330E; }
+void Random::seed(uint32_t value) {
+    state_ = (static_cast<uint64_t>(value) << 16) | 0x330E;
+}
 
-void Random::seedFromClock() { seed(replaySeed_ ? *replaySeed_ : static_cast<uint32_t>(std::time(nullptr))); }
+void Random::seedFromClock() {
+    seed(replaySeed_ ? *replaySeed_ : static_cast<uint32_t>(std::time(nullptr)));
+}
 
 uint32_t Random::next() {
     state_ = (kMultiplier * state_ + kIncrement) & kMask;

@@ -9,7 +9,7 @@ namespace engine {
 // Groups particle systems that share one texture, up to a number of particles in all, so that
 // their quads reach the renderer together.
 class ParticleBatchNode : public Node {
-  public:
+public:
     static RefPtr<ParticleBatchNode> createWithTexture(Texture* texture, int capacity = 500);
     ParticleBatchNode(RefPtr<Texture> texture, int capacity);
 
@@ -20,7 +20,7 @@ class ParticleBatchNode : public Node {
     Texture* texture() const { return texture_.get(); }
     int capacity() const { return capacity_; }
 
-  private:
+private:
     RefPtr<Texture> texture_;
     int capacity_;
 };

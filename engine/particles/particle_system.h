@@ -15,7 +15,7 @@ namespace engine {
 // It runs while in the running scene. Its random source is its own (seed 1 unless set), so a
 // run replays exactly and never disturbs the game's draws.
 class ParticleSystem : public Node {
-  public:
+public:
     // A plist description through the search paths, its texture beside it; nullptr with a log
     // line when either cannot be read.
     static RefPtr<ParticleSystem> create(const std::string& plistPath);
@@ -39,7 +39,7 @@ class ParticleSystem : public Node {
     void update(float dt) override;
     void draw(Renderer& renderer, const AffineTransform& world, uint8_t opacity) override;
 
-  private:
+private:
     struct Particle {
         Vec2 position, velocity;
         Color4F color, colorPerSecond;

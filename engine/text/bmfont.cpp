@@ -38,7 +38,7 @@ bool isSpace(char c) {
 }
 
 class Parser {
-  public:
+public:
     explicit Parser(std::string_view name) : name_(name) {}
 
     std::optional<BMFont> parse(std::string_view text) {
@@ -49,7 +49,7 @@ class Parser {
         return std::move(font_);
     }
 
-  private:
+private:
     bool fail(std::string reason) {
         error_ = lineNumber_ > 0 ? "line " + std::to_string(lineNumber_) + ": " + reason : reason;
         return false;

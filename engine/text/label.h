@@ -17,7 +17,7 @@ enum class TextAlignment { Left, Center, Right };
 // the number of lines. The anchor point defaults to the centre. Characters the font lacks are
 // skipped. Colour, opacity and brightness are the node's.
 class Label : public Node {
-  public:
+public:
     // The font file through the search paths, its pages beside it; nullptr with a log line when
     // the font or one of its pages cannot be loaded.
     static RefPtr<Label> createWithBMFont(const std::string& fontPath, const std::string& text,
@@ -32,7 +32,7 @@ class Label : public Node {
 
     void draw(Renderer& renderer, const AffineTransform& world, uint8_t opacity) override;
 
-  private:
+private:
     // One glyph to draw: its page, its rectangle in the page and its bottom-left corner in the
     // label's space.
     struct PlacedGlyph {

@@ -37,7 +37,8 @@ void showInterstitialAd() {
 
 bool isCanShowVedioAd() {
     Host* host = currentHost();
-    return host && host->hasMethod("isMyVideoAvailable", "()Z") && host->callBool("isMyVideoAvailable", "()Z");
+    return host && host->hasMethod("isMyVideoAvailable", "()Z") &&
+           host->callBool("isMyVideoAvailable", "()Z");
 }
 
 void showVedioAD() {

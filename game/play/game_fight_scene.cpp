@@ -42,7 +42,8 @@ void GameFightScene::onCellMoveToCollectPoint(engine::Vec2, int, engine::Sprite*
 }
 
 void GameFightScene::leaveToMap() {
-    runAction(engine::Sequence::create(engine::DelayTime::create(kEndShownSeconds), engine::CallFunc::create([] {
-        engine::Director::instance().replaceScene(LoadingScene::createScene(0));
-    })));
+    runAction(
+        engine::Sequence::create(engine::DelayTime::create(kEndShownSeconds), engine::CallFunc::create([] {
+                                     engine::Director::instance().replaceScene(LoadingScene::createScene(0));
+                                 })));
 }

@@ -100,5 +100,6 @@ void BaseLayer::runCloseSequence(const std::function<void()>& notify, engine::Ve
     closing_ = true;
     removeChildByTag(kBackdropTag);
     if (notify) notify();
-    runAction(engine::Sequence::create(engine::MoveTo::create(kSlideSeconds, to), engine::RemoveSelf::create()));
+    runAction(
+        engine::Sequence::create(engine::MoveTo::create(kSlideSeconds, to), engine::RemoveSelf::create()));
 }

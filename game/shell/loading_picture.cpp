@@ -11,7 +11,8 @@ namespace {
 constexpr int kPictureCount = 7;
 
 // Every part takes the background's scale, so the three stay in proportion.
-void addPart(engine::Node* screen, const std::string& path, engine::Vec2 position, float scaleX, float scaleY) {
+void addPart(engine::Node* screen, const std::string& path, engine::Vec2 position, float scaleX,
+             float scaleY) {
     engine::RefPtr<engine::Sprite> part = engine::Sprite::create(path);
     if (!part) return;
     part->setScale(scaleX, scaleY);
@@ -40,6 +41,6 @@ void addLoadingPicture(engine::Node* screen) {
 
     addPart(screen, "games/images_out/loading1_t.png", {centre.x, centre.y - 350}, scaleX, scaleY);
     int picture = static_cast<int>(engine::rng().next() % kPictureCount) + 1;
-    addPart(screen, "games/loading/loading_" + std::to_string(picture) + ".png", {centre.x, centre.y - 50}, scaleX,
-            scaleY);
+    addPart(screen, "games/loading/loading_" + std::to_string(picture) + ".png", {centre.x, centre.y - 50},
+            scaleX, scaleY);
 }

@@ -55,5 +55,6 @@ void MainHomeScene::onEnter() {
 void MainHomeScene::onButtonTouch(engine::Widget* button, engine::Widget::TouchEventType type) {
     if (type != engine::Widget::TouchEventType::Began) return;
     SoundManager::getInstance().playEffect(BaseLayer::kClickSound);
-    if (button->tag() == kPlayButtonTag) engine::Director::instance().replaceScene(LoadingScene::createScene(0));
+    if (button->tag() == kPlayButtonTag)
+        engine::Director::instance().replaceScene(LoadingScene::createScene(0));
 }

@@ -12,6 +12,7 @@ constexpr float kShownSeconds = 0.1f;
 constexpr const char* kMusic[] = {"ogg/1_home_sound.ogg", "ogg/2_game_sound.ogg"};
 
 // In the order the game has always loaded them, the shuffle sound twice included.
+// clang-format off
 constexpr const char* kEffects[] = {
     "ogg/3_btn_click.ogg",         "ogg/4_clear_normal.ogg",       "ogg/5_no_swap.ogg",
     "ogg/6_create_line.ogg",       "ogg/7_create_range.ogg",       "ogg/8_create_same.ogg",
@@ -27,6 +28,7 @@ constexpr const char* kEffects[] = {
     "ogg/28_game_switch.ogg",      "ogg/30_game_buy_win.ogg",      "ogg/29_game_shuffle.ogg",
     "ogg/31_no_more_match.ogg",    "ogg/29_game_shuffle.ogg",      "ogg/24_7_words_bonus_time.ogg",
 };
+// clang-format on
 
 }  // namespace
 

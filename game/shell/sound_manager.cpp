@@ -8,18 +8,26 @@ SoundManager& SoundManager::getInstance() {
     return instance;
 }
 
-void SoundManager::preloadBackgroundMusic(const std::string& path) { engine::audio().preloadMusic(path); }
+void SoundManager::preloadBackgroundMusic(const std::string& path) {
+    engine::audio().preloadMusic(path);
+}
 
-void SoundManager::preloadEffect(const std::string& path) { engine::audio().preloadEffect(path); }
+void SoundManager::preloadEffect(const std::string& path) {
+    engine::audio().preloadEffect(path);
+}
 
 void SoundManager::playBackgroundMuisc(const std::string& path, bool loop) {
     engine::audio().playMusic(path, loop);
     if (profile_.getMusicIsOff()) engine::audio().pauseMusic();
 }
 
-void SoundManager::stopBackgroundMusic() { engine::audio().pauseMusic(); }
+void SoundManager::stopBackgroundMusic() {
+    engine::audio().pauseMusic();
+}
 
-void SoundManager::resumeBackgroundMusic() { engine::audio().resumeMusic(); }
+void SoundManager::resumeBackgroundMusic() {
+    engine::audio().resumeMusic();
+}
 
 void SoundManager::updateBackgroundMusicStatus() {
     bool playing = engine::audio().isMusicPlaying();
@@ -35,9 +43,13 @@ void SoundManager::playEffect(const std::string& path, bool loop) {
     engine::audio().playEffect(path, loop, 1.0f, 0.0f, 1.0f);
 }
 
-void SoundManager::stopEffect() { engine::audio().pauseAllEffects(); }
+void SoundManager::stopEffect() {
+    engine::audio().pauseAllEffects();
+}
 
-void SoundManager::resumeEffect() { engine::audio().resumeAllEffects(); }
+void SoundManager::resumeEffect() {
+    engine::audio().resumeAllEffects();
+}
 
 void SoundManager::updateEffectStatus() {
     if (profile_.getSoundIsOff()) {

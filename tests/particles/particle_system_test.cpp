@@ -20,7 +20,7 @@ namespace {
 // A running scene on the headless backend, assets from the fixtures folder: games/sparkle.plist
 // with its 16-pixel games/sparkle.png, and games/other.png.
 class ParticleTest : public testing::Test {
-  protected:
+protected:
     ParticleTest() {
         director.fileUtils().setAssetRoot(VINTARO_PARTICLE_FIXTURES);
         director.runWithScene(scene);

@@ -60,7 +60,8 @@ TEST_F(SoundManagerTest, EffectsWithSoundOffPlayNothingAndPauseWhatSounds) {
     EXPECT_FALSE(player->effectsPaused());
     before = player->calls().size();
     sound.playEffect("ogg/3_btn_click.ogg");
-    EXPECT_EQ(callsSince(before), std::vector<std::string>{"playEffect ogg/3_btn_click.ogg once pitch=1 pan=0 gain=1"});
+    EXPECT_EQ(callsSince(before),
+              std::vector<std::string>{"playEffect ogg/3_btn_click.ogg once pitch=1 pan=0 gain=1"});
 }
 
 TEST_F(SoundManagerTest, BackgroundPausesEverythingAndForegroundResumesOnlyWhatIsOn) {

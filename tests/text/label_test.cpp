@@ -17,7 +17,7 @@ namespace {
 // Fonts and pages from the fixtures folder; sample.fnt has 'A' and 'V' (kerned -2 and -3) on
 // page 0, 'é' on page 1, a line height of 38.
 class LabelTest : public testing::Test {
-  protected:
+protected:
     LabelTest() { engine::Director::instance().fileUtils().setAssetRoot(VINTARO_TEXT_FIXTURES); }
     ~LabelTest() override { engine::clearBMFontCache(); }
 

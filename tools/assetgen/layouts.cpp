@@ -45,10 +45,12 @@ json captionButton(const std::string& name, int tag, const std::string& picture,
 }
 
 json text(const std::string& name, const std::string& content, double x, double y, double fontSize) {
-    return {{"type", "text"}, {"name", name}, {"text", content}, {"position", xy(x, y)}, {"fontSize", fontSize}};
+    return {
+        {"type", "text"}, {"name", name}, {"text", content}, {"position", xy(x, y)}, {"fontSize", fontSize}};
 }
 
-json bmtext(const std::string& name, const std::string& font, const std::string& content, double x, double y) {
+json bmtext(const std::string& name, const std::string& font, const std::string& content, double x,
+            double y) {
     return {{"type", "bmtext"}, {"name", name}, {"font", font}, {"text", content}, {"position", xy(x, y)}};
 }
 
