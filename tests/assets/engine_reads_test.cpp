@@ -35,8 +35,9 @@ TEST_F(EngineReadsAssets, EveryFileByItsKind) {
         if (path.ends_with(".csb")) {
             EXPECT_TRUE(engine::LayoutLoader::instance().loadNode(path)) << path;
             // Screens may be still; every effect animates.
-            if (!path.starts_with("screens/"))
+            if (!path.starts_with("screens/")) {
                 EXPECT_TRUE(engine::LayoutLoader::instance().loadTimeline(path)) << path;
+            }
         } else if (path.ends_with(".fnt")) {
             EXPECT_TRUE(engine::loadBMFont(director.fileUtils(), path)) << path;
         } else if (path.ends_with(".png") || path.ends_with(".jpg")) {
