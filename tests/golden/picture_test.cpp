@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -117,10 +118,12 @@ TEST(GoldenPicture, ASettledBoardLooksAsRecorded) {
     fs::path differencesFile = golden::outputDir() / "level3-differences.png";
     backend.savePng(nowFile.string());
     IMG_SavePNG(comparison.differences.get(), differencesFile.c_str());
-    ADD_FAILURE() << comparison.differing << " pixels (" << share * 100 << " %) differ by more than "
-                  << kChannelTolerance << " in a channel (at most " << kPixelShareTolerance * 100
-                  << " % may), by up to " << comparison.largest << "\n"
-                  << "recorded " << recordFile.string() << "\nnow      " << nowFile.string()
+    char summary[200];
+    std::snprintf(
+        summary, sizeof summary,
+        "%d pixels (%.2f %%) differ by more than %d in a channel, by up to %d; at most %.2f %% may\n",
+        comparison.differing, share * 100, kChannelTolerance, comparison.largest, kPixelShareTolerance * 100);
+    ADD_FAILURE() << summary << "recorded " << recordFile.string() << "\nnow      " << nowFile.string()
                   << "\ndifferences in red: " << differencesFile.string() << "\n"
                   << golden::howToRecord("GoldenPicture");
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -64,6 +65,12 @@ std::string formatDump(const sim::Json& dump) {
     return text + "\n}\n";
 }
 
+// A report's name, to tell which one a path points into.
+std::string nameOf(const sim::Json& element) {
+    if (!element.is_object() || !element.contains("name") || !element["name"].is_string()) return "";
+    return "(" + element["name"].get<std::string>() + ")";
+}
+
 // One line per value that differs, by its path in the dump: "/cells/3/4/type: 2 recorded, 5 now".
 void listDifferences(const sim::Json& recorded, const sim::Json& now, const std::string& path,
                      std::vector<std::string>& lines) {
@@ -82,7 +89,8 @@ void listDifferences(const sim::Json& recorded, const sim::Json& now, const std:
         }
     } else if (recorded.type() == now.type() && recorded.is_array()) {
         for (size_t i = 0; i < std::max(recorded.size(), now.size()); ++i) {
-            std::string at = path + "/" + std::to_string(i);
+            std::string at =
+                path + "/" + std::to_string(i) + nameOf(i < recorded.size() ? recorded[i] : now[i]);
             if (i >= now.size()) {
                 lines.push_back(at + ": " + recorded[i].dump() + " recorded, missing now");
             } else if (i >= recorded.size()) {
