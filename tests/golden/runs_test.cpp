@@ -146,8 +146,7 @@ TEST_P(GoldenRun, EndsAsRecorded) {
         return;
     }
     std::optional<std::string> recorded = golden::readFile(recordFile);
-    ASSERT_TRUE(recorded) << "no record " << recordFile << "; "
-                          << golden::howToRecord("GoldenRun.EndsAsRecorded/" + name);
+    ASSERT_TRUE(recorded) << "no record " << recordFile << "; " << golden::howToRecord("GoldenRun." + name);
     if (*recorded == now) return;
 
     fs::path nowFile = golden::outputDir() / (name + ".json");
@@ -158,7 +157,7 @@ TEST_P(GoldenRun, EndsAsRecorded) {
                   << (recordedDump.is_discarded() ? "  the record is not JSON\n"
                                                   : describeDifferences(recordedDump, sim::Json::parse(now)))
                   << "whole dumps: diff -u " << recordFile.string() << " " << nowFile.string() << "\n"
-                  << golden::howToRecord("GoldenRun.EndsAsRecorded/" + name);
+                  << golden::howToRecord("GoldenRun." + name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, GoldenRun, testing::ValuesIn(runNames()),
