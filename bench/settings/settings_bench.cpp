@@ -1,9 +1,11 @@
 // The settings store as the profile uses it: one committed write per change, reads on demand.
 // A write waits for the disk, so it is measured in real time.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/base/log.h"
@@ -36,6 +38,33 @@ void BM_SettingsGetInt(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(store.getInt("level_100"));
 }
 
+// Another process holds the file: each set is kept in memory after one try that does not wait.
+void BM_SettingsSetIntWhileLocked(benchmark::State& state) {
+    Folder folder;
+    engine::SettingsStore store(folder.path);
+    sqlite3* other = nullptr;
+    sqlite3_open((folder.path / "settings.db").c_str(), &other);
+    sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    engine::setLogSink([](std::string_view) {});
+    for (int level = 1; level <= 215; ++level) store.setInt("level_" + std::to_string(level), 3);
+    int value = 0;
+    for (auto _ : state) store.setInt("usercoins", ++value);
+    engine::setLogSink({});
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+}
+
+// A file where the folder should be: each set tries to open the file again.
+void BM_SettingsSetIntUnwritable(benchmark::State& state) {
+    Folder folder;
+    std::ofstream(folder.path / "file") << "not a folder";
+    engine::setLogSink([](std::string_view) {});
+    engine::SettingsStore store(folder.path / "file");
+    int value = 0;
+    for (auto _ : state) store.setInt("usercoins", ++value);
+    engine::setLogSink({});
+}
+
 // Opening the store with a full profile: the integrity check runs here.
 void BM_SettingsOpen(benchmark::State& state) {
     Folder folder;
@@ -50,6 +79,8 @@ void BM_SettingsOpen(benchmark::State& state) {
 }
 
 BENCHMARK(BM_SettingsSetInt)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SettingsSetIntWhileLocked)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SettingsSetIntUnwritable)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SettingsGetInt)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SettingsOpen)->UseRealTime()->Unit(benchmark::kMicrosecond);
 

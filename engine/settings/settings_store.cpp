@@ -2,9 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <optional>
+#include <utility>
 
 #include "engine/base/log.h"
 
@@ -18,7 +21,12 @@ constexpr const char* kFileName = "settings.db";
 // SQLite keeps these beside a database; they belong to it and move with it.
 constexpr const char* kSidecarSuffixes[] = {"-wal", "-shm", "-journal"};
 
+// By a value's kind: the value's alternative less one.
 constexpr const char* kKindNames[] = {"bool", "int", "float", "string"};
+
+// At open and in a flush, another instance of the game may hold the file for a moment. A set
+// never waits: what the file cannot take at once is kept for later.
+constexpr int kLockWaitMs = 1000;
 
 // Errors that say the file is not a usable settings database, as opposed to a folder or
 // disk that cannot be used.
@@ -94,7 +102,96 @@ std::optional<fs::path> moveAside(const fs::path& file, const char* reason) {
     return target;
 }
 
+// SQLite's reason, with the system's where a file or folder could not be used.
+std::string reasonOf(int code, sqlite3* db) {
+    std::string reason = sqlite3_errstr(code);
+    int primary = code & 0xff;
+    int systemError = db ? sqlite3_system_errno(db) : 0;
+    if ((primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR) && systemError != 0) {
+        reason += std::string(": ") + std::strerror(systemError);
+    }
+    return reason;
+}
+
+// A "file:" name, for SQLite's query parameters.
+std::string uriOf(const fs::path& file, const char* query) {
+    std::string uri = "file:";
+    for (char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + query;
+}
+
+// The stored value of a row (kind, value); none for a kind this store does not write.
+template <class Value>
+Value rowValue(sqlite3_stmt* row) {
+    auto kind = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+    std::string_view name = kind ? kind : "";
+    if (name == "bool") return sqlite3_column_int(row, 1) != 0;
+    if (name == "int") return sqlite3_column_int(row, 1);
+    if (name == "float") return static_cast<float>(sqlite3_column_double(row, 1));
+    if (name != "string") return {};
+    auto text = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(row, 1))) : std::string();
+}
+
+template <class Value>
+void bindValue(sqlite3_stmt* statement, int index, const Value& value) {
+    if (auto flag = std::get_if<bool>(&value)) sqlite3_bind_int(statement, index, *flag ? 1 : 0);
+    if (auto number = std::get_if<int>(&value)) sqlite3_bind_int(statement, index, *number);
+    if (auto real = std::get_if<float>(&value)) sqlite3_bind_double(statement, index, *real);
+    if (auto text = std::get_if<std::string>(&value)) {
+        sqlite3_bind_text(statement, index, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
+    }
+}
+
+void bindKey(sqlite3_stmt* statement, std::string_view key) {
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+}
+
+template <class T, class Value>
+T valueOr(const Value& value, T fallback) {
+    const T* stored = std::get_if<T>(&value);
+    return stored ? *stored : fallback;
+}
+
 }  // namespace
+
+// ---------------------------------------------------------------- connection
+
+SettingsStore::Connection::Connection(Connection&& other) noexcept {
+    *this = std::move(other);
+}
+
+// Swaps, so that the moved-from connection closes what this one had.
+SettingsStore::Connection& SettingsStore::Connection::operator=(Connection&& other) noexcept {
+    std::swap(db, other.db);
+    std::swap(select, other.select);
+    std::swap(upsert, other.upsert);
+    std::swap(erase, other.erase);
+    return *this;
+}
+
+SettingsStore::Connection::~Connection() {
+    for (sqlite3_stmt* statement : {select, upsert, erase}) sqlite3_finalize(statement);
+    sqlite3_close(db);
+}
+
+bool SettingsStore::Connection::prepare() {
+    return sqlite3_prepare_v2(db, "SELECT kind, value FROM settings WHERE key = ?1", -1, &select, nullptr) ==
+               SQLITE_OK &&
+           sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO settings (key, kind, value) VALUES (?1, ?2, ?3)",
+                              -1, &upsert, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v2(db, "DELETE FROM settings WHERE key = ?1", -1, &erase, nullptr) == SQLITE_OK;
+}
+
+// ---------------------------------------------------------------- opening
 
 SettingsStore::SettingsStore(const fs::path& directory) {
     open(directory);
@@ -106,200 +203,251 @@ SettingsStore::~SettingsStore() {
 
 void SettingsStore::open(const fs::path& directory) {
     close();
-    fs::path folder = directory.empty() ? defaultDataDirectory() : directory;
-    std::error_code error;
-    fs::create_directories(folder, error);
-    fs::path file = folder / kFileName;
-
-    Outcome outcome = openFile(file);
+    filePath_ = (directory.empty() ? defaultDataDirectory() : directory) / kFileName;
+    fs::path source = filePath_;
+    Outcome outcome = openFile(kLockWaitMs);
     if (outcome == Outcome::Damaged) {
-        std::optional<fs::path> damaged = moveAside(file, sqlite3_errstr(lastError_));
-        if (damaged) outcome = openFile(file);
-        if (outcome == Outcome::Opened) salvage(*damaged);
+        std::optional<fs::path> damaged = moveAside(filePath_, failure_.c_str());
+        if (damaged) {
+            source = *damaged;
+            outcome = openFile(kLockWaitMs);
+        }
+        if (outcome == Outcome::Opened) {
+            int count = copyKeys(source);
+            if (count > 0) log("settings: recovered %d keys from %s", count, source.c_str());
+        }
     }
-    if (outcome == Outcome::Opened) return;
-
-    log("settings: cannot use %s (%s); settings are kept in memory for this run", file.c_str(),
-        sqlite3_errstr(lastError_));
-    openInMemory();
+    if (outcome != Outcome::Opened) playInMemory(source);
 }
 
-SettingsStore::Outcome SettingsStore::openFile(const fs::path& file) {
-    int code = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (code == SQLITE_OK && sqlite3_db_readonly(db_, "main")) code = SQLITE_READONLY;
-    // Another instance of the game may hold the file for a moment.
-    if (code == SQLITE_OK) sqlite3_busy_timeout(db_, 1000);
+SettingsStore::Outcome SettingsStore::openFile(int lockWaitMs) {
+    std::error_code error;
+    fs::create_directories(filePath_.parent_path(), error);
+    Connection file;
+    int code =
+        sqlite3_open_v2(filePath_.c_str(), &file.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (code == SQLITE_OK && sqlite3_db_readonly(file.db, "main")) code = SQLITE_READONLY;
+    if (code == SQLITE_OK) sqlite3_busy_timeout(file.db, lockWaitMs);
     // Checked before anything is written, so a file moved aside keeps its bytes.
-    if (code == SQLITE_OK) code = integrityCheck(db_);
-    if (code == SQLITE_OK) code = createOrCheckSchema(db_);
-    if (code == SQLITE_OK && !prepareStatements()) code = sqlite3_extended_errcode(db_);
+    if (code == SQLITE_OK) code = integrityCheck(file.db);
+    if (code == SQLITE_OK) code = createOrCheckSchema(file.db);
+    if (code == SQLITE_OK && !file.prepare()) code = sqlite3_extended_errcode(file.db);
     // WAL, synced to the disk at checkpoints: every commit is in the file before the call
     // returns, so a killed process loses nothing it committed, and a write costs no disk wait
     // on the main thread. Only a power cut may take back the last commits; it never damages the
     // file.
-    if (code == SQLITE_OK && !run(db_, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL")) {
-        code = sqlite3_extended_errcode(db_);
+    if (code == SQLITE_OK && !run(file.db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL")) {
+        code = sqlite3_extended_errcode(file.db);
     }
-
-    if (code == SQLITE_OK) {
-        filePath_ = file;
-        return Outcome::Opened;
+    if (code != SQLITE_OK) {
+        failure_ = reasonOf(code, file.db);
+        return isDamage(code) ? Outcome::Damaged : Outcome::Unusable;
     }
-    lastError_ = code;
-    close();
-    return isDamage(code) ? Outcome::Damaged : Outcome::Unusable;
+    sqlite3_busy_timeout(file.db, kLockWaitMs);
+    connection_ = std::move(file);
+    inMemory_ = false;
+    return Outcome::Opened;
 }
 
-void SettingsStore::openInMemory() {
-    if (sqlite3_open(":memory:", &db_) != SQLITE_OK || createOrCheckSchema(db_) != SQLITE_OK ||
-        !prepareStatements()) {
-        close();
+// The file cannot be written: the game plays on what can be read from it, and a later write
+// or flush tries the file again.
+void SettingsStore::playInMemory(const fs::path& source) {
+    std::string reason = failure_;
+    Connection memory;
+    if (sqlite3_open(":memory:", &memory.db) == SQLITE_OK && createOrCheckSchema(memory.db) == SQLITE_OK &&
+        memory.prepare()) {
+        connection_ = std::move(memory);
     }
+    inMemory_ = true;
+    int count = copyKeys(source);
+    log("settings: progress cannot be saved: cannot write %s (%s); playing on the %d keys read from it, with "
+        "changes kept in memory",
+        filePath_.c_str(), reason.c_str(), count);
+    unsavedLogged_ = true;
 }
 
-bool SettingsStore::prepareStatements() {
-    return sqlite3_prepare_v2(db_, "SELECT kind, value FROM settings WHERE key = ?1", -1, &select_,
-                              nullptr) == SQLITE_OK &&
-           sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO settings (key, kind, value) VALUES (?1, ?2, ?3)",
-                              -1, &upsert_, nullptr) == SQLITE_OK &&
-           sqlite3_prepare_v2(db_, "DELETE FROM settings WHERE key = ?1", -1, &delete_, nullptr) == SQLITE_OK;
-}
-
-void SettingsStore::salvage(const fs::path& damaged) {
-    sqlite3* old = nullptr;
-    sqlite3_stmt* rows = nullptr;
-    int count = 0;
-    // The table is read on its own, without the key index, which may be what is damaged. A
-    // writable schema lets SQLite read a file shorter than its header says.
-    if (sqlite3_open_v2(damaged.c_str(), &old, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-        run(old, "PRAGMA writable_schema = ON") &&
-        sqlite3_prepare_v2(old, "SELECT key, kind, value FROM settings NOT INDEXED", -1, &rows, nullptr) ==
-            SQLITE_OK) {
-        run(db_, "BEGIN");
-        while (sqlite3_step(rows) == SQLITE_ROW) {
-            for (int column = 0; column < 3; ++column) {
-                sqlite3_bind_value(upsert_, column + 1, sqlite3_column_value(rows, column));
+int SettingsStore::copyKeys(const fs::path& file) {
+    if (!connection_.upsert) return 0;
+    // Read-only first. Then without locks, for a file that another process holds exclusively or
+    // whose folder cannot take SQLite's files beside it: that reads what the file itself holds.
+    for (const char* query : {"mode=ro", "immutable=1"}) {
+        sqlite3* source = nullptr;
+        sqlite3_stmt* rows = nullptr;
+        // The table is read on its own, without the key index, which may be what is damaged. A
+        // writable schema lets SQLite read a file shorter than its header says.
+        bool readable = sqlite3_open_v2(uriOf(file, query).c_str(), &source,
+                                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
+                        run(source, "PRAGMA writable_schema = ON") &&
+                        sqlite3_prepare_v2(source, "SELECT key, kind, value FROM settings NOT INDEXED", -1,
+                                           &rows, nullptr) == SQLITE_OK;
+        int count = 0;
+        if (readable) {
+            run(connection_.db, "BEGIN");
+            while (sqlite3_step(rows) == SQLITE_ROW) {
+                for (int column = 0; column < 3; ++column) {
+                    sqlite3_bind_value(connection_.upsert, column + 1, sqlite3_column_value(rows, column));
+                }
+                if (sqlite3_step(connection_.upsert) == SQLITE_DONE) ++count;
+                sqlite3_reset(connection_.upsert);
             }
-            if (sqlite3_step(upsert_) == SQLITE_DONE) ++count;
-            sqlite3_reset(upsert_);
+            run(connection_.db, "COMMIT");
         }
-        run(db_, "COMMIT");
+        sqlite3_finalize(rows);
+        sqlite3_close(source);
+        if (readable) return count;
     }
-    sqlite3_finalize(rows);
-    sqlite3_close(old);
-    if (count > 0) log("settings: recovered %d keys from %s", count, damaged.c_str());
+    return 0;
 }
 
 void SettingsStore::close() {
-    for (sqlite3_stmt** statement : {&select_, &upsert_, &delete_}) {
-        sqlite3_finalize(*statement);
-        *statement = nullptr;
+    if (!flush()) {
+        log("settings: progress not saved: %zu changes could not be written to %s (%s)", unsaved_.size(),
+            filePath_.c_str(), failure_.c_str());
     }
-    sqlite3_close(db_);
-    db_ = nullptr;
+    unsaved_.clear();
+    unsavedLogged_ = false;
+    connection_ = Connection();
+    inMemory_ = false;
     filePath_.clear();
 }
 
-template <class T, class ReadColumn>
-T SettingsStore::read(std::string_view key, Kind kind, T defaultValue, ReadColumn readColumn) const {
-    if (!select_) return defaultValue;
-    sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    T value = defaultValue;
-    int code = sqlite3_step(select_);
+// ---------------------------------------------------------------- reading and writing
+
+SettingsStore::Value SettingsStore::lookup(std::string_view key) const {
+    if (auto found = unsaved_.find(key); found != unsaved_.end()) return found->second;
+    sqlite3_stmt* select = connection_.select;
+    if (!select) return {};
+    bindKey(select, key);
+    Value value;
+    int code = sqlite3_step(select);
     if (code == SQLITE_ROW) {
-        auto storedKind = reinterpret_cast<const char*>(sqlite3_column_text(select_, 0));
-        if (kind == Kind::Any || std::string_view(storedKind ? storedKind : "") == kKindNames[int(kind)]) {
-            value = readColumn(select_);
-        }
+        value = rowValue<Value>(select);
     } else if (code != SQLITE_DONE) {
-        log("settings: cannot read \"%.*s\": %s", int(key.size()), key.data(), sqlite3_errmsg(db_));
+        log("settings: cannot read \"%.*s\": %s", int(key.size()), key.data(),
+            sqlite3_errmsg(connection_.db));
     }
-    sqlite3_reset(select_);
+    sqlite3_reset(select);
     return value;
 }
 
-template <class BindValue>
-void SettingsStore::write(std::string_view key, Kind kind, BindValue bindValue) {
-    if (!upsert_) return;
-    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(upsert_, 2, kKindNames[int(kind)], -1, SQLITE_STATIC);
-    bindValue(upsert_, 3);
-    execute(upsert_, key, "write");
-}
-
-void SettingsStore::execute(sqlite3_stmt* statement, std::string_view key, const char* verb) {
-    if (sqlite3_step(statement) != SQLITE_DONE) {
-        log("settings: cannot %s \"%.*s\": %s", verb, int(key.size()), key.data(), sqlite3_errmsg(db_));
+void SettingsStore::change(std::string_view key, Value value) {
+    auto found = unsaved_.find(key);
+    if (found != unsaved_.end()) {
+        found->second = std::move(value);
+    } else {
+        unsaved_.emplace(std::string(key), std::move(value));
     }
+    if (batchDepth_ == 0) save(0);
+}
+
+bool SettingsStore::save(int lockWaitMs) {
+    if (unsaved_.empty()) return true;
+    if (batchDepth_ > 0) return false;
+    bool saved = (!inMemory_ || openFile(lockWaitMs) == Outcome::Opened) && writeUnsaved(lockWaitMs);
+    if (!saved) {
+        if (!unsavedLogged_) {
+            log("settings: cannot save to %s for now (%s); changes are kept in memory and saved when it can "
+                "be "
+                "written",
+                filePath_.c_str(), failure_.c_str());
+        }
+        unsavedLogged_ = true;
+        return false;
+    }
+    if (unsavedLogged_) log("settings: saved the changes kept in memory to %s", filePath_.c_str());
+    unsavedLogged_ = false;
+    unsaved_.clear();
+    return true;
+}
+
+// Every unsaved change in one transaction, so that a batch among them stays whole.
+bool SettingsStore::writeUnsaved(int lockWaitMs) {
+    sqlite3* db = connection_.db;
+    if (!db) return false;
+    sqlite3_busy_timeout(db, lockWaitMs);
+    bool written = run(db, "BEGIN IMMEDIATE");
+    for (auto change = unsaved_.begin(); written && change != unsaved_.end(); ++change) {
+        written = write(change->first, change->second);
+    }
+    written = written && run(db, "COMMIT");
+    if (!written) {
+        failure_ = sqlite3_errmsg(db);
+        if (!sqlite3_get_autocommit(db)) run(db, "ROLLBACK");
+    }
+    sqlite3_busy_timeout(db, kLockWaitMs);
+    return written;
+}
+
+bool SettingsStore::write(const std::string& key, const Value& value) {
+    bool removal = std::holds_alternative<std::monostate>(value);
+    sqlite3_stmt* statement = removal ? connection_.erase : connection_.upsert;
+    bindKey(statement, key);
+    if (!removal) {
+        sqlite3_bind_text(statement, 2, kKindNames[value.index() - 1], -1, SQLITE_STATIC);
+        bindValue(statement, 3, value);
+    }
+    bool done = sqlite3_step(statement) == SQLITE_DONE;
     sqlite3_reset(statement);
-}
-
-bool SettingsStore::getBool(std::string_view key, bool defaultValue) const {
-    return read(key, Kind::Bool, defaultValue,
-                [](sqlite3_stmt* row) { return sqlite3_column_int(row, 1) != 0; });
-}
-
-int SettingsStore::getInt(std::string_view key, int defaultValue) const {
-    return read(key, Kind::Int, defaultValue, [](sqlite3_stmt* row) { return sqlite3_column_int(row, 1); });
-}
-
-float SettingsStore::getFloat(std::string_view key, float defaultValue) const {
-    return read(key, Kind::Float, defaultValue,
-                [](sqlite3_stmt* row) { return static_cast<float>(sqlite3_column_double(row, 1)); });
-}
-
-std::string SettingsStore::getString(std::string_view key, std::string_view defaultValue) const {
-    return read(key, Kind::String, std::string(defaultValue), [](sqlite3_stmt* row) {
-        auto text = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
-        return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(row, 1))) : std::string();
-    });
-}
-
-void SettingsStore::setBool(std::string_view key, bool value) {
-    write(key, Kind::Bool, [value](sqlite3_stmt* s, int i) { sqlite3_bind_int(s, i, value ? 1 : 0); });
-}
-
-void SettingsStore::setInt(std::string_view key, int value) {
-    write(key, Kind::Int, [value](sqlite3_stmt* s, int i) { sqlite3_bind_int(s, i, value); });
-}
-
-void SettingsStore::setFloat(std::string_view key, float value) {
-    write(key, Kind::Float, [value](sqlite3_stmt* s, int i) { sqlite3_bind_double(s, i, value); });
-}
-
-void SettingsStore::setString(std::string_view key, std::string_view value) {
-    write(key, Kind::String, [value](sqlite3_stmt* s, int i) {
-        sqlite3_bind_text(s, i, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-    });
-}
-
-bool SettingsStore::has(std::string_view key) const {
-    return read(key, Kind::Any, false, [](sqlite3_stmt*) { return true; });
-}
-
-void SettingsStore::remove(std::string_view key) {
-    if (!delete_) return;
-    sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    execute(delete_, key, "remove");
+    return done;
 }
 
 void SettingsStore::batch(const std::function<void()>& writes) {
-    // A savepoint per level: the outermost one is the transaction, inner ones can be undone alone.
-    std::string name = "batch" + std::to_string(batchDepth_);
-    bool open = db_ && run(db_, ("SAVEPOINT " + name).c_str());
+    // What the changes go back to if `writes` throws.
+    std::map<std::string, Value, std::less<>> before = unsaved_;
     ++batchDepth_;
     try {
         writes();
     } catch (...) {
         --batchDepth_;
-        if (open) run(db_, ("ROLLBACK TO " + name + "; RELEASE " + name).c_str());
+        unsaved_ = std::move(before);
         throw;
     }
     --batchDepth_;
-    if (open && !run(db_, ("RELEASE " + name).c_str())) {
-        log("settings: cannot commit a batch of changes: %s", sqlite3_errmsg(db_));
-        run(db_, ("ROLLBACK TO " + name + "; RELEASE " + name).c_str());
-    }
+    if (batchDepth_ == 0) save(0);
+}
+
+bool SettingsStore::flush() {
+    return save(kLockWaitMs);
+}
+
+bool SettingsStore::getBool(std::string_view key, bool defaultValue) const {
+    return valueOr(lookup(key), defaultValue);
+}
+
+int SettingsStore::getInt(std::string_view key, int defaultValue) const {
+    return valueOr(lookup(key), defaultValue);
+}
+
+float SettingsStore::getFloat(std::string_view key, float defaultValue) const {
+    return valueOr(lookup(key), defaultValue);
+}
+
+std::string SettingsStore::getString(std::string_view key, std::string_view defaultValue) const {
+    return valueOr(lookup(key), std::string(defaultValue));
+}
+
+void SettingsStore::setBool(std::string_view key, bool value) {
+    change(key, value);
+}
+
+void SettingsStore::setInt(std::string_view key, int value) {
+    change(key, value);
+}
+
+void SettingsStore::setFloat(std::string_view key, float value) {
+    change(key, value);
+}
+
+void SettingsStore::setString(std::string_view key, std::string_view value) {
+    change(key, std::string(value));
+}
+
+bool SettingsStore::has(std::string_view key) const {
+    return !std::holds_alternative<std::monostate>(lookup(key));
+}
+
+void SettingsStore::remove(std::string_view key) {
+    change(key, std::monostate());
 }
 
 fs::path defaultDataDirectory() {

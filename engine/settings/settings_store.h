@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
+#include <variant>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -11,23 +13,27 @@ struct sqlite3_stmt;
 namespace engine {
 
 // A persistent, typed key-value store: one SQLite file, "settings.db", in a data folder.
-// Every set is its own committed transaction, so a crash or kill of the game loses nothing that
-// was set.
+// Every set is its own committed transaction (a batch commits its sets together), so a crash or
+// kill of the game loses nothing that was set.
 // A missing key reads as false, 0, 0.0 or "", or as the default passed in; so does a key
 // written with a different kind (an int read as a string, for example).
-// A damaged file is moved aside and a fresh store started with the keys that could still be
-// read from it; a folder that cannot be written leaves the store working in memory for the rest
-// of the run. Both are logged.
+// A change the file cannot take now (another process holds it, the disk is full) is kept in
+// memory, read back as it was set, and written with a later change or by flush(). A file that
+// cannot be written at all (a read-only folder, a lock or a full disk at open) is read into
+// memory and played on the same way. A damaged file is moved aside and a fresh store started
+// with the keys that could still be read from it. Each of these is logged once.
 class SettingsStore {
 public:
     // Opens the store in `directory`, creating the folder if needed; an empty path means
     // defaultDataDirectory().
     explicit SettingsStore(const std::filesystem::path& directory = {});
+    // Flushes; what still cannot be written is logged.
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
-    // Closes the current file and opens the store in another folder (empty: the default one).
+    // Closes the current file (as the destructor does) and opens the store in another folder
+    // (empty: the default one).
     void open(const std::filesystem::path& directory = {});
 
     bool getBool(std::string_view key, bool defaultValue = false) const;
@@ -48,32 +54,50 @@ public:
     // thrown by `writes` undoes its changes and goes on to the caller.
     void batch(const std::function<void()>& writes);
 
-    // The file in use; empty while the store works in memory.
+    // Writes the changes kept in memory, waiting a moment for another process's lock; true when
+    // none is left. The app calls it when the game goes to the background.
+    bool flush();
+
+    // The profile's file, also while it cannot be written.
     const std::filesystem::path& filePath() const { return filePath_; }
 
 private:
-    // Any matches a key of every kind.
-    enum class Kind { Bool, Int, Float, String, Any };
+    // A key's value of one kind; none for a key that is missing or removed.
+    using Value = std::variant<std::monostate, bool, int, float, std::string>;
     enum class Outcome { Opened, Damaged, Unusable };
 
-    Outcome openFile(const std::filesystem::path& file);
-    void openInMemory();
-    bool prepareStatements();
-    // Copies into the open store the keys that can still be read from a damaged file.
-    void salvage(const std::filesystem::path& damaged);
-    void close();
-    template <class T, class ReadColumn>
-    T read(std::string_view key, Kind kind, T defaultValue, ReadColumn readColumn) const;
-    template <class BindValue>
-    void write(std::string_view key, Kind kind, BindValue bindValue);
-    void execute(sqlite3_stmt* statement, std::string_view key, const char* verb);
+    // A database and the statements prepared on it.
+    struct Connection {
+        Connection() = default;
+        Connection(Connection&& other) noexcept;
+        Connection& operator=(Connection&& other) noexcept;
+        ~Connection();
+        bool prepare();
+        sqlite3* db = nullptr;
+        sqlite3_stmt* select = nullptr;
+        sqlite3_stmt* upsert = nullptr;
+        sqlite3_stmt* erase = nullptr;
+    };
 
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* select_ = nullptr;
-    sqlite3_stmt* upsert_ = nullptr;
-    sqlite3_stmt* delete_ = nullptr;
+    Outcome openFile(int lockWaitMs);
+    void playInMemory(const std::filesystem::path& source);
+    // Copies into the open store the keys that can still be read from `file`; their count.
+    int copyKeys(const std::filesystem::path& file);
+    void close();
+    Value lookup(std::string_view key) const;
+    void change(std::string_view key, Value value);
+    bool save(int lockWaitMs);
+    bool writeUnsaved(int lockWaitMs);
+    bool write(const std::string& key, const Value& value);
+
+    Connection connection_;
+    // The connection holds a copy of what the file gave, in memory; the file is not written.
+    bool inMemory_ = false;
     std::filesystem::path filePath_;
-    int lastError_ = 0;  // why the last file could not be opened
+    std::string failure_;  // why the file could not be opened or written, last time
+    // Changes that are not in the file yet, by key.
+    std::map<std::string, Value, std::less<>> unsaved_;
+    bool unsavedLogged_ = false;
     int batchDepth_ = 0;
 };
 

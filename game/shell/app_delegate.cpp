@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/director.h"
+#include "engine/settings/settings_store.h"
 #include "game/shell/pre_load_scene.h"
 #include "game/shell/sound_manager.h"
 
@@ -40,6 +41,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
 void AppDelegate::applicationDidEnterBackground() {
     engine::Director::instance().stopAnimation();
+    // The system may end a game in the background without a word: changes kept in memory go now.
+    engine::settings().flush();
     SoundManager::getInstance().stopBackgroundMusic();
     SoundManager::getInstance().stopEffect();
 }

@@ -127,15 +127,26 @@ TEST(SettingsStore, CreatesAMissingFolder) {
     EXPECT_EQ(SettingsStore(nested).getInt("usercoins"), 7);
 }
 
-TEST(SettingsStore, UnwritableFolderKeepsWorkingInMemory) {
+// A file where the folder should be: nothing to read, changes kept until the folder can be made.
+TEST(SettingsStore, UnusableFolderKeepsChangesUntilItCanBeWritten) {
     TempFolder folder;
-    writeFile(folder.path() / "file", "not a folder");
+    fs::path blocker = folder.path() / "file";
+    writeFile(blocker, "not a folder");
     LogCapture log;
-    SettingsStore store(folder.path() / "file" / "vintaro");
-    EXPECT_TRUE(log.contains("kept in memory"));
-    EXPECT_TRUE(store.filePath().empty());
-    store.setInt("usercoins", 5);
+    SettingsStore store(blocker / "vintaro");
+    EXPECT_EQ(store.filePath(), blocker / "vintaro" / "settings.db");
+    for (int coins = 1; coins <= 5; ++coins) store.setInt("usercoins", coins);
     EXPECT_EQ(store.getInt("usercoins"), 5);
+    EXPECT_FALSE(store.flush());
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_TRUE(log.contains("progress cannot be saved: cannot write " + store.filePath().string() +
+                             " (unable to open database file: Not a directory)"))
+        << log.lines[0];
+
+    fs::remove(blocker);
+    EXPECT_TRUE(store.flush());
+    EXPECT_TRUE(log.contains("saved the changes kept in memory"));
+    EXPECT_EQ(SettingsStore(blocker / "vintaro").getInt("usercoins"), 5);
 }
 
 // Each case leaves a file that is not a usable settings database in the folder. "corrupt_index"

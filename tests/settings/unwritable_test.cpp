@@ -1,0 +1,252 @@
+// A profile the store cannot write for a while: another process holds the file, the folder is
+// read-only, the disk is full. Changes are kept, read back, and written once the file takes
+// them; the player is told once.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sqlite3.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <functional>
+
+#include "engine/settings/settings_store.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_folder.h"
+
+namespace fs = std::filesystem;
+using engine::SettingsStore;
+
+namespace {
+
+// Another process's connection to the profile, as the sqlite3 shell would hold it.
+class OtherConnection {
+public:
+    explicit OtherConnection(const fs::path& file) { sqlite3_open(file.c_str(), &db_); }
+    ~OtherConnection() { sqlite3_close(db_); }
+    bool run(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+    // What the file holds for the key, as another reader sees it; -1 when missing.
+    int fileInt(const char* key) {
+        sqlite3_stmt* select = nullptr;
+        sqlite3_prepare_v2(db_, "SELECT value FROM settings WHERE key = ?1", -1, &select, nullptr);
+        sqlite3_bind_text(select, 1, key, -1, SQLITE_STATIC);
+        int value = sqlite3_step(select) == SQLITE_ROW ? sqlite3_column_int(select, 0) : -1;
+        sqlite3_finalize(select);
+        return value;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+int countLines(const LogCapture& log, std::string_view text) {
+    int count = 0;
+    for (const std::string& line : log.lines) count += line.find(text) != std::string::npos;
+    return count;
+}
+
+// A profile as a player leaves it: counter 42 and a key that will be removed.
+void writeProfile(const fs::path& folder) {
+    SettingsStore store(folder);
+    store.setInt("counter", 42);
+    store.setBool("music", true);
+}
+
+// The changes a session makes while the file cannot take them: many sets, a remove.
+void playOn(SettingsStore& store) {
+    for (int i = 0; i <= 300; ++i) store.setInt("counter", 42 + i % 2 + (i == 300));
+    store.remove("music");
+    store.setString("name", "kept");
+}
+
+void expectPlayedOn(const SettingsStore& store) {
+    EXPECT_EQ(store.getInt("counter"), 43);
+    EXPECT_FALSE(store.has("music"));
+    EXPECT_EQ(store.getString("name"), "kept");
+}
+
+// Opens a profile that cannot be written and plays on it: it reads what the file holds, keeps
+// what is set, and says why, once.
+std::unique_ptr<SettingsStore> openAndPlayOn(const fs::path& folder, const std::string& reason) {
+    LogCapture log;
+    auto store = std::make_unique<SettingsStore>(folder);
+    EXPECT_EQ(store->getInt("counter"), 42);
+    EXPECT_TRUE(store->getBool("music"));
+    playOn(*store);
+    expectPlayedOn(*store);
+    EXPECT_EQ(log.lines, std::vector<std::string>{"settings: progress cannot be saved: cannot write " +
+                                                  store->filePath().string() + " (" + reason +
+                                                  "); playing on the 2 keys read from it, with changes "
+                                                  "kept in memory"});
+    return store;
+}
+
+}  // namespace
+
+// How another process holds the file, and how the kept changes reach it once it lets go.
+class LockedFile : public testing::TestWithParam<std::tuple<const char*, const char*>> {};
+
+TEST_P(LockedFile, ChangesAreKeptAndWrittenWhenTheLockGoes) {
+    auto [lock, saving] = GetParam();
+    TempFolder folder;
+    writeProfile(folder.path());
+    OtherConnection other(folder.path() / "settings.db");
+    LogCapture log;
+    auto store = std::make_unique<SettingsStore>(folder.path());
+
+    ASSERT_TRUE(other.run(lock));
+    ASSERT_TRUE(other.run("INSERT OR REPLACE INTO settings VALUES ('other', 'int', 7)"));
+    playOn(*store);
+    expectPlayedOn(*store);
+    EXPECT_EQ(countLines(log, "settings:"), 1);
+    EXPECT_TRUE(
+        log.contains("cannot save to " + store->filePath().string() + " for now (database is locked)"));
+    EXPECT_EQ(other.fileInt("counter"), 42);
+
+    std::string how = saving;
+    if (how == "flush") {
+        EXPECT_FALSE(store->flush());  // waits a moment, in vain
+    }
+    ASSERT_TRUE(other.run("COMMIT"));
+    EXPECT_EQ(other.fileInt("counter"), 42);
+    if (how == "a later set") store->setInt("level_1", 3);
+    if (how == "flush") {
+        EXPECT_TRUE(store->flush());
+    }
+    if (how == "exit") store.reset();
+    EXPECT_EQ(other.fileInt("counter"), 43);
+    EXPECT_EQ(other.fileInt("music"), -1);
+    EXPECT_EQ(other.fileInt("other"), 7) << "the other process's own change is kept";
+    EXPECT_EQ(countLines(log, "saved the changes kept in memory"), 1);
+    expectPlayedOn(SettingsStore(folder.path()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Locks, LockedFile,
+                         testing::Combine(testing::Values("BEGIN IMMEDIATE", "BEGIN EXCLUSIVE"),
+                                          testing::Values("a later set", "flush", "exit")));
+
+// Held before the store opens, so that it cannot even read: the store reads what the file
+// itself holds and writes once the other process has gone.
+TEST(LockedFile, ALockThatKeepsReadersOutAtOpen) {
+    TempFolder folder;
+    writeProfile(folder.path());
+    auto other = std::make_unique<OtherConnection>(folder.path() / "settings.db");
+    ASSERT_TRUE(
+        other->run("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; "
+                   "INSERT OR REPLACE INTO settings VALUES ('other', 'int', 7); COMMIT"));
+    std::unique_ptr<SettingsStore> store = openAndPlayOn(folder.path(), "database is locked");
+    other.reset();
+    EXPECT_TRUE(store->flush());
+    OtherConnection reader(folder.path() / "settings.db");
+    EXPECT_EQ(reader.fileInt("counter"), 43);
+    EXPECT_EQ(reader.fileInt("music"), -1);
+    EXPECT_EQ(reader.fileInt("other"), 7);
+}
+
+// ---------------------------------------------------------------- read-only folders, full disks
+
+namespace {
+
+// Runs `scenario` in a child process with mounts of its own (a user namespace where the test
+// is not root), so that a read-only folder or a small full disk can be made without touching
+// the machine's mounts; root ignores file modes, so these are the ways to make a folder it
+// cannot write. Skips where the system allows no such namespace.
+void runWithOwnMounts(const std::function<void()>& scenario) {
+    pid_t child = fork();
+    if (child == 0) {
+        uid_t uid = geteuid();
+        gid_t gid = getegid();
+        int flags = uid == 0 ? CLONE_NEWNS : CLONE_NEWUSER | CLONE_NEWNS;
+        if (unshare(flags) != 0) _exit(77);
+        if (uid != 0) {
+            std::ofstream("/proc/self/setgroups") << "deny";
+            std::ofstream("/proc/self/uid_map") << "0 " << uid << " 1";
+            std::ofstream("/proc/self/gid_map") << "0 " << gid << " 1";
+        }
+        if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(77);
+        scenario();
+        _exit(testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace to be had here";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the scenario failed (see above)";
+}
+
+void setReadOnly(const fs::path& folder, bool readOnly) {
+    if (readOnly) {
+        ASSERT_EQ(mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr), 0);
+    }
+    unsigned long flags = MS_REMOUNT | MS_BIND | (readOnly ? MS_RDONLY : 0);
+    ASSERT_EQ(mount(nullptr, folder.c_str(), nullptr, flags, nullptr), 0);
+}
+
+// Fills a small disk to the last byte.
+void fill(const fs::path& file) {
+    int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    char block[4096] = {};
+    while (write(fd, block, sizeof block) > 0) {
+    }
+    while (write(fd, block, 1) > 0) {
+    }
+    close(fd);
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+TEST(UnwritableFolder, IsReadAndPlayedOnUntilItCanBeWritten) {
+    TempFolder folder;
+    writeProfile(folder.path());
+    runWithOwnMounts([&] {
+        std::string before = readFile(folder.path() / "settings.db");
+        setReadOnly(folder.path(), true);
+        std::unique_ptr<SettingsStore> store =
+            openAndPlayOn(folder.path(), "attempt to write a readonly database");
+        EXPECT_FALSE(store->flush());
+        EXPECT_EQ(readFile(folder.path() / "settings.db"), before);
+
+        setReadOnly(folder.path(), false);
+        EXPECT_TRUE(store->flush());
+        expectPlayedOn(SettingsStore(folder.path()));
+    });
+}
+
+// A small disk of its own, filled up while the game runs and before it starts.
+class FullDisk : public testing::TestWithParam<bool> {};
+
+TEST_P(FullDisk, KeepsChangesUntilThereIsRoom) {
+    bool fullAtOpen = GetParam();
+    TempFolder folder;
+    runWithOwnMounts([&] {
+        ASSERT_EQ(mount("tmpfs", folder.path().c_str(), "tmpfs", 0, "size=256k"), 0);
+        writeProfile(folder.path());
+        fs::path filler = folder.path() / "filler";
+        auto store = fullAtOpen ? nullptr : std::make_unique<SettingsStore>(folder.path());
+        fill(filler);
+        LogCapture log;
+        if (fullAtOpen) store = std::make_unique<SettingsStore>(folder.path());
+        EXPECT_EQ(store->getInt("counter"), 42);
+        playOn(*store);
+        expectPlayedOn(*store);
+        EXPECT_EQ(countLines(log, "settings:"), 1);
+        EXPECT_TRUE(log.contains("No space left on device") || log.contains("disk is full")) << log.lines[0];
+
+        fs::remove(filler);
+        EXPECT_TRUE(store->flush());
+        store.reset();
+        expectPlayedOn(SettingsStore(folder.path()));
+        umount(folder.path().c_str());
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, FullDisk, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "AtOpen" : "WhilePlaying";
+                         });
