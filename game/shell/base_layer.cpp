@@ -100,6 +100,18 @@ void BaseLayer::runCloseSequence(const std::function<void()>& notify, engine::Ve
     closing_ = true;
     removeChildByTag(kBackdropTag);
     if (notify) notify();
-    runAction(
-        engine::Sequence::create(engine::MoveTo::create(kSlideSeconds, to), engine::RemoveSelf::create()));
+    slideAway(to, kSlideSeconds, {});
+}
+
+void BaseLayer::runSlideOut(float seconds, const std::function<void()>& then) {
+    if (closing_) return;
+    slideAway({0, -H}, seconds, then);
+}
+
+void BaseLayer::slideAway(engine::Vec2 to, float seconds, const std::function<void()>& then) {
+    closing_ = true;
+    runAction(engine::Sequence::create(engine::MoveTo::create(seconds, to), engine::CallFunc::create([then] {
+                                           if (then) then();
+                                       }),
+                                       engine::RemoveSelf::create()));
 }

@@ -67,9 +67,14 @@ protected:
     // dialog to `to` (default (0, -H)) over 0.2 s and removes it from its parent.
     void runCloseSequence(const std::function<void()>& notify = {});
     void runCloseSequence(const std::function<void()>& notify, engine::Vec2 to);
+    // Slides the dialog, backdrop and all, to (0, -H) over `seconds`, then calls `then` (may be
+    // empty) and removes it: the way out of dialogs that report after their slide, or not at all.
+    void runSlideOut(float seconds = kSlideSeconds, const std::function<void()>& then = {});
     bool isClosing() const { return closing_; }
 
 private:
+    void slideAway(engine::Vec2 to, float seconds, const std::function<void()>& then);
+
     engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
     engine::RefPtr<engine::EventListenerKeyboard> keyListener_;
     bool closing_ = false;
