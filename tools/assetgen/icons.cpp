@@ -137,6 +137,8 @@ void panelShape(cairo_t* cr, double w, double h, double radius) {
     roundedRectPath(cr, -w / 2, -h / 2, w, h, radius);
 }
 
+}  // namespace
+
 void drawPanel(cairo_t* cr, double w, double h) {
     dropShadow(
         cr, [w, h](cairo_t* c) { panelShape(c, w - 12, h - 12, 34); }, 0.3);
@@ -159,6 +161,8 @@ void drawButton(cairo_t* cr, double w, double h, Colour colour) {
     cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
     cairo_fill(cr);
 }
+
+namespace {
 
 void whiteStroke(cairo_t* cr, double width) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -204,7 +208,9 @@ void speakerGlyph(cairo_t* cr) {
     whiteStroke(cr, 4);
 }
 
-void coin(cairo_t* cr) {
+}  // namespace
+
+void drawCoin(cairo_t* cr) {
     circlePath(cr, 0, 3, 32);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.3);
     cairo_fill(cr);
@@ -216,6 +222,8 @@ void coin(cairo_t* cr) {
     setColour(cr, rgb(0xfff6c8));
     cairo_fill(cr);
 }
+
+namespace {
 
 void makeKit(Output& out) {
     saveDrawing(out, "images_res/ui/panel.png", 480, 480, [](cairo_t* cr) { drawPanel(cr, 480, 480); });
@@ -275,7 +283,7 @@ void makeKit(Output& out) {
             if (!on) crossOut(cr);
         });
     }
-    saveDrawing(out, "images_res/ui/icon_coin.png", 72, 72, coin);
+    saveDrawing(out, "images_res/ui/icon_coin.png", 72, 72, drawCoin);
     saveDrawing(out, "images_res/ui/progress_bg.png", 420, 36, [](cairo_t* cr) {
         panelShape(cr, 416, 32, 16);
         setColour(cr, rgb(0x24184f, 0.75));

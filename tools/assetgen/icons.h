@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/assetgen/canvas.h"
+
 namespace assetgen {
 
 class Output;
@@ -7,5 +9,11 @@ class Output;
 // Icons of the in-game props and pre-level boosters ("images_res/tools_*"), and our small kit
 // of panels, buttons and icons for the layouts ("images_res/ui/").
 void makeIcons(Output& out);
+
+// The kit's panel and pill button, around the origin, for art of other sizes in the same look.
+void drawPanel(cairo_t* cr, double w, double h);
+void drawButton(cairo_t* cr, double w, double h, Colour colour);
+// The kit's coin, 64 units across.
+void drawCoin(cairo_t* cr);
 
 }  // namespace assetgen

@@ -13,6 +13,8 @@ void makeShellLayouts(Output& out);
 void makePlayLayouts(Output& out);
 void makeMapLayouts(Output& out);
 void makeHostLayouts(Output& out);
+// The offers, the prop purchase and the pause dialog of a level.
+void makeDialogLayouts(Output& out);
 
 // Builders of layout nodes (docs/layout-format.md); positions are in the parent's space, y up.
 namespace layout {

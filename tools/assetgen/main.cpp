@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/assetgen/dialog_images.h"
 #include "tools/assetgen/effect_images.h"
 #include "tools/assetgen/effects.h"
 #include "tools/assetgen/fonts.h"
@@ -91,12 +92,14 @@ int main(int argc, char** argv) {
             assetgen::makePlayLayouts(out);
             assetgen::makeMapLayouts(out);
             assetgen::makeHostLayouts(out);
+            assetgen::makeDialogLayouts(out);
         });
         run([&] {
             assetgen::makePieces(out);
             assetgen::makeIcons(out);
             assetgen::makeFrameTiles(out);
             assetgen::makeEffects(out);
+            assetgen::makeDialogImages(out);
         });
         run([&] {
             assetgen::makeUiImages(out, typeface);

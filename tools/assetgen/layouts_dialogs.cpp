@@ -1,0 +1,133 @@
+#include <string>
+
+#include "tools/assetgen/layouts_kit.h"
+
+namespace assetgen {
+
+using namespace layout;
+
+namespace {
+
+constexpr const char* kOfferPanel = "images_res/dialogs/panel_offer.png";
+constexpr int kAcceptTag = 10, kDeclineTag = 263;
+
+// The "+5" of the offers on its badge.
+json movesBadge(double x, double y) {
+    json badge = image("moves", "images_res/dialogs/moves_badge.png", x, y);
+    badge["children"] = json::array({
+        bmtext("moves_num", "number/moves.fnt", "+5", 90, 100),
+        text("moves_word", "moves", 90, 56, 28),
+    });
+    return badge;
+}
+
+// A coin and the price beside it.
+json price(const std::string& coins, double x, double y) {
+    json row = node("price", x, y);
+    row["children"] = json::array({
+        image("coin", "images_res/ui/icon_coin.png", -36, 0),
+        text("price_num", coins, 30, 0, 44),
+    });
+    return row;
+}
+
+json acceptButton(const std::string& caption) {
+    return captionButton("btn_playon", kAcceptTag, "images_res/ui/button_green.png", 440, 110, 240, 96,
+                         caption);
+}
+
+json declineButton() {
+    return captionButton("btn_giveup", kDeclineTag, "images_res/ui/button_red.png", 180, 110, 240, 96,
+                         "Give up");
+}
+
+// An out-of-moves offer for coins; `extra` shows what comes with the moves.
+void makeCoinOffer(Output& out, const std::string& path, const std::string& title, int addTag, json extra,
+                   const std::string& offer, const std::string& coins) {
+    json bg = image("bg", kOfferPanel, 360, 640);
+    json& parts = bg["children"] = json::array({
+        titleBanner(title, 310, 730),
+        coinCounter("coin_top", 310, 630, addTag),
+        movesBadge(310, 450),
+    });
+    if (!extra.is_null()) parts.push_back(extra);
+    parts.push_back(text("offer", offer, 310, 300, 28));
+    parts.push_back(price(coins, 310, 230));
+    parts.push_back(acceptButton("Play on"));
+    parts.push_back(declineButton());
+    write(out, path, screen({bg}));
+}
+
+void makeVideoOffer(Output& out) {
+    json bg = image("bg", kOfferPanel, 360, 640);
+    bg["children"] = json::array({
+        titleBanner("Out of moves!", 310, 730),
+        image("video", "images_res/dialogs/video.png", 310, 590),
+        movesBadge(310, 420),
+        text("offer", "Watch a video for five more moves", 310, 270, 28),
+        acceptButton("Watch"),
+        declineButton(),
+    });
+    write(out, "screens/outofmoves_video.csb", screen({bg}));
+}
+
+void makePropPurchase(Output& out) {
+    json icons = node("icons", 310, 480);
+    icons["children"] = json::array({
+        image("glow", "images_res/dialogs/item_glow.png", 0, 0),
+        image("item_icon", "images_res/tools_in_item_1.png", 0, 0),
+    });
+    json buy = button("btn_buy", 9, "images_res/ui/button_green.png", 310, 110);
+    buy["children"] = json::array({
+        image("coin", "images_res/ui/icon_coin.png", 70, 48),
+        text("text_price", "50", 140, 48, 38),
+    });
+    json bg = image("bg", kOfferPanel, 360, 640);
+    bg["children"] = json::array({
+        titleBanner("Get three!", 310, 730),
+        button("btn_close", 7, "images_res/ui/button_close.png", 570, 708),
+        coinCounter("props_top", 310, 630, 320),
+        icons,
+        text("items_name", "HAMMER BLASTER ", 310, 350, 36),
+        // The game gives it a 540 x 250 text area and moves it down by 100.
+        text("item_describe", "Remove any fruit or obstacle from the screen.", 310, 295, 26),
+        buy,
+    });
+    write(out, "screens/layer_buyprops.csb", screen({bg}));
+}
+
+json switchButton(const std::string& name, int tag, const std::string& picture, const std::string& caption,
+                  double x) {
+    json b = button(name, tag, picture, x, 450);
+    b["children"] = json::array({text(name + "_caption", caption, 44, -24, 26)});
+    return b;
+}
+
+void makePause(Output& out) {
+    json bg = image("bg", "images_res/dialogs/panel_pause.png", 360, 640);
+    bg["children"] = json::array({
+        titleBanner("Paused", 280, 612),
+        button("btn_close", 24, "images_res/ui/button_close.png", 516, 590),
+        switchButton("btn_sound", 33, "images_res/ui/icon_sound_on.png", "Sound", 190),
+        switchButton("btn_music", 34, "images_res/ui/icon_music_on.png", "Music", 370),
+        captionButton("btn_retry", 26, "images_res/ui/button_orange.png", 280, 250, 240, 96, "Retry"),
+        captionButton("btn_menu", 25, "images_res/ui/button_blue.png", 280, 130, 240, 96, "Map"),
+    });
+    write(out, "screens/layer_pause.csb", screen({bg}));
+}
+
+}  // namespace
+
+void makeDialogLayouts(Output& out) {
+    makeCoinOffer(out, "screens/outof_moves.csb", "Out of moves!", 331, json(),
+                  "Five more moves to finish the level", "80");
+    json hammer = image("hammer", "images_res/tools_in_item_1.png", 450, 420);
+    hammer["scale"] = 0.8;
+    makeCoinOffer(out, "screens/pre_buy.csb", "Last chance!", 334, hammer, "Five more moves and a hammer",
+                  "120");
+    makeVideoOffer(out);
+    makePropPurchase(out);
+    makePause(out);
+}
+
+}  // namespace assetgen
