@@ -91,6 +91,15 @@ int ActionManager::size() const {
     return count;
 }
 
+int ActionManager::numberOfFiniteActions() const {
+    int count = 0;
+    for (const Target& entry : targets_) {
+        for (const Running& running : entry.actions)
+            count += dynamic_cast<const FiniteTimeAction*>(running.action.get()) ? 1 : 0;
+    }
+    return count;
+}
+
 void ActionManager::update(float dt) {
     ++updating_;
     // Targets and actions added during the loop are appended; indices stay valid.

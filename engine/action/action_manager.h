@@ -26,6 +26,8 @@ public:
     int numberOfRunningActions(const Node* target) const;
     // Every running action of every node.
     int size() const;
+    // The running actions that end by themselves: all but the RepeatForever ones.
+    int numberOfFiniteActions() const;
 
     // Marks the start of a frame: what is started from now on waits for the next one.
     void beginFrame() { ++frame_; }

@@ -50,6 +50,8 @@ public:
     void runWithScene(RefPtr<Scene> scene) { replaceScene(std::move(scene)); }
     void replaceScene(RefPtr<Scene> scene);
     Scene* runningScene() const { return runningScene_.get(); }
+    // A scene given to replaceScene waits for the next tick.
+    bool hasPendingSceneChange() const { return nextScene_ != nullptr; }
 
     void pause() { paused_ = true; }
     void resume() { paused_ = false; }
@@ -72,6 +74,7 @@ public:
     // (a host, another thread's result) reach the game on its own thread, never inside the call
     // that asked.
     void performOnNextFrame(std::function<void()> fn) { nextFrameCalls_.push_back(std::move(fn)); }
+    bool hasNextFrameCalls() const { return !nextFrameCalls_.empty(); }
 
     void tick(float dt);
     // Frames ticked so far, paused ones included.

@@ -130,6 +130,12 @@ void Scheduler::compact() {
     compact();
 }
 
+int Scheduler::numberOfPendingOnceTimers() const {
+    int count = 0;
+    for (const auto& timer : timers_) count += timer->alive && timer->once ? 1 : 0;
+    return count;
+}
+
 void Scheduler::clear() {
     for (Update& entry : updates_) entry.alive = false;
     for (auto& timer : timers_) timer->alive = false;

@@ -37,6 +37,8 @@ public:
     void unschedule(const Node* target, const std::string& key);
     bool isScheduled(const Node* target, const std::string& key) const;
     void unscheduleAllForTarget(const Node* target);
+    // The `once` timers still to fire.
+    int numberOfPendingOnceTimers() const;
 
     // Marks the start of a frame: what is scheduled from now on waits for the next one.
     void beginFrame() { ++frame_; }

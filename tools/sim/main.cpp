@@ -11,13 +11,34 @@
 #include <fstream>
 #include <iostream>
 
+#include "tools/sim/app_driver.h"
 #include "tools/sim/simulator.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: vintaro-sim --level N|FILE [--assets DIR] [--seed S] [--script FILE|-] [--no-start]\n"
-    "                   [--boosters 1005,1006,1007] [--data-dir DIR]";
+    "                   [--boosters 1005,1006,1007] [--data-dir DIR]\n"
+    "       vintaro-sim --app [--assets DIR] [--seed S] [--clock T] [--script FILE|-] [--data-dir DIR]";
+
+// Runs the options' script through `run(script)`, then prints the final dump.
+template <class Runner>
+int runScriptAndDump(const sim::Options& options, Runner& runner) {
+    int status = 0;
+    if (options.script == "-") {
+        status = runner.runScript(std::cin, std::cout, std::cerr);
+    } else if (!options.script.empty()) {
+        std::ifstream script(options.script);
+        if (!script) {
+            std::cerr << "vintaro-sim: cannot open the script " << options.script << "\n";
+            return 1;
+        }
+        status = runner.runScript(script, std::cout, std::cerr);
+    }
+    // Output that could not be written (a closed pipe whose signal is ignored) is a failed run.
+    if (!(std::cout << runner.dump().dump() << "\n" << std::flush)) return 1;
+    return status;
+}
 
 // The temporary profile folder, for a signal to remove: a fixed buffer, as the handler may not
 // allocate.
@@ -87,20 +108,14 @@ int run(const sim::Options& options) {
         return 1;
     }
     if (options.start) simulator.startAndWaitForInput();
-    int status = 0;
-    if (options.script == "-") {
-        status = simulator.runScript(std::cin, std::cout, std::cerr);
-    } else if (!options.script.empty()) {
-        std::ifstream script(options.script);
-        if (!script) {
-            std::cerr << "vintaro-sim: cannot open the script " << options.script << "\n";
-            return 1;
-        }
-        status = simulator.runScript(script, std::cout, std::cerr);
-    }
-    // Output that could not be written (a closed pipe whose signal is ignored) is a failed run.
-    if (!(std::cout << simulator.dump().dump() << "\n" << std::flush)) return 1;
-    return status;
+    return runScriptAndDump(options, simulator);
+}
+
+int runApp(const sim::Options& options) {
+    blockEndingSignals(SIG_BLOCK);
+    sim::AppDriver app(options);
+    removeTemporaryFolderOnSignals(options);
+    return runScriptAndDump(options, app);
 }
 
 }  // namespace
@@ -113,5 +128,5 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (options->assets.empty()) options->assets = VINTARO_SIM_DEFAULT_ASSETS;
-    return run(*options);
+    return options->app ? runApp(*options) : run(*options);
 }

@@ -2,6 +2,7 @@
 #include <charconv>
 #include <regex>
 
+#include "tools/sim/script_lines.h"
 #include "tools/sim/simulator.h"
 
 namespace sim {
@@ -43,12 +44,12 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
     bool haveLevel = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];
-        if (name == "--no-start") {
-            options.start = false;
+        if (name == "--no-start" || name == "--app") {
+            (name == "--app" ? options.app : options.start) = name == "--app";
             continue;
         }
         if (name != "--level" && name != "--assets" && name != "--seed" && name != "--script" &&
-            name != "--boosters" && name != "--data-dir") {
+            name != "--boosters" && name != "--data-dir" && name != "--clock") {
             error = "unknown option " + name;
             return std::nullopt;
         }
@@ -83,12 +84,23 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
             }
         } else if (name == "--data-dir") {
             options.dataDir = value;
+        } else if (name == "--clock") {
+            int64_t seconds = 0;
+            if (!parseNumber(value, seconds) || seconds < 0) {
+                error = "--clock needs seconds since the epoch";
+                return std::nullopt;
+            }
+            options.clock = static_cast<std::time_t>(seconds);
         } else {
             options.script = value;
         }
     }
-    if (!haveLevel) {
-        error = "--level N|FILE is required";
+    if (options.app && (haveLevel || !options.start || options.boosters)) {
+        error = "--level, --no-start and --boosters are for a level's run, not --app";
+        return std::nullopt;
+    }
+    if (!haveLevel && !options.app) {
+        error = "--level N|FILE or --app is required";
         return std::nullopt;
     }
     return options;

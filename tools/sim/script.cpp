@@ -1,51 +1,29 @@
 // The simulator's script: one command a line, "#" starts a comment.
-#include <charconv>
 #include <istream>
 #include <ostream>
-#include <sstream>
 
+#include "tools/sim/script_lines.h"
 #include "tools/sim/simulator.h"
 
 namespace sim {
 
-namespace {
-
-template <typename Number>
-bool parseNumber(const std::string& text, Number& value) {
-    const char* end = text.data() + text.size();
-    auto [next, status] = std::from_chars(text.data(), end, value);
-    return status == std::errc() && next == end;
-}
-
-int directionOf(const std::string& name) {
-    if (name == "up") return DRAG_UP;
-    if (name == "down") return DRAG_DOWN;
-    if (name == "left") return DRAG_LEFT;
-    if (name == "right") return DRAG_RIGHT;
-    return DRAG_NONE;
-}
-
-std::vector<std::string> wordsOf(const std::string& line) {
-    std::istringstream in(line.substr(0, line.find('#')));
-    std::vector<std::string> words;
-    for (std::string word; in >> word;) words.push_back(word);
-    return words;
-}
-
-}  // namespace
-
-int Simulator::runScript(std::istream& script, std::ostream& out, std::ostream& err) {
+int runLines(std::istream& script, std::ostream& err, const LineRunner& runLine) {
     int status = 0;
     int lineNumber = 0;
     for (std::string line; std::getline(script, line);) {
         ++lineNumber;
         std::string error;
-        if (!runLine(line, out, error)) {
+        if (!runLine(line, error)) {
             err << "line " << lineNumber << ": " << error << "\n";
             status = 2;
         }
     }
     return status;
+}
+
+int Simulator::runScript(std::istream& script, std::ostream& out, std::ostream& err) {
+    return runLines(script, err,
+                    [&](const std::string& line, std::string& error) { return runLine(line, out, error); });
 }
 
 bool Simulator::runLine(const std::string& line, std::ostream& out, std::string& error) {

@@ -78,10 +78,7 @@ Simulator::Simulator(const Options& options) {
     engine::Director& director = engine::Director::instance();
     if (!options.assets.empty()) director.fileUtils().setAssetRoot(options.assets);
     director.fileUtils().setSearchPaths({"res", "effects"});
-    // Every run starts from the random state of a fresh process, so a run in a test replays
-    // exactly as the same run of the tool.
-    engine::rng() = engine::Random();
-    engine::rng().setReplaySeed(options.seed);
+    resetRandom(options.seed);
 
     board_ = LayerBoard::createLayer(options.level, options.levelFile);
     if (!board_ || !board_->tiledMap) {
@@ -102,27 +99,38 @@ Simulator::~Simulator() {
     if (board_) board_->delegate = nullptr;
 }
 
+// Every run starts from the random state of a fresh process, so a run in a test replays
+// exactly as the same run of the tool.
+void resetRandom(std::optional<uint32_t> seed) {
+    engine::rng() = engine::Random();
+    engine::rng().setReplaySeed(seed);
+}
+
+TemporaryProfile::TemporaryProfile() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vintaro-sim-XXXXXX").string();
+    if (mkdtemp(pattern.data())) folder = pattern;
+}
+
+TemporaryProfile::~TemporaryProfile() {
+    std::error_code error;
+    if (!folder.empty()) std::filesystem::remove_all(folder, error);
+}
+
 namespace {
 
 // The profile of runs given no folder: one fresh folder per process, removed at its end.
-struct TemporaryProfile {
-    TemporaryProfile() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vintaro-sim-XXXXXX").string();
-        if (mkdtemp(pattern.data())) folder = pattern;
-    }
-    ~TemporaryProfile() {
-        std::error_code error;
-        if (!folder.empty()) std::filesystem::remove_all(folder, error);
-    }
-    std::filesystem::path folder;
-};
-
 const std::filesystem::path& temporaryProfileFolder() {
     static TemporaryProfile profile;
     return profile.folder;
 }
 
 }  // namespace
+
+void openProfileStore(const std::filesystem::path& folder) {
+    setenv("VINTARO_DATA_DIR", folder.c_str(), 1);
+    engine::SettingsStore& store = engine::settings();
+    if (store.filePath().parent_path() != folder) store.open(folder);
+}
 
 // The simulator never touches the player's profile: the board reads the given folder's, or the
 // temporary one, where every run starts with no booster selected. The store is also told the
@@ -132,9 +140,7 @@ void Simulator::openProfile(const Options& options) {
     std::filesystem::path folder =
         temporary ? temporaryProfileFolder() : std::filesystem::path(options.dataDir);
     if (folder.empty()) folder = "vintaro-sim-profile";
-    setenv("VINTARO_DATA_DIR", folder.c_str(), 1);
-    engine::SettingsStore& store = engine::settings();
-    if (store.filePath().parent_path() != folder) store.open(folder);
+    openProfileStore(folder);
     if (!options.boosters && !temporary) return;
     UserData& profile = UserData::getInstance();
     for (int booster = UserData::kFirstBooster; booster < UserData::kFirstBooster + 3; ++booster) {
@@ -155,38 +161,40 @@ double Simulator::time() const {
     return std::round((backend_.now() - startTime_) * 1000) / 1000;
 }
 
-engine::Vec2 Simulator::cellInWorld(int row, int column) const {
-    return board_->tiledMap->convertToWorldSpace(board_->getNcellPosition(row, column));
+engine::Vec2 cellInWorld(const LayerBoard& board, int row, int column) {
+    return board.tiledMap->convertToWorldSpace(board.getNcellPosition(row, column));
 }
 
 bool Simulator::swap(int row, int column, int direction) {
     if (!board_->safeGetCell(row, column, true)) return false;
     int toRow = row + (direction == DRAG_UP) - (direction == DRAG_DOWN);
     int toColumn = column + (direction == DRAG_RIGHT) - (direction == DRAG_LEFT);
-    backend_.touchDown(cellInWorld(row, column));
-    backend_.touchMove(cellInWorld(toRow, toColumn));
-    backend_.touchUp(cellInWorld(toRow, toColumn));
+    backend_.touchDown(cellInWorld(*board_, row, column));
+    backend_.touchMove(cellInWorld(*board_, toRow, toColumn));
+    backend_.touchUp(cellInWorld(*board_, toRow, toColumn));
     return true;
 }
 
 bool Simulator::touch(int row, int column) {
     if (!board_->safeGetCell(row, column, true)) return false;
-    backend_.tap(cellInWorld(row, column));
+    backend_.tap(cellInWorld(*board_, row, column));
     return true;
 }
 
+void armProp(LayerBoard& board, int propId) {
+    board.armedProp = propId;
+    board.isPropArmed = propId != 0;
+}
+
 void Simulator::prop(int propId) {
-    board_->armedProp = propId;
-    board_->isPropArmed = propId != 0;
+    armProp(*board_, propId);
 }
 
 void Simulator::wait(double seconds) {
     backend_.advance(seconds);
 }
 
-// Idle: the player could swap now and nothing is still on its way.
-bool Simulator::isIdle() const {
-    const LayerBoard& b = *board_;
+bool isBoardIdle(const LayerBoard& b) {
     if (!b.isInputEnabled || b.isClearing || b.isRefreshing || b.isHypercubeRunning || b.isBonusRunning)
         return false;
     if (b.numberOfRunningActions() > 0 || b.tiledMap->numberOfRunningActions() > 0) return false;
@@ -194,6 +202,10 @@ bool Simulator::isIdle() const {
         if (piece && piece->numberOfRunningActions() > 0) return false;
     }
     return true;
+}
+
+bool Simulator::isIdle() const {
+    return isBoardIdle(*board_);
 }
 
 bool Simulator::settle(double maxSeconds) {
@@ -205,7 +217,9 @@ bool Simulator::settle(double maxSeconds) {
     return isIdle() || delegate_->levelEnded();
 }
 
-Json Simulator::dumpCell(const ElementsCell* piece) const {
+namespace {
+
+Json dumpCell(const ElementsCell* piece) {
     if (!piece) return nullptr;
     int level = 0;
     bool diamond = false;
@@ -221,8 +235,9 @@ Json Simulator::dumpCell(const ElementsCell* piece) const {
             {"diamond", diamond}};
 }
 
-Json Simulator::dump() {
-    const LayerBoard& b = *board_;
+}  // namespace
+
+Json boardState(const LayerBoard& b) {
     Json targets = Json::array();
     for (const CollectItem& item : b.collectItems)
         targets.push_back({{"kind", item.kind}, {"count", item.count}});
@@ -250,16 +265,11 @@ Json Simulator::dump() {
         cells.push_back(std::move(cellRow));
         glass.push_back(std::move(glassRow));
     }
-    Json reports = Json::array();
-    for (RecordingDelegate::Report& report : delegate_->takeReports()) {
-        reports.push_back({{"name", std::move(report.name)}, {"args", std::move(report.args)}});
-    }
     Json bonus = {{"step", b.bonusStep},
                   {"phase", b.bonusPhase},
                   {"announced", b.isBonusAnnounced},
                   {"flightArrived", b.isTargetFlightArrived}};
-    return {{"time", time()},
-            {"level", b.level},
+    return {{"level", b.level},
             {"rows", b.rows},
             {"columns", b.columns},
             {"windowBottom", b.windowBottom},
@@ -271,9 +281,19 @@ Json Simulator::dump() {
             {"flags", std::move(flags)},
             {"cells", std::move(cells)},
             {"glass", std::move(glass)},
-            {"bonus", std::move(bonus)},
-            {"end", delegate_->end()},
-            {"reports", std::move(reports)}};
+            {"bonus", std::move(bonus)}};
+}
+
+Json Simulator::dump() {
+    Json reports = Json::array();
+    for (RecordingDelegate::Report& report : delegate_->takeReports()) {
+        reports.push_back({{"name", std::move(report.name)}, {"args", std::move(report.args)}});
+    }
+    Json out = {{"time", time()}};
+    out.update(boardState(*board_));
+    out["end"] = delegate_->end();
+    out["reports"] = std::move(reports);
+    return out;
 }
 
 }  // namespace sim

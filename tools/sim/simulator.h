@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
+#include <filesystem>
 #include <iosfwd>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -28,10 +30,39 @@ struct Options {
     std::optional<std::vector<int>> boosters;
     // The profile's folder; empty for a temporary one, removed at the end of the process.
     std::string dataDir;
+    // The whole game from start-up instead of one level (AppDriver).
+    bool app = false;
+    // What engine::wallClock() answers, in seconds since the epoch; nullopt keeps the system's.
+    std::optional<std::time_t> clock;
 };
 
 // Reads the command line; nullopt with the reason in `error` for a bad one.
 std::optional<Options> parseOptions(const std::vector<std::string>& arguments, std::string& error);
+
+// A fresh profile folder under the system's temporary folder, removed with everything in it
+// when this ends; empty when it cannot be made.
+struct TemporaryProfile {
+    TemporaryProfile();
+    ~TemporaryProfile();
+    TemporaryProfile(const TemporaryProfile&) = delete;
+    TemporaryProfile& operator=(const TemporaryProfile&) = delete;
+    std::filesystem::path folder;
+};
+// Opens the process-wide profile store in `folder`, and tells the store's variable the same so
+// that nothing opens another.
+void openProfileStore(const std::filesystem::path& folder);
+// Every run starts from the random state of a fresh process, with the replay seed given.
+void resetRandom(std::optional<uint32_t> seed);
+
+// Idle: the player could swap now and nothing is still on its way (input enabled; nothing
+// clearing, refreshing, running a colour bomb or the bonus; no piece, map or board action).
+bool isBoardIdle(const LayerBoard& board);
+// Where the piece at the cell is drawn, in design coordinates.
+engine::Vec2 cellInWorld(const LayerBoard& board, int row, int column);
+// Arms an in-game prop as the play scene does; 0 disarms.
+void armProp(LayerBoard& board, int propId);
+// The board's state: everything of the dump but the time, the end and the reports.
+Json boardState(const LayerBoard& board);
 
 // Records every report of the board, and answers where the board waits on the play scene.
 class RecordingDelegate : public LayerBoardDelegate {
@@ -111,8 +142,6 @@ public:
 
 private:
     void openProfile(const Options& options);
-    engine::Vec2 cellInWorld(int row, int column) const;
-    Json dumpCell(const ElementsCell* piece) const;
     // One script line; false with the reason in `error`.
     bool runLine(const std::string& line, std::ostream& out, std::string& error);
 

@@ -1,0 +1,270 @@
+#include "tools/sim/app_driver.h"
+
+#include <cmath>
+#include <memory>
+
+#include "engine/base/clock.h"
+#include "engine/scene/application.h"
+#include "engine/scene/director.h"
+#include "engine/ui/scroll_view.h"
+#include "game/host/host_bridge.h"
+#include "game/shell/app_delegate.h"
+#include "game/shell/base_layer.h"
+#include "game/shell/loading_scene.h"
+#include "game/shell/pre_load_scene.h"
+#include "tools/sim/scene_query.h"
+
+namespace sim {
+
+namespace {
+
+bool anyScrollViewMoving(engine::Node& root) {
+    bool moving = false;
+    forEachInDrawingOrder(root, false, [&](engine::Node& node) {
+        if (auto* view = dynamic_cast<engine::ScrollView*>(&node)) moving = moving || view->isMoving();
+    });
+    return moving;
+}
+
+}  // namespace
+
+AppDriver::AppDriver(const Options& options) {
+    // Nothing here looks at what a frame would draw.
+    backend_.setDrawing(false);
+    auto audio = std::make_unique<engine::RecordingAudio>();
+    audio_ = audio.get();
+    engine::setAudio(std::move(audio));
+
+    profileFolder_ =
+        options.dataDir.empty() ? freshTemporaryProfile() : std::filesystem::path(options.dataDir);
+    openProfileStore(profileFolder_);
+    engine::Director::instance().fileUtils().setAssetRoot(options.assets.empty() ? VINTARO_SIM_DEFAULT_ASSETS
+                                                                                 : options.assets);
+    resetRandom(options.seed);
+    engine::setWallClock(options.clock);
+
+    host_.onPurchase = [this](const std::string& id) {
+        if (autoAnswer_ == AutoAnswer::Off) return;
+        answer(Input::product(autoAnswer_ == AutoAnswer::Approve ? Input::Kind::BuyOk : Input::Kind::BuyFail,
+                              id));
+    };
+    setHost(&host_);
+    engine::Application::install(std::make_unique<AppDelegate>())->applicationDidFinishLaunching();
+}
+
+AppDriver::~AppDriver() {
+    engine::Application::install(nullptr);
+    setHost(nullptr);
+    engine::setWallClock(std::nullopt);
+    engine::setAudio(nullptr);
+}
+
+// ---------------------------------------------------------------- input
+
+void AppDriver::apply(const Input& input) {
+    if (onInput) onInput(input);
+    deliver(input);
+}
+
+void AppDriver::deliver(const Input& input) {
+    engine::Application* app = engine::Application::instance();
+    switch (input.kind) {
+        case Input::Kind::TouchDown:
+            return backend_.touchDown(input.point);
+        case Input::Kind::TouchMove:
+            return backend_.touchMove(input.point);
+        case Input::Kind::TouchUp:
+            return backend_.touchUp(input.point);
+        case Input::Kind::KeyPress:
+            return backend_.keyPress(static_cast<int>(input.number));
+        case Input::Kind::KeyRelease:
+            return backend_.keyRelease(static_cast<int>(input.number));
+        case Input::Kind::Background:
+            if (app) app->applicationDidEnterBackground();
+            return;
+        case Input::Kind::Foreground:
+            if (app) app->applicationWillEnterForeground();
+            return;
+        case Input::Kind::Clock:
+            return engine::setWallClock(static_cast<std::time_t>(input.number));
+        case Input::Kind::VideoAvailable:
+            return host_.setVideoAvailable(input.number != 0);
+        case Input::Kind::Prop:
+            if (LayerBoard* shown = board()) armProp(*shown, static_cast<int>(input.number));
+            return;
+        case Input::Kind::BuyOk:
+            return hostcallback::buyItemOk(input.text.c_str());
+        case Input::Kind::BuyFail:
+            return hostcallback::buyItemFail(input.text.c_str());
+        case Input::Kind::Video:
+            return hostcallback::onVideoCompleteCallBack(static_cast<int>(input.number));
+    }
+}
+
+void AppDriver::answer(const Input& input) {
+    engine::Director::instance().performOnNextFrame([this, input] { apply(input); });
+}
+
+bool AppDriver::tap(const std::string& name) {
+    engine::Scene* running = scene();
+    engine::Node* node = running ? findShownNode(*running, name) : nullptr;
+    if (!node) return false;
+    tap(centreOf(*node));
+    return true;
+}
+
+void AppDriver::tap(engine::Vec2 point) {
+    apply(Input::at(Input::Kind::TouchDown, point));
+    apply(Input::at(Input::Kind::TouchUp, point));
+}
+
+void AppDriver::drag(engine::Vec2 from, engine::Vec2 to, double seconds) {
+    apply(Input::at(Input::Kind::TouchDown, from));
+    long moves = std::max(1L, std::lround(seconds * 60));
+    for (long move = 1; move <= moves; ++move) {
+        if (seconds > 0) step();
+        float t = static_cast<float>(move) / static_cast<float>(moves);
+        apply(
+            Input::at(Input::Kind::TouchMove, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}));
+    }
+    apply(Input::at(Input::Kind::TouchUp, to));
+}
+
+void AppDriver::key(int keyCode) {
+    apply(Input::of(Input::Kind::KeyPress, keyCode));
+    apply(Input::of(Input::Kind::KeyRelease, keyCode));
+}
+
+void AppDriver::background() {
+    apply(Input::of(Input::Kind::Background));
+}
+
+void AppDriver::foreground() {
+    apply(Input::of(Input::Kind::Foreground));
+}
+
+void AppDriver::setClock(std::time_t seconds) {
+    apply(Input::of(Input::Kind::Clock, static_cast<int64_t>(seconds)));
+}
+
+std::string AppDriver::fullProductId(const std::string& id) {
+    std::string prefix = std::string(productIdPrefix()) + ".";
+    return id.starts_with(prefix) ? id : prefix + id;
+}
+
+void AppDriver::buyOk(const std::string& id) {
+    answer(Input::product(Input::Kind::BuyOk, fullProductId(id)));
+    step();
+}
+
+void AppDriver::buyFail(const std::string& id) {
+    answer(Input::product(Input::Kind::BuyFail, fullProductId(id)));
+    step();
+}
+
+void AppDriver::video(int result) {
+    answer(Input::of(Input::Kind::Video, result));
+    step();
+}
+
+void AppDriver::setVideoAvailable(bool available) {
+    apply(Input::of(Input::Kind::VideoAvailable, available ? 1 : 0));
+}
+
+bool AppDriver::swap(int row, int column, int direction) {
+    LayerBoard* shown = board();
+    if (!shown || !shown->safeGetCell(row, column, true)) return false;
+    int toRow = row + (direction == DRAG_UP) - (direction == DRAG_DOWN);
+    int toColumn = column + (direction == DRAG_RIGHT) - (direction == DRAG_LEFT);
+    engine::Vec2 to = cellInWorld(*shown, toRow, toColumn);
+    apply(Input::at(Input::Kind::TouchDown, cellInWorld(*shown, row, column)));
+    apply(Input::at(Input::Kind::TouchMove, to));
+    apply(Input::at(Input::Kind::TouchUp, to));
+    return true;
+}
+
+bool AppDriver::touch(int row, int column) {
+    LayerBoard* shown = board();
+    if (!shown || !shown->safeGetCell(row, column, true)) return false;
+    tap(cellInWorld(*shown, row, column));
+    return true;
+}
+
+bool AppDriver::prop(int propId) {
+    if (!board()) return false;
+    apply(Input::of(Input::Kind::Prop, propId));
+    return true;
+}
+
+// ---------------------------------------------------------------- time
+
+void AppDriver::step() {
+    backend_.step();
+    ++frames_;
+}
+
+void AppDriver::wait(double seconds) {
+    for (long frame = std::lround(seconds * 60); frame > 0; --frame) step();
+}
+
+double AppDriver::time() const {
+    return std::round(backend_.now() * 1000) / 1000;
+}
+
+bool AppDriver::isQuiet() const {
+    engine::Director& director = engine::Director::instance();
+    if (director.hasPendingSceneChange() || director.hasNextFrameCalls()) return false;
+    engine::Node* shown = screen();
+    if (!shown || dynamic_cast<PreLoadScene*>(shown) || dynamic_cast<LoadingScene*>(shown)) return false;
+    if (director.isPaused()) return true;
+    if (director.actionManager().numberOfFiniteActions() > 0) return false;
+    if (director.scheduler().numberOfPendingOnceTimers() > 0) return false;
+    if (anyScrollViewMoving(*scene())) return false;
+    LayerBoard* playing = board();
+    return !playing || isBoardIdle(*playing) || playing->isGameOverSent;
+}
+
+bool AppDriver::settle(double maxSeconds) {
+    const long frames = std::lround(maxSeconds * 60);
+    for (long frame = 0;; ++frame) {
+        if (!engine::Director::instance().isAnimating() || isQuiet()) return true;
+        if (frame >= frames) return false;
+        step();
+    }
+}
+
+bool AppDriver::runUntil(const std::string& wanted, double maxSeconds) {
+    const long frames = std::lround(maxSeconds * 60);
+    for (long frame = 0;; ++frame) {
+        if (screenClass() == wanted) return true;
+        if (frame >= frames) return false;
+        step();
+    }
+}
+
+// ---------------------------------------------------------------- looking
+
+engine::Scene* AppDriver::scene() const {
+    return engine::Director::instance().runningScene();
+}
+
+engine::Node* AppDriver::screen() const {
+    engine::Scene* running = scene();
+    if (!running || running->children().empty()) return nullptr;
+    for (const engine::RefPtr<engine::Node>& child : running->children()) {
+        if (!dynamic_cast<BaseLayer*>(child.get())) return child.get();
+    }
+    return running->children().front().get();
+}
+
+std::string AppDriver::screenClass() const {
+    engine::Node* shown = screen();
+    return shown ? className(*shown) : "";
+}
+
+LayerBoard* AppDriver::board() const {
+    engine::Scene* running = scene();
+    return running ? findNodeOfClass<LayerBoard>(*running) : nullptr;
+}
+
+}  // namespace sim

@@ -1,0 +1,122 @@
+// The whole game's state as one JSON object (docs/simulator.md, "The game's dump").
+#include <algorithm>
+#include <string>
+
+#include "engine/scene/director.h"
+#include "engine/text/label.h"
+#include "engine/ui/text.h"
+#include "game/host/host.h"
+#include "game/profile/user_data.h"
+#include "game/shell/base_layer.h"
+#include "tools/sim/app_driver.h"
+#include "tools/sim/scene_query.h"
+
+namespace sim {
+
+namespace {
+
+bool isShown(const engine::Node& node) {
+    for (const engine::Node* at = &node; at; at = at->parent()) {
+        if (!at->isVisible()) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+Json AppDriver::dump() {
+    engine::Director& director = engine::Director::instance();
+    LayerBoard* playing = board();
+    return {{"time", time()},
+            {"frames", frames_},
+            {"host", {{"classPath", hostClassPath()}, {"productPrefix", productIdPrefix()}}},
+            {"scene", screenClass()},
+            {"dialogs", dumpDialogs()},
+            {"paused", director.isPaused()},
+            {"background", !director.isAnimating()},
+            {"quiet", isQuiet()},
+            {"profile", dumpProfile()},
+            {"hostCalls", host_.takeCalls()},
+            {"sounds", takeSounds()},
+            {"music", {{"path", audio_->musicPath()}, {"playing", audio_->isMusicPlaying()}}},
+            {"effectsPaused", audio_->effectsPaused()},
+            {"texts", dumpTexts()},
+            {"board", playing ? boardState(*playing) : Json()}};
+}
+
+Json AppDriver::dumpDialogs() const {
+    Json dialogs = Json::array();
+    engine::Scene* running = scene();
+    if (!running) return dialogs;
+    for (BaseLayer* dialog : dialogsOf(*running)) {
+        engine::Node* parent = dialog->parent();
+        dialogs.push_back({{"class", className(*dialog)},
+                           {"tag", dialog->tag()},
+                           {"z", dialog->localZOrder()},
+                           {"parentTag", parent ? parent->tag() : engine::Node::kNoTag},
+                           {"parent", parent ? className(*parent) : ""},
+                           {"shown", isShown(*dialog)}});
+    }
+    return dialogs;
+}
+
+Json AppDriver::dumpProfile() const {
+    const UserData& profile = UserData::getInstance();
+    Json props = Json::object();
+    for (int id = UserData::kFirstProp; id < UserData::kFirstProp + 4; ++id)
+        props[std::to_string(id)] = profile.getOnePropInfo(id);
+    Json boosters = Json::object();
+    for (int id = UserData::kFirstBooster; id < UserData::kFirstBooster + 3; ++id) {
+        boosters[std::to_string(id)] = {{"count", profile.getOneOutPropInfo(id)},
+                                        {"selected", profile.isOutPropsSelected(id)}};
+    }
+    int nextLevel = profile.getNextLevel();
+    Json stars = Json::array();
+    for (int level = 1; level <= std::min(nextLevel, UserData::kLevelCount); ++level)
+        stars.push_back(profile.getLevelStar(level));
+    return {{"coins", profile.getUserCoins()},
+            {"owedPurchases", profile.getOwedPurchases()},
+            {"props", std::move(props)},
+            {"boosters", std::move(boosters)},
+            {"nextLevel", nextLevel},
+            {"stars", std::move(stars)},
+            {"counters",
+             {{"PauseTimes", profile.getPauseTimes()},
+              {"losetimes", profile.getLoseTimes()},
+              {"deleteAdd5MovesTimes", profile.getdeleteAdd5MovesTimes()}}},
+            {"musicOff", profile.getMusicIsOff()},
+            {"soundOff", profile.getSoundIsOff()},
+            {"scrollY", profile.getScrollViewPosY()},
+            {"videoTime", profile.getVideoLoginTime()},
+            {"initialised", profile.getIsFirst()},
+            {"firstGameGiven", profile.getIsFirstGame()},
+            {"bestValueTime", profile.getBestValueTime()}};
+}
+
+// What a player reads: every shown text widget (and named label) by its name; of two with one
+// name, the one drawn later.
+Json AppDriver::dumpTexts() const {
+    Json texts = Json::object();
+    engine::Scene* running = scene();
+    if (!running) return texts;
+    forEachInDrawingOrder(*running, true, [&](engine::Node& node) {
+        if (node.name().empty()) return;
+        if (auto* text = dynamic_cast<engine::Text*>(&node)) texts[node.name()] = text->string();
+        if (auto* label = dynamic_cast<engine::Label*>(&node)) texts[node.name()] = label->getString();
+    });
+    return texts;
+}
+
+Json AppDriver::takeSounds() {
+    static const std::string kPlayed = "playEffect ";
+    Json sounds = Json::array();
+    for (const std::string& call : audio_->calls()) {
+        if (!call.starts_with(kPlayed)) continue;
+        size_t end = call.find(' ', kPlayed.size());
+        sounds.push_back(call.substr(kPlayed.size(), end - kPlayed.size()));
+    }
+    audio_->clearCalls();
+    return sounds;
+}
+
+}  // namespace sim
