@@ -35,9 +35,14 @@ AppDriver::AppDriver(const Options& options) {
     audio_ = audio.get();
     engine::setAudio(std::move(audio));
 
-    profileFolder_ =
-        options.dataDir.empty() ? freshTemporaryProfile() : std::filesystem::path(options.dataDir);
-    openProfileStore(profileFolder_);
+    // A driver given no folder gets one of its own, so that every driver of a test process
+    // starts from a first start.
+    std::filesystem::path folder = options.dataDir;
+    if (folder.empty()) {
+        temporaryProfile_ = std::make_unique<TemporaryProfile>();
+        folder = temporaryProfile_->folder.empty() ? "vintaro-sim-profile" : temporaryProfile_->folder;
+    }
+    openProfileStore(folder);
     engine::Director::instance().fileUtils().setAssetRoot(options.assets.empty() ? VINTARO_SIM_DEFAULT_ASSETS
                                                                                  : options.assets);
     resetRandom(options.seed);
