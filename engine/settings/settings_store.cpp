@@ -301,8 +301,8 @@ int SettingsStore::copyKeys(const fs::path& file) {
 
 void SettingsStore::close() {
     if (!flush()) {
-        log("settings: progress not saved: %zu changes could not be written to %s (%s)", unsaved_.size(),
-            filePath_.c_str(), failure_.c_str());
+        log("settings: progress not saved: %zu change%s could not be written to %s (%s)", unsaved_.size(),
+            unsaved_.size() == 1 ? "" : "s", filePath_.c_str(), failure_.c_str());
     }
     unsaved_.clear();
     unsavedLogged_ = false;

@@ -1,13 +1,19 @@
-// The tool's temporary profile folder goes with the process, however it ends.
+// The tool's profile: the temporary folder goes with the process, however it ends; a folder
+// that cannot be used is reported once.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/temp_folder.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -66,4 +72,24 @@ TEST(SimTool, LeavesNoTemporaryFolderBehind) {
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == expectedSignal) << "status " << status;
         EXPECT_TRUE(std::filesystem::is_empty(tmpdir.path())) << "ending " << int(ending);
     }
+}
+
+// A data folder that is a file: the store says once that progress cannot be saved, and the run
+// goes on.
+TEST(SimTool, AnUnusableDataFolderIsReportedOnce) {
+    TempFolder folder;
+    fs::path file = folder.path() / "file";
+    std::ofstream(file) << "not a folder";
+    std::string command = std::string(VINTARO_SIM_BINARY) + " --level 1 --boosters 1005 --data-dir " +
+                          file.string() + " 2>&1 >/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::vector<std::string> lines;
+    char line[4096];
+    while (fgets(line, sizeof line, pipe)) lines.emplace_back(line);
+    EXPECT_EQ(WEXITSTATUS(pclose(pipe)), 0);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].find("settings: progress cannot be saved: cannot write " + file.string()), 0u)
+        << lines[0];
+    for (size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(lines[i].find("progress cannot"), std::string::npos);
 }
