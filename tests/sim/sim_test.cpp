@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "tests/board/level_fixture.h"
+#include "tests/support/command_output.h"
 
 namespace {
 
@@ -66,6 +67,11 @@ TEST(SimOptions, CommandLines) {
               (std::vector<int>{1007, 1005}));
     EXPECT_EQ(sim::parseOptions({"--level", "1", "--boosters", ""}, error)->boosters, std::vector<int>{});
     EXPECT_EQ(sim::parseOptions({"--level", "1", "--data-dir", "profile"}, error)->dataDir, "profile");
+    o = sim::parseOptions({"--app", "--clock", "1700000000", "--seed", "2"}, error);
+    ASSERT_TRUE(o);
+    EXPECT_TRUE(o->app);
+    EXPECT_EQ(o->clock, 1700000000);
+    EXPECT_FALSE(sim::parseOptions({"--level", "1"}, error)->app);
 
     for (std::vector<std::string> bad : {std::vector<std::string>{},
                                          {"--level"},
@@ -73,7 +79,12 @@ TEST(SimOptions, CommandLines) {
                                          {"--level", "1", "--seed", "-1"},
                                          {"--level", "1", "--fast"},
                                          {"--level", "1", "--boosters", "1005,1008"},
-                                         {"--level", "1", "--boosters", "1005,"}}) {
+                                         {"--level", "1", "--boosters", "1005,"},
+                                         {"--app", "--level", "1"},
+                                         {"--app", "--no-start"},
+                                         {"--app", "--boosters", "1005"},
+                                         {"--app", "--clock", "-5"},
+                                         {"--app", "--clock", "soon"}}) {
         EXPECT_FALSE(sim::parseOptions(bad, error));
         EXPECT_FALSE(error.empty());
     }
@@ -227,13 +238,9 @@ TEST(SimTool, RunsAScriptFile) {
     std::ofstream(script) << "settle\ndump\nfly away\n";
     std::string command = std::string(VINTARO_SIM_BINARY) + " --level " + level + " --assets " +
                           VINTARO_BOARD_FIXTURES + " --seed 3 --script " + script + " 2>" + script + ".err";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-    int status = pclose(pipe);
-    EXPECT_EQ(WEXITSTATUS(status), 2);
+    int status = 0;
+    std::string out = commandOutput(command, status);
+    EXPECT_EQ(status, 2);
     std::istringstream lines(out);
     std::vector<sim::Json> dumps;
     for (std::string line; std::getline(lines, line);) dumps.push_back(sim::Json::parse(line));

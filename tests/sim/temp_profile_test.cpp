@@ -26,7 +26,8 @@ struct SimProcess {
     int output;  // what the tool prints
 };
 
-SimProcess startSim(const std::filesystem::path& tmpdir) {
+// A level's run for `mode` "--level", the whole game's for "--app".
+SimProcess startSim(const std::filesystem::path& tmpdir, const char* mode) {
     int in[2], out[2];
     if (pipe(in) != 0 || pipe(out) != 0) return {-1, -1, -1};
     pid_t pid = fork();
@@ -35,7 +36,10 @@ SimProcess startSim(const std::filesystem::path& tmpdir) {
         dup2(out[1], 1);
         for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
         setenv("TMPDIR", tmpdir.c_str(), 1);
-        execl(VINTARO_SIM_BINARY, VINTARO_SIM_BINARY, "--level", "1", "--script", "-", nullptr);
+        bool app = std::string(mode) == "--app";
+        const char* level[] = {VINTARO_SIM_BINARY, "--level", "1", "--script", "-", nullptr};
+        const char* whole[] = {VINTARO_SIM_BINARY, "--app", "--script", "-", nullptr};
+        execv(VINTARO_SIM_BINARY, const_cast<char* const*>(app ? whole : level));
         _exit(127);
     }
     close(in[0]);
@@ -48,30 +52,31 @@ SimProcess startSim(const std::filesystem::path& tmpdir) {
 TEST(SimTool, LeavesNoTemporaryFolderBehind) {
     const std::pair<Ending, int> cases[] = {
         {Ending::Terminated, SIGTERM}, {Ending::Interrupted, SIGINT}, {Ending::OutputClosed, SIGPIPE}};
-    for (auto [ending, expectedSignal] : cases) {
-        TempFolder tmpdir;
-        SimProcess run = startSim(tmpdir.path());
-        ASSERT_GT(run.pid, 0);
-        // Once the first dump starts coming, the profile is open.
-        ASSERT_EQ(write(run.input, "dump\n", 5), 5);
-        char start[10];
-        ASSERT_EQ(read(run.output, start, sizeof start), ssize_t(sizeof start));
-        EXPECT_FALSE(std::filesystem::is_empty(tmpdir.path()));
+    for (const char* mode : {"--level", "--app"})
+        for (auto [ending, expectedSignal] : cases) {
+            TempFolder tmpdir;
+            SimProcess run = startSim(tmpdir.path(), mode);
+            ASSERT_GT(run.pid, 0);
+            // Once the first dump starts coming, the profile is open.
+            ASSERT_EQ(write(run.input, "dump\n", 5), 5);
+            char start[10];
+            ASSERT_EQ(read(run.output, start, sizeof start), ssize_t(sizeof start));
+            EXPECT_FALSE(std::filesystem::is_empty(tmpdir.path()));
 
-        if (ending == Ending::Terminated) kill(run.pid, SIGTERM);
-        if (ending == Ending::Interrupted) kill(run.pid, SIGINT);
-        if (ending == Ending::OutputClosed) {
-            close(run.output);
-            // Far more than a pipe holds, so the tool writes into the closed pipe.
-            for (int i = 0; i < 64; ++i) ASSERT_EQ(write(run.input, "dump\n", 5), 5);
+            if (ending == Ending::Terminated) kill(run.pid, SIGTERM);
+            if (ending == Ending::Interrupted) kill(run.pid, SIGINT);
+            if (ending == Ending::OutputClosed) {
+                close(run.output);
+                // Far more than a pipe holds, so the tool writes into the closed pipe.
+                for (int i = 0; i < 64; ++i) ASSERT_EQ(write(run.input, "dump\n", 5), 5);
+            }
+            close(run.input);
+            int status = 0;
+            waitpid(run.pid, &status, 0);
+            if (ending != Ending::OutputClosed) close(run.output);
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == expectedSignal) << "status " << status;
+            EXPECT_TRUE(std::filesystem::is_empty(tmpdir.path())) << mode << " ending " << int(ending);
         }
-        close(run.input);
-        int status = 0;
-        waitpid(run.pid, &status, 0);
-        if (ending != Ending::OutputClosed) close(run.output);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == expectedSignal) << "status " << status;
-        EXPECT_TRUE(std::filesystem::is_empty(tmpdir.path())) << "ending " << int(ending);
-    }
 }
 
 // A data folder that is a file: the store says once that progress cannot be saved, and the run
