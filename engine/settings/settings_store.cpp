@@ -250,7 +250,8 @@ SettingsStore::Outcome SettingsStore::openFile(int lockWaitMs) {
 }
 
 // The file cannot be written: the game plays on what can be read from it, and a later write
-// or flush tries the file again.
+// or flush tries the file again. A file that is there but cannot be read is never written
+// over: it may hold a whole profile.
 void SettingsStore::playInMemory(const fs::path& source) {
     std::string reason = failure_;
     Connection memory;
@@ -260,14 +261,16 @@ void SettingsStore::playInMemory(const fs::path& source) {
     }
     inMemory_ = true;
     int count = copyKeys(source);
-    log("settings: progress cannot be saved: cannot write %s (%s); playing on the %d keys read from it, with "
-        "changes kept in memory",
-        filePath_.c_str(), reason.c_str(), count);
+    std::error_code error;
+    fileUnread_ = count < 0 && fs::symlink_status(filePath_, error).type() != fs::file_type::not_found;
+    std::string playing = count < 0 ? "a new profile" : "the " + std::to_string(count) + " keys read from it";
+    log("settings: progress cannot be saved: cannot write %s (%s); playing on %s, with changes kept in "
+        "memory",
+        filePath_.c_str(), reason.c_str(), playing.c_str());
     unsavedLogged_ = true;
 }
 
 int SettingsStore::copyKeys(const fs::path& file) {
-    if (!connection_.upsert) return 0;
     // Read-only first. Then without locks, for a file that another process holds exclusively or
     // whose folder cannot take SQLite's files beside it: that reads what the file itself holds.
     for (const char* query : {"mode=ro", "immutable=1"}) {
@@ -280,23 +283,27 @@ int SettingsStore::copyKeys(const fs::path& file) {
                         run(source, "PRAGMA writable_schema = ON") &&
                         sqlite3_prepare_v2(source, "SELECT key, kind, value FROM settings NOT INDEXED", -1,
                                            &rows, nullptr) == SQLITE_OK;
-        int count = 0;
-        if (readable) {
-            run(connection_.db, "BEGIN");
-            while (sqlite3_step(rows) == SQLITE_ROW) {
-                for (int column = 0; column < 3; ++column) {
-                    sqlite3_bind_value(connection_.upsert, column + 1, sqlite3_column_value(rows, column));
-                }
-                if (sqlite3_step(connection_.upsert) == SQLITE_DONE) ++count;
-                sqlite3_reset(connection_.upsert);
-            }
-            run(connection_.db, "COMMIT");
-        }
+        int count = readable ? copyRows(rows) : 0;
         sqlite3_finalize(rows);
         sqlite3_close(source);
         if (readable) return count;
     }
-    return 0;
+    return -1;
+}
+
+int SettingsStore::copyRows(sqlite3_stmt* rows) {
+    if (!connection_.upsert) return 0;
+    int count = 0;
+    run(connection_.db, "BEGIN");
+    while (sqlite3_step(rows) == SQLITE_ROW) {
+        for (int column = 0; column < 3; ++column) {
+            sqlite3_bind_value(connection_.upsert, column + 1, sqlite3_column_value(rows, column));
+        }
+        if (sqlite3_step(connection_.upsert) == SQLITE_DONE) ++count;
+        sqlite3_reset(connection_.upsert);
+    }
+    run(connection_.db, "COMMIT");
+    return count;
 }
 
 void SettingsStore::close() {
@@ -308,6 +315,7 @@ void SettingsStore::close() {
     unsavedLogged_ = false;
     connection_ = Connection();
     inMemory_ = false;
+    fileUnread_ = false;
     filePath_.clear();
 }
 
@@ -343,7 +351,8 @@ void SettingsStore::change(std::string_view key, Value value) {
 bool SettingsStore::save(int lockWaitMs) {
     if (unsaved_.empty()) return true;
     if (batchDepth_ > 0) return false;
-    bool saved = (!inMemory_ || openFile(lockWaitMs) == Outcome::Opened) && writeUnsaved(lockWaitMs);
+    bool saved =
+        (!inMemory_ || (!fileUnread_ && openFile(lockWaitMs) == Outcome::Opened)) && writeUnsaved(lockWaitMs);
     if (!saved) {
         if (!unsavedLogged_) {
             log("settings: cannot save to %s for now (%s); changes are kept in memory and saved when it can "

@@ -81,8 +81,10 @@ private:
 
     Outcome openFile(int lockWaitMs);
     void playInMemory(const std::filesystem::path& source);
-    // Copies into the open store the keys that can still be read from `file`; their count.
+    // Copies into the open store the keys that can still be read from `file`; their count, or -1
+    // when the file cannot be read at all.
     int copyKeys(const std::filesystem::path& file);
+    int copyRows(sqlite3_stmt* rows);
     void close();
     Value lookup(std::string_view key) const;
     void change(std::string_view key, Value value);
@@ -93,6 +95,8 @@ private:
     Connection connection_;
     // The connection holds a copy of what the file gave, in memory; the file is not written.
     bool inMemory_ = false;
+    // The file is there but could not be read, so it is never written in this run.
+    bool fileUnread_ = false;
     std::filesystem::path filePath_;
     std::string failure_;  // why the file could not be opened or written, last time
     // Changes that are not in the file yet, by key.

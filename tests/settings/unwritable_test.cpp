@@ -218,6 +218,30 @@ TEST(UnwritableFolder, IsReadAndPlayedOnUntilItCanBeWritten) {
     });
 }
 
+// A profile hidden for a while behind a file that cannot be read (as a damaged file in a
+// read-only folder): the game plays on a new profile and never writes it over the real one.
+TEST(UnwritableFolder, AProfileThatCannotBeReadIsNeverWrittenOver) {
+    TempFolder folder, elsewhere;
+    writeProfile(folder.path());
+    fs::path garbage = elsewhere.path() / "garbage";
+    std::ofstream(garbage) << "not a database";
+    fs::path file = folder.path() / "settings.db";
+    runWithOwnMounts([&] {
+        ASSERT_EQ(mount(garbage.c_str(), file.c_str(), nullptr, MS_BIND, nullptr), 0);
+        LogCapture log;
+        auto store = std::make_unique<SettingsStore>(folder.path());
+        EXPECT_TRUE(log.contains("playing on a new profile, with changes kept in memory"));
+        store->setInt("counter", 1);
+        EXPECT_EQ(store->getInt("counter"), 1);
+
+        ASSERT_EQ(umount(file.c_str()), 0);
+        EXPECT_FALSE(store->flush());
+        store.reset();
+        EXPECT_TRUE(log.contains("progress not saved: 1 change could not be written"));
+        EXPECT_EQ(SettingsStore(folder.path()).getInt("counter"), 42);
+    });
+}
+
 // A small disk of its own, filled up while the game runs and before it starts.
 class FullDisk : public testing::TestWithParam<bool> {};
 
