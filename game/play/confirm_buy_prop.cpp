@@ -69,6 +69,10 @@ void ConfirmBuyProp::showOffer(const PropOffer& offer) {
         description->setTextAreaSize(kDescriptionArea);
         description->setPosition(description->position() - engine::Vec2{0, kDescriptionDrop});
     }
+    updateCoins();
+}
+
+void ConfirmBuyProp::updateCoins() {
     setText(layoutRoot, "text_gems_num", std::to_string(UserData::getInstance().getUserCoins()));
 }
 

@@ -28,6 +28,8 @@ public:
     bool init() override;
     void onKeyReleased(int keyCode) override;
 
+    // Shows the profile's coins (after a purchase in the store opened over it).
+    void updateCoins();
     // Slides out and goes without a report (the level ended).
     void RunMoveEndAction();
 

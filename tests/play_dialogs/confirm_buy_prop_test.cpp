@@ -100,12 +100,15 @@ TEST_F(ConfirmBuyPropTest, ClosingByButtonOrBackKeyChangesNothing) {
     EXPECT_TRUE(log.contains("buy layer"));
 }
 
-TEST_F(ConfirmBuyPropTest, BuyingCoinsOpensTheStoreOverTheDialog) {
+TEST_F(ConfirmBuyPropTest, BuyingCoinsKeepsTheDialogAndItShowsTheNewCount) {
     ConfirmBuyProp* dialog = open(1004);
     ASSERT_TRUE(tap(dialog, "btn_add"));
     settle();
     EXPECT_EQ(reports.list, std::vector<std::string>{"coins"});
     EXPECT_TRUE(isOpen());
+    profile().setUserCoins(135);
+    dialog->updateCoins();
+    EXPECT_EQ(text(dialog, "text_gems_num"), "135");
 }
 
 TEST_F(ConfirmBuyPropTest, AnEndedLevelSlidesItAwayWithoutAReport) {

@@ -76,8 +76,10 @@ TEST_P(OutOfMovesOfferTest, AcceptingWithJustEnoughCoinsSlidesOutThenReports) {
     EXPECT_EQ(profile().getUserCoins(), GetParam().price) << "the scene charges, not the offer";
 }
 
-TEST_P(OutOfMovesOfferTest, AcceptingOneCoinShortAsksForCoinsAndStays) {
-    if (GetParam().price == 0) GTEST_SKIP() << "the video offer has no price";
+// The two offers for coins.
+class CoinOfferTest : public OutOfMovesOfferTest {};
+
+TEST_P(CoinOfferTest, AcceptingOneCoinShortAsksForCoinsAndStays) {
     profile().setUserCoins(GetParam().price - 1);
     OutOfMovesOffer* offer = open();
     tap(offer, "btn_playon");
@@ -86,8 +88,7 @@ TEST_P(OutOfMovesOfferTest, AcceptingOneCoinShortAsksForCoinsAndStays) {
     EXPECT_TRUE(isOpen());
 }
 
-TEST_P(OutOfMovesOfferTest, BuyingCoinsKeepsTheOfferAndItShowsTheNewCount) {
-    if (GetParam().price == 0) GTEST_SKIP() << "the video offer has no coin count";
+TEST_P(CoinOfferTest, BuyingCoinsKeepsTheOfferAndItShowsTheNewCount) {
     profile().setUserCoins(5);
     OutOfMovesOffer* offer = open();
     EXPECT_EQ(coinsShown(offer), "5");
@@ -144,6 +145,7 @@ std::string offerName(const testing::TestParamInfo<Case>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Offers, OutOfMovesOfferTest, testing::ValuesIn(kCases), offerName);
+INSTANTIATE_TEST_SUITE_P(Offers, CoinOfferTest, testing::Values(kCases[0], kCases[1]), offerName);
 
 class PreBuyTest : public DialogFixture {};
 

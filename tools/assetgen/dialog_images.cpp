@@ -26,7 +26,6 @@ void makePanels(Output& out) {
         const char* path;
         int w, h;
     } panels[] = {
-        {"images_res/dialogs/panel_store.png", 640, 1040},
         {"images_res/dialogs/panel_offer.png", 620, 760},
         {"images_res/dialogs/panel_notice.png", 560, 520},
         {"images_res/dialogs/panel_pause.png", 560, 640},
@@ -36,13 +35,20 @@ void makePanels(Output& out) {
     }
 }
 
-// A row of the store: a soft lilac band with a light top edge.
-void makeStoreRow(Output& out) {
-    saveDrawing(out, "images_res/dialogs/store_row.png", 580, 116, [](cairo_t* cr) {
-        roundedBox(cr, 572, 108, 26);
-        cairo_pattern_t* band = linearGradient(0, -54, 0, 54, {{0, rgb(0xe9dcff)}, {1, rgb(0xcdb6f5)}});
-        fillWith(cr, band, true);
-        strokeWith(cr, rgb(0x5b3aa8, 0.45), 3);
+// The store's panel with a band behind each of its six packs (one picture, so that the screen
+// blends it once): the bands' centres lie 240 units below the top and 130 apart.
+void makeStorePanel(Output& out) {
+    saveDrawing(out, "images_res/dialogs/panel_store.png", 640, 1040, [](cairo_t* cr) {
+        drawPanel(cr, 640, 1040);
+        for (int i = 0; i < 6; ++i) {
+            cairo_save(cr);
+            cairo_translate(cr, 0, -520 + 240 + i * 130);
+            roundedBox(cr, 572, 108, 26);
+            cairo_pattern_t* band = linearGradient(0, -54, 0, 54, {{0, rgb(0xe9dcff)}, {1, rgb(0xcdb6f5)}});
+            fillWith(cr, band, true);
+            strokeWith(cr, rgb(0x5b3aa8, 0.45), 3);
+            cairo_restore(cr);
+        }
     });
 }
 
@@ -189,7 +195,7 @@ void makeItemGlow(Output& out) {
 
 void makeDialogImages(Output& out) {
     makePanels(out);
-    makeStoreRow(out);
+    makeStorePanel(out);
     makeCoinPiles(out);
     makeCounter(out);
     makeAddButton(out);

@@ -31,12 +31,10 @@ void makeStore(Output& out) {
     for (int i = 0; i < 6; ++i) {
         const Pack& pack = kPacks[i];
         double y = 800 - i * 130;
-        json row = image("row_" + std::to_string(i + 1), "images_res/dialogs/store_row.png", 320, y);
-        row["children"] = json::array({
-            image("coins", "images_res/dialogs/coins_" + std::to_string(i + 1) + ".png", 84, 58),
-            text("amount", std::string(pack.coins) + " coins", 240, 58, 30),
-        });
-        parts.push_back(row);
+        parts.push_back(image("coins_" + std::to_string(i + 1),
+                              "images_res/dialogs/coins_" + std::to_string(i + 1) + ".png", 114, y));
+        parts.push_back(
+            text("amount_" + std::to_string(i + 1), std::string(pack.coins) + " coins", 270, y, 30));
         parts.push_back(captionButton(pack.button, pack.tag, "images_res/ui/button_green.png", 480, y, 240,
                                       96, pack.price));
     }
