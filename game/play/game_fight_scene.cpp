@@ -1,49 +1,410 @@
 #include "game/play/game_fight_scene.h"
 
+#include <algorithm>
+
 #include "engine/action/actions.h"
+#include "engine/base/log.h"
+#include "engine/input/event_dispatcher.h"
 #include "engine/scene/director.h"
+#include "engine/scene/sprite.h"
+#include "engine/ui/layout_loader.h"
+#include "game/host/host_bridge.h"
+#include "game/play/collect_flight.h"
+#include "game/play/combo_word.h"
+#include "game/play/layer_lose.h"
+#include "game/play/layer_win.h"
+#include "game/play/ready_go_layer.h"
+#include "game/profile/user_data.h"
 #include "game/shell/loading_scene.h"
+#include "game/shell/sound_manager.h"
 
 namespace {
-constexpr float kEndShownSeconds = 2.5f;
+
+constexpr const char* kMusic = "ogg/2_game_sound.ogg";
+constexpr const char* kBackground = "games/images_out/game_bg.jpg";
+constexpr const char* kCoinsReward = "screens/get_coins.csb";
+constexpr const char* kMovesReward = "screens/get_moves.csb";
+constexpr const char* kArrivedSound = "ogg/23_targets_arrived.ogg";
+constexpr float kRewardSeconds = 1.2f;
+constexpr int kBoosters[] = {1005, 1006, 1007};
+constexpr int kPropPrices[] = {50, 100, 70, 200};
+
+// Every dialog of the scene: while one is open the back key is its, not the scene's.
+constexpr int kDialogTags[] = {playtag::kConfirmBuyProp, playtag::kLose,       playtag::kWin,
+                               playtag::kOutMoves,       playtag::kNextBuy,    playtag::kPause,
+                               playtag::kStore,          playtag::kWatchRadio, playtag::kNoConnect,
+                               playtag::kPlayLevel};
+
 }  // namespace
 
-engine::RefPtr<engine::Scene> GameFightScene::createScene(int level) {
-    auto layer = engine::make<GameFightScene>(level);
-    if (!layer->init()) return nullptr;
+int GameFightScene::propPrice(int propId) {
+    int index = propId - UserData::kFirstProp;
+    return index >= 0 && index < 4 ? kPropPrices[index] : 0;
+}
+
+engine::RefPtr<GameFightScene> GameFightScene::create(int level, const std::string& levelFile) {
+    auto layer = engine::make<GameFightScene>(level, levelFile);
+    return layer->init() ? layer : nullptr;
+}
+
+engine::RefPtr<engine::Scene> GameFightScene::createScene(int level, const std::string& levelFile) {
+    engine::RefPtr<GameFightScene> layer = create(level, levelFile);
+    if (!layer) return nullptr;
     engine::RefPtr<engine::Scene> scene = engine::Scene::create();
     scene->addChild(layer);
     return scene;
 }
 
 bool GameFightScene::init() {
-    board_ = LayerBoard::createLayer(level_);
-    if (!board_) return false;
-    board_->delegate = this;
-    addChild(board_);
+    SoundManager::getInstance().playBackgroundMuisc(kMusic, true);
+    winSize = engine::Director::instance().winSize();
+    addBackground();
+    if (!addBoard()) return false;
+    addDisplay();
+    addIntro();
+    listenForBackKey();
+    startLevel(level);
     return true;
+}
+
+void GameFightScene::addBackground() {
+    engine::RefPtr<engine::Sprite> background = engine::Sprite::create(kBackground);
+    if (!background || background->contentSize().width <= 0 || background->contentSize().height <= 0) return;
+    background->setAnchorPoint({0, 0});
+    background->setPosition(0, 0);
+    background->setScale(winSize.width / background->contentSize().width,
+                         winSize.height / background->contentSize().height);
+    addChild(background, playz::kBackground);
+}
+
+bool GameFightScene::addBoard() {
+    engine::RefPtr<LayerBoard> board = LayerBoard::createLayer(level, levelFile_);
+    if (!board) return false;
+    board->setAnchorPoint({0, 0});
+    board->setPosition(0, 0);
+    board->delegate = this;
+    addChild(board, playz::kBoard, playtag::kBoard);
+    layerBoard = board.get();
+    return true;
+}
+
+void GameFightScene::addDisplay() {
+    engine::RefPtr<LayerPlay> display = LayerPlay::createLayer(layerBoard->config, level);
+    display->setAnchorPoint({0, 0});
+    display->setPosition(0, 0);
+    display->delegate = this;
+    display->setMovesNum(layerBoard->movesLeft);
+    display->updateCollectNum(layerBoard->collectItems);
+    addChild(display, playz::kDisplay);
+    layerPlay = display.get();
+}
+
+// The board starts when the intro ends.
+void GameFightScene::addIntro() {
+    engine::RefPtr<ReadyGoLayer> intro = ReadyGoLayer::createLayer(layerBoard->collectItems);
+    intro->delegate = this;
+    addChild(intro, playz::kIntro);
 }
 
 void GameFightScene::onEnterTransitionDidFinish() {
     engine::Layer::onEnterTransitionDidFinish();
-    board_->start();
+    listenForHostAnswers();
 }
 
-void GameFightScene::onLayerBoardGameOver(int) {
-    leaveToMap();
+void GameFightScene::onReadyGoLayerMoveEnd() {
+    layerBoard->start();
 }
 
-void GameFightScene::onLayerBoardGameWin(int, int) {
-    leaveToMap();
+// ---------------------------------------------------------------- the back key
+
+void GameFightScene::listenForBackKey() {
+    auto keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](int keyCode) {
+        if (keyCode == engine::KEY_BACK) onBackKey();
+    };
+    engine::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
 }
 
-void GameFightScene::onCellMoveToCollectPoint(engine::Vec2, int, engine::Sprite*) {
-    board_->isTargetFlightArrived = true;
+// One press closes what is on top and nothing more: the pause opens only over the bare level.
+void GameFightScene::onBackKey() {
+    if (!hasOpenDialog()) openPause();
 }
+
+bool GameFightScene::hasOpenDialog() const {
+    return std::any_of(std::begin(kDialogTags), std::end(kDialogTags),
+                       [this](int tag) { return getChildByTag(tag) != nullptr; });
+}
+
+void GameFightScene::addDialog(engine::RefPtr<engine::Node> dialog, int tag, int z) {
+    if (dialog) addChild(dialog, z, tag);
+}
+
+// ---------------------------------------------------------------- the board's reports
+
+void GameFightScene::onUpdateCollectItemsNum(std::vector<CollectItem> items) {
+    layerPlay->updateCollectNum(items);
+}
+
+void GameFightScene::onUpdateScores(int score) {
+    layerPlay->setScoresNum(score);
+}
+
+void GameFightScene::onUpdateMoves() {
+    int left = layerPlay->moves - 1;
+    if (left >= 0) layerPlay->setMovesNum(left);
+    if (!boostersCharged) chargeBoosters();
+}
+
+// The boosters chosen at the level start are paid for by the first move, once per scene.
+void GameFightScene::chargeBoosters() {
+    UserData& profile = UserData::getInstance();
+    for (int booster : kBoosters) {
+        if (!profile.isOutPropsSelected(booster)) continue;
+        profile.updateOutPropInfo(booster, profile.getOneOutPropInfo(booster) - 1);
+        profile.setOutPropsSelected(booster, false);
+    }
+    boostersCharged = true;
+}
+
+void GameFightScene::onLayerBoardUpdateProps(int propId) {
+    UserData& profile = UserData::getInstance();
+    profile.updatePropInfo(propId, profile.getOnePropInfo(propId) - 1);
+    layerPlay->updatePropNum();
+}
+
+void GameFightScene::onCreateComboEffect(int count) {
+    showComboWord(this, count);
+}
+
+void GameFightScene::onCellMoveToCollectPoint(engine::Vec2 point, int kind, engine::Sprite* sprite) {
+    auto landed = [this] { onFlightArrived(); };
+    if (kind == COL_ANIMA) {
+        flyFreedAnima(this, point, sprite, landed);
+    } else {
+        flyCollectedPiece(this, point, kind, landed);
+    }
+}
+
+void GameFightScene::onFlightArrived() {
+    SoundManager::getInstance().playEffect(kArrivedSound);
+    onUpdateCollectItemsNum(layerBoard->collectItems);
+    layerBoard->isTargetFlightArrived = true;
+}
+
+// ---------------------------------------------------------------- the end of the level
+
+void GameFightScene::onLayerBoardGameWin(int score, int stars) {
+    SoundManager::getInstance().playEffect("ogg/25_game_win.ogg");
+    engine::RefPtr<LayerWin> win = LayerWin::create(score, level, stars);
+    if (win) win->delegate = this;
+    addDialog(win, playtag::kWin, playz::kEndDialog);
+    closeDialogsAtLevelEnd();
+}
+
+// The first game over offers moves for coins (or a video, once the coin offer was declined
+// often enough); every later one the pre-buy.
+void GameFightScene::onLayerBoardGameOver(int score) {
+    gameOverScore = score;
+    failLevel(level);
+    if (outOfMovesOffered) {
+        openNextBuyOffer();
+    } else {
+        int declines = UserData::getInstance().getdeleteAdd5MovesTimes();
+        bool video = isCanShowVedioAd();
+        if (declines > kDeclinesBeforeVideo && video) {
+            openVideoOffer();
+        } else {
+            openOutMovesOffer();
+        }
+        outOfMovesOffered = true;
+    }
+    closeDialogsAtLevelEnd();
+}
+
+// At most one: a stray second report must not stack another.
+void GameFightScene::openLoseDialog() {
+    if (getChildByTag(playtag::kLose)) {
+        engine::log("lose dialog: already open");
+        return;
+    }
+    int remaining[4] = {};
+    const std::vector<CollectItem>& items = layerBoard->collectItems;
+    for (size_t i = 0; i < std::min<size_t>(items.size(), 4); ++i) remaining[i] = items[i].count;
+    engine::RefPtr<LayerLose> lose =
+        LayerLose::create(gameOverScore, remaining[0], remaining[1], remaining[2], remaining[3], level);
+    if (lose) lose->delegate = this;
+    addDialog(lose, playtag::kLose, playz::kEndDialog);
+}
+
+// ---------------------------------------------------------------- rewards
+
+void GameFightScene::runReward(const char* layout, engine::Vec2 from, engine::Vec2 to,
+                               std::function<void()> then) {
+    engine::LayoutLoader& loader = engine::LayoutLoader::instance();
+    // Without its picture the reward still takes its time and still ends.
+    engine::RefPtr<engine::Node> reward = loader.loadNode(layout);
+    if (!reward) reward = engine::Node::create();
+    reward->setPosition(from);
+    addChild(reward, playz::kReward);
+    if (engine::RefPtr<engine::Timeline> timeline = loader.loadTimeline(layout)) {
+        reward->runAction(timeline);
+        timeline->gotoFrameAndPlay(0, false);
+    }
+    reward->runAction(engine::Sequence::create(engine::MoveTo::create(kRewardSeconds, to),
+                                               engine::CallFuncN::create([then](engine::Node* node) {
+                                                   std::function<void()> done = then;
+                                                   node->removeFromParent();
+                                                   done();
+                                               })));
+}
+
+void GameFightScene::onCionsDidFinish() {
+    float x = winSize.width / 2, y = winSize.height / 2;
+    runReward(kCoinsReward, {x, y + 150}, {x, y - 100},
+              [] { SoundManager::getInstance().playEffect("ogg/34_game_coins.ogg"); });
+}
+
+// Five more moves, and the board plays on.
+void GameFightScene::onMovesDidFinish() {
+    float x = winSize.width / 2, y = winSize.height / 2;
+    runReward(kMovesReward, {x, y}, {x, y + 100}, [this] {
+        SoundManager::getInstance().playEffect(kArrivedSound);
+        int moves = layerPlay->moves + kExtraMoves;
+        layerPlay->setMovesNum(moves);
+        layerBoard->movesLeft = moves;
+        layerBoard->setResumeGameFromGameLose();
+    });
+}
+
+// ---------------------------------------------------------------- props and pause
+
+void GameFightScene::onPropItemOnClick(int propId, bool cancel) {
+    if (getChildByTag(playtag::kWin) || getChildByTag(playtag::kLose)) return;
+    UserData& profile = UserData::getInstance();
+    if (profile.getOnePropInfo(propId) > 0 || cancel) {
+        layerBoard->armedProp = propId;
+        layerBoard->isPropArmed = !cancel;
+        return;
+    }
+    // The display has let go of the prop armed before: so does the board.
+    layerBoard->isPropArmed = false;
+    if (propPrice(propId) > profile.getUserCoins()) {
+        showStoreLayer(0);
+    } else {
+        openPropPurchase(propId);
+    }
+}
+
+void GameFightScene::onLayerPlayPauseButtonClick() {
+    openPause();
+}
+
+// ---------------------------------------------------------------- leaving
 
 void GameFightScene::leaveToMap() {
-    runAction(
-        engine::Sequence::create(engine::DelayTime::create(kEndShownSeconds), engine::CallFunc::create([] {
-                                     engine::Director::instance().replaceScene(LoadingScene::createScene(0));
-                                 })));
+    engine::Director::instance().replaceScene(LoadingScene::createScene(0));
+}
+
+void GameFightScene::onLayerWinRetryCopy() {
+    leaveToMap();
+}
+
+// Decided on the level the dialog was won on, so a second press after the start dialog of the
+// next level was closed does the same as the first.
+void GameFightScene::onLayerWinNextCopy(int wonLevel) {
+    if (wonLevel >= kLastLevel) {
+        leaveToMap();
+        return;
+    }
+    level = wonLevel + 1;
+    openLevelStart(level);
+}
+
+void GameFightScene::onLayerPauseRetryCopy() {
+    openLevelStart(level);
+}
+
+void GameFightScene::onLayerPauseHomeCopy() {
+    leaveToMap();
+}
+
+void GameFightScene::onLayerLoseRetryCopy() {
+    openLevelStart(level);
+}
+
+void GameFightScene::onLoseLyaerExitCopy() {
+    leaveToMap();
+}
+
+// ---------------------------------------------------------------- the dialogs' choices
+
+void GameFightScene::onLayerOutMovesBuyBtnClick(int) {
+    UserData& profile = UserData::getInstance();
+    profile.setUserCoins(profile.getUserCoins() - kOutMovesPrice);
+    refreshCoinCounts();
+    onMovesDidFinish();
+}
+
+void GameFightScene::onLayerOutMovesNotEoughCoins() {
+    showStoreLayer(1);
+}
+
+void GameFightScene::onLayerOutMovesCloseBtnClick() {
+    openLoseDialog();
+}
+
+void GameFightScene::onNextBuyLayerBuyBtnClick(int) {
+    UserData& profile = UserData::getInstance();
+    profile.batch([&] {
+        profile.updatePropInfo(kHammer, profile.getOnePropInfo(kHammer) + 1);
+        profile.setUserCoins(profile.getUserCoins() - kNextBuyPrice);
+    });
+    layerPlay->updatePropNum();
+    refreshCoinCounts();
+    onMovesDidFinish();
+}
+
+void GameFightScene::onNextBuyLayerCloseBtnClick() {
+    openLoseDialog();
+}
+
+void GameFightScene::onNextBuyLayerNotEnoughCoins() {
+    showStoreLayer(1);
+}
+
+// With no video to show, the level ends as a failed video ends it.
+void GameFightScene::onRadioLayerBuyBtnClick() {
+    if (!isCanShowVedioAd()) {
+        engine::log("video offer: the host has no video; the level is lost");
+        openLoseDialog();
+        return;
+    }
+    waitingForVideo = true;
+    showVedioAD();
+}
+
+void GameFightScene::onRadioLayerCloseBtnClick() {
+    openLoseDialog();
+}
+
+void GameFightScene::onConfirmBuyPropBuy() {
+    layerPlay->updatePropNum();
+    refreshCoinCounts();
+}
+
+void GameFightScene::onConfirmBuyPropClose() {
+    layerPlay->updatePropNum();
+}
+
+void GameFightScene::onLayerPropsNotEoughCoins() {
+    showStoreLayer(1);
+}
+
+void GameFightScene::onStoreLayerBuyItem(const char* productId) {
+    buyItem(productId);
+}
+
+void GameFightScene::onStoreLayerCloseBtnClick() {
+    layerPlay->updatePropNum();
+    refreshCoinCounts();
 }

@@ -21,6 +21,7 @@
 #include "tools/assetgen/manifest.h"
 #include "tools/assetgen/output.h"
 #include "tools/assetgen/pieces.h"
+#include "tools/assetgen/play_images.h"
 #include "tools/assetgen/sounds.h"
 #include "tools/assetgen/typeface.h"
 #include "tools/assetgen/ui_images.h"
@@ -105,6 +106,7 @@ int main(int argc, char** argv) {
             assetgen::makeUiImages(out, typeface);
             assetgen::makeFonts(out, typeface);
             assetgen::makeEffectImages(out, typeface);
+            assetgen::makePlayImages(out, typeface);
         });
         for (std::future<void>& topic : topics) topic.get();
     } catch (const std::exception& e) {
