@@ -32,6 +32,8 @@ public:
     void updateCoins();
     // Slides out and goes without a report (the level ended).
     void RunMoveEndAction();
+    // Shows the profile's coins (a purchase was credited while it was open).
+    void updateCoins();
 
     ConfirmBuyPropDelegate* delegate = nullptr;
 

@@ -7,6 +7,7 @@
 #include "engine/scene/scene.h"
 #include "game/board/layer_board.h"
 #include "game/host/host_dialog_delegates.h"
+#include "game/host/purchase_answer.h"
 #include "game/play/layer_play.h"
 #include "game/play/play_dialog_delegates.h"
 
@@ -122,6 +123,7 @@ private:
 
     // Host answers (game_fight_scene_host.cpp).
     void listenForHostAnswers();
+    PurchaseScreen purchaseScreen();
     void onPurchaseResult(const std::string& payload);
     void onVideoResult(const std::string& payload);
     void creditMoveProduct(bool withHammer);
@@ -132,7 +134,6 @@ private:
     void openNextBuyOffer();
     void openVideoOffer();
     void openPropPurchase(int propId);
-    void openNoConnect();
     void openLevelStart(int level);
     void closeDialogsAtLevelEnd();
     void refreshCoinCounts();

@@ -1,41 +1,60 @@
-// How the scene opens, closes and refreshes the dialogs of a level that are built in their own
-// files: pause (tag playtag::kPause, z playz::kPause), the three out-of-moves offers, the prop
-// purchase, the coin store (each z playz::kDialog), the no-connection notice and the level-start
-// dialog (z playz::kTopDialog), each with the scene as its delegate. Until a dialog exists, its
-// opener does the least that lets the level go on or end.
-#include "engine/base/log.h"
+// How the scene opens, closes and refreshes the dialogs of a level built in their own files:
+// pause, the three out-of-moves offers, the prop purchase, the coin store and the level-start
+// dialog, each with the scene as its delegate.
 #include "engine/scene/director.h"
+#include "game/host/store_layer.h"
+#include "game/play/confirm_buy_prop.h"
 #include "game/play/game_fight_scene.h"
+#include "game/play/layer_out_moves.h"
+#include "game/play/layer_pause.h"
+#include "game/play/next_buy_layer.h"
+#include "game/play/watch_radio_layer.h"
 #include "game/shell/loading_scene.h"
 
+namespace {
+
+template <class Dialog, class Delegate>
+engine::RefPtr<Dialog> withDelegate(engine::RefPtr<Dialog> dialog, Delegate* delegate) {
+    if (dialog) dialog->delegate = delegate;
+    return dialog;
+}
+
+template <class Dialog>
+Dialog* childAs(const engine::Node* scene, int tag) {
+    return dynamic_cast<Dialog*>(scene->getChildByTag(tag));
+}
+
+}  // namespace
+
 void GameFightScene::openPause() {
-    engine::log("pause: the pause dialog is not built yet");
+    addDialog(withDelegate(LayerPause::create(0), static_cast<LayerPauseDelegate*>(this)), playtag::kPause,
+              playz::kPause);
 }
 
 void GameFightScene::openOutMovesOffer() {
-    openLoseDialog();
+    addDialog(withDelegate(createDialog<LayerOutMoves>(), static_cast<LayerOutMovesDelegate*>(this)),
+              playtag::kOutMoves, playz::kDialog);
 }
 
 void GameFightScene::openNextBuyOffer() {
-    openLoseDialog();
+    addDialog(withDelegate(createDialog<NextBuyLayer>(), static_cast<NextBuyLayerDelegate*>(this)),
+              playtag::kNextBuy, playz::kDialog);
 }
 
 void GameFightScene::openVideoOffer() {
-    openLoseDialog();
+    addDialog(withDelegate(createDialog<WatchRadioLayer>(), static_cast<WatchRadioLayerDelegate*>(this)),
+              playtag::kWatchRadio, playz::kDialog);
 }
 
 void GameFightScene::openPropPurchase(int propId) {
-    engine::log("prop %d: the purchase dialog is not built yet", propId);
-    layerPlay->updatePropNum();
+    addDialog(withDelegate(ConfirmBuyProp::createLayer(propId), static_cast<ConfirmBuyPropDelegate*>(this)),
+              playtag::kConfirmBuyProp, playz::kDialog);
 }
 
+// Mode 1 when the dialog under the store already darkens the screen.
 void GameFightScene::showStoreLayer(int mode) {
-    engine::log("store (mode %d): the coin store is not built yet", mode);
-    layerPlay->updatePropNum();
-}
-
-void GameFightScene::openNoConnect() {
-    engine::log("add NoConnect layer");
+    addDialog(withDelegate(StoreLayer::createLayer(mode), static_cast<StoreLayerDelegate*>(this)),
+              playtag::kStore, playz::kDialog);
 }
 
 // Straight to the level until the level-start dialog exists.
@@ -44,9 +63,24 @@ void GameFightScene::openLevelStart(int levelToStart) {
 }
 
 // The prop purchase and the store slide out, the pause dialog loses its backdrop.
-void GameFightScene::closeDialogsAtLevelEnd() {}
+void GameFightScene::closeDialogsAtLevelEnd() {
+    if (auto* purchase = childAs<ConfirmBuyProp>(this, playtag::kConfirmBuyProp))
+        purchase->RunMoveEndAction();
+    if (auto* store = childAs<StoreLayer>(this, playtag::kStore)) store->RunMoveEndAction();
+    if (auto* pause = childAs<LayerPause>(this, playtag::kPause)) pause->removeBg();
+}
 
-// The store's label and the coins shown in the offers and the prop purchase.
-void GameFightScene::refreshCoinCounts() {}
+// The coins shown by the offers and the prop purchase (the store's label is the crediting
+// step's).
+void GameFightScene::refreshCoinCounts() {
+    for (int tag : {playtag::kOutMoves, playtag::kNextBuy}) {
+        if (auto* offer = childAs<OutOfMovesOffer>(this, tag)) offer->updateCoins();
+    }
+    if (auto* purchase = childAs<ConfirmBuyProp>(this, playtag::kConfirmBuyProp)) purchase->updateCoins();
+}
 
-void GameFightScene::slideOutMovesOffers() {}
+void GameFightScene::slideOutMovesOffers() {
+    for (int tag : {playtag::kOutMoves, playtag::kNextBuy}) {
+        if (auto* offer = childAs<OutOfMovesOffer>(this, tag)) offer->RunMoveEndAction();
+    }
+}

@@ -7,6 +7,7 @@
 #include "game/host/host.h"
 #include "game/host/host_bridge.h"
 #include "game/host/products.h"
+#include "game/host/purchase_answer.h"
 #include "game/host/purchase_desk.h"
 #include "game/play/game_fight_scene.h"
 #include "game/profile/user_data.h"
@@ -23,28 +24,28 @@ void GameFightScene::listenForHostAnswers() {
         engine::EventListenerCustom::create(
             hostcallback::kPurchaseEvent, [this](const std::string& payload) { onPurchaseResult(payload); }),
         this);
-    if (PurchaseDesk::instance().creditOwed() > 0) {
-        refreshCoinCounts();
-        onCionsDidFinish();
-    }
+    creditOwedPurchases(purchaseScreen());
 }
 
-// Only the first screen to claim an answer acts on it; every screen refreshes what it shows.
+PurchaseScreen GameFightScene::purchaseScreen() {
+    return {this,
+            playtag::kStore,
+            playz::kTopDialog,
+            this,
+            [this] { onCionsDidFinish(); },
+            [this] { refreshCoinCounts(); }};
+}
+
+// The move products are the scene's own; coins and failures go through the crediting step
+// every selling screen shares.
 void GameFightScene::onPurchaseResult(const std::string& payload) {
-    PurchaseDesk& desk = PurchaseDesk::instance();
-    if (coinsOfProduct(payload) > 0) {
-        if (desk.claim() && desk.creditOwed() > 0) onCionsDidFinish();
-    } else if (payload == productId(kMovesSuffix)) {
-        if (desk.claim()) {
-            engine::log("add 5moves");
-            creditMoveProduct(false);
-        }
-    } else if (payload == productId(kPreMovesSuffix)) {
-        if (desk.claim()) creditMoveProduct(true);
-    } else if (payload == hostcallback::kFailed) {
-        if (desk.claim()) openNoConnect();
+    bool moves = payload == productId(kMovesSuffix);
+    bool preBuy = payload == productId(kPreMovesSuffix);
+    if ((moves || preBuy) && PurchaseDesk::instance().claim()) {
+        if (moves) engine::log("add 5moves");
+        creditMoveProduct(preBuy);
     }
-    refreshCoinCounts();
+    creditPurchaseAnswer(purchaseScreen(), payload);
 }
 
 // An offer still open would end the level after the moves were granted: it goes first.
