@@ -32,8 +32,6 @@ public:
     void updateCoins();
     // Slides out and goes without a report (the level ended).
     void RunMoveEndAction();
-    // Shows the profile's coins (a purchase was credited while it was open).
-    void updateCoins();
 
     ConfirmBuyPropDelegate* delegate = nullptr;
 
