@@ -119,7 +119,13 @@ void numberInDrawingOrder(const Node& node, std::unordered_map<const Node*, int>
 
 EventDispatcher::Listeners EventDispatcher::ordered(EventListener::Kind kind) const {
     std::unordered_map<const Node*, int> drawingOrder;
-    if (Scene* scene = Director::instance().runningScene()) numberInDrawingOrder(*scene, drawingOrder);
+    Node* overlay = Director::instance().overlay();
+    bool overlayShown = overlay && overlay->isVisible();
+    if (overlayShown) {
+        numberInDrawingOrder(*overlay, drawingOrder);
+    } else if (Scene* scene = Director::instance().runningScene()) {
+        numberInDrawingOrder(*scene, drawingOrder);
+    }
 
     struct Candidate {
         int group;  // 0: negative fixed priority, 1: scene graph, 2: other fixed priorities
@@ -130,6 +136,7 @@ EventDispatcher::Listeners EventDispatcher::ordered(EventListener::Kind kind) co
     for (const auto& listener : listeners_) {
         if (listener->kind() != kind || !listener->registered_ || !listener->enabled_) continue;
         if (!listener->node_) {
+            if (overlayShown) continue;
             candidates.push_back({listener->fixedPriority_ < 0 ? 0 : 2, listener->fixedPriority_, listener});
         } else if (auto found = drawingOrder.find(listener->node_); found != drawingOrder.end()) {
             candidates.push_back({1, -found->second, listener});

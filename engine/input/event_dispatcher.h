@@ -15,9 +15,10 @@ class Node;
 // A listener bound to a node (scene-graph priority) hears touches and keys only while the node
 // is in the running scene and it and all its ancestors are visible; what is drawn on top is
 // asked first. Fixed-priority listeners are asked by priority, lower first: negative priorities
-// before the scene-graph listeners, the others after. Custom listeners hear their events in
-// registration order whenever they are registered; binding one to a node only ties its life to
-// the node. Listeners go when their node is cleaned up or destroyed.
+// before the scene-graph listeners, the others after. While the director's overlay shows, only
+// the listeners of its nodes hear touches and keys, in its drawing order. Custom listeners hear
+// their events in registration order whenever they are registered; binding one to a node only
+// ties its life to the node. Listeners go when their node is cleaned up or destroyed.
 //
 // Adding or removing listeners and nodes from a callback is safe: a listener added during a
 // dispatch hears the next one; a removed one is not called again.

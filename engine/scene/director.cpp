@@ -53,6 +53,19 @@ void Director::applySceneChange() {
     runningScene_->onEnterTransitionDidFinish();
 }
 
+void Director::setOverlay(RefPtr<Node> overlay) {
+    if (overlay == overlay_) return;
+    RefPtr<Node> old = std::exchange(overlay_, std::move(overlay));
+    if (old) {
+        old->onExit();
+        old->cleanup();
+    }
+    if (overlay_) {
+        overlay_->onEnter();
+        overlay_->onEnterTransitionDidFinish();
+    }
+}
+
 void Director::runNextFrameCalls() {
     // A call may queue more: those wait for the frame after.
     std::vector<std::function<void()>> calls = std::exchange(nextFrameCalls_, {});
@@ -66,6 +79,7 @@ void Director::tick(float dt) {
     actionManager_.beginFrame();
     applySceneChange();
     runNextFrameCalls();
+    if (overlay_) overlay_->update(dt);
     if (!paused_) {
         scheduler_.update(dt);
         actionManager_.update(dt);
@@ -73,6 +87,7 @@ void Director::tick(float dt) {
     if (renderer_) {
         renderer_->beginFrame();
         if (runningScene_) runningScene_->visit(*renderer_, AffineTransform::identity(), 255);
+        if (overlay_) overlay_->visit(*renderer_, AffineTransform::identity(), 255);
         renderer_->endFrame();
     }
 }
@@ -83,6 +98,7 @@ void Director::purgeCachedData() {
 }
 
 void Director::reset() {
+    setOverlay(nullptr);
     nextScene_.reset();
     endRunningScene();
     actionManager_.clear();

@@ -53,6 +53,13 @@ public:
     // A scene given to replaceScene waits for the next tick.
     bool hasPendingSceneChange() const { return nextScene_ != nullptr; }
 
+    // Something of the host's own over whatever scene runs (a store's question, a video): drawn
+    // after the scene, updated (update(dt)) in every frame that ticks, paused or not, and, while
+    // it is shown, the only thing that hears touches and keys. It enters and leaves at once;
+    // nullptr takes it away. Scene changes leave it.
+    void setOverlay(RefPtr<Node> overlay);
+    Node* overlay() const { return overlay_.get(); }
+
     void pause() { paused_ = true; }
     void resume() { paused_ = false; }
     bool isPaused() const { return paused_; }
@@ -113,6 +120,7 @@ private:
 
     RefPtr<Scene> runningScene_;
     RefPtr<Scene> nextScene_;
+    RefPtr<Node> overlay_;
     Renderer* renderer_ = nullptr;
     std::unique_ptr<View> view_;
     std::vector<std::function<void()>> nextFrameCalls_;

@@ -38,6 +38,19 @@ private:
     std::vector<std::string>& events_;
 };
 
+// Tells when it is drawn and updated.
+class ReportingNode : public Node {
+public:
+    ReportingNode(std::string name, std::vector<std::string>& events)
+        : name_(std::move(name)), events_(events) {}
+    void draw(Renderer&, const AffineTransform&, uint8_t) override { events_.push_back(name_ + " drawn"); }
+    void update(float) override { events_.push_back(name_ + " updated"); }
+
+private:
+    std::string name_;
+    std::vector<std::string>& events_;
+};
+
 }  // namespace
 
 using DirectorTest = EngineTest;
@@ -154,4 +167,27 @@ TEST_F(DirectorTest, ResetEndsTheSceneAndClearsEverything) {
     EXPECT_EQ(director().actionManager().size(), 0);
     EXPECT_EQ(director().eventDispatcher().size(), 0);
     EXPECT_EQ(director().totalFrames(), 0u);
+}
+
+TEST_F(DirectorTest, TheOverlayDrawsOverEverySceneAndIsUpdatedEvenPaused) {
+    std::vector<std::string> events;
+    Scene* scene = startScene();
+    scene->addChild(make<ReportingNode>("scene", events), 100);
+    auto overlay = make<ReportingNode>("overlay", events);
+    director().setOverlay(overlay);
+    EXPECT_TRUE(overlay->isRunning());
+    director().pause();
+    backend.step();
+    EXPECT_EQ(events, (std::vector<std::string>{"overlay updated", "scene drawn", "overlay drawn"}));
+
+    director().replaceScene(Scene::create());
+    events.clear();
+    backend.step();
+    EXPECT_EQ(events, (std::vector<std::string>{"overlay updated", "overlay drawn"}));
+
+    director().setOverlay(nullptr);
+    EXPECT_FALSE(overlay->isRunning());
+    events.clear();
+    backend.step();
+    EXPECT_TRUE(events.empty());
 }

@@ -135,6 +135,35 @@ TEST_F(InputTest, KeyReleaseReachesEveryListener) {
     EXPECT_EQ(takeEvents(), (Events{"stacked 6", "dialog 6", "screen 6"}));
 }
 
+TEST_F(InputTest, WhileTheOverlayShowsItAloneHearsTouchesAndKeys) {
+    Scene* scene = startScene();
+    listenKeys(addLayer(scene, 0, "screen"), "screen");
+    auto first = EventListenerTouchOneByOne::create();
+    first->onTouchBegan = [this](const Touch&) {
+        events.push_back("fixed began");
+        return false;
+    };
+    dispatcher().addEventListenerWithFixedPriority(first, -1);
+    auto overlay = Layer::create();
+    auto button = Node::create();
+    listenTouches(button.get(), "overlay button", false);  // claims nothing, and still nothing else hears
+    overlay->addChild(button);
+    listenKeys(overlay.get(), "overlay");
+    director().setOverlay(overlay);
+
+    backend.tap({5, 5});
+    backend.keyRelease(KEY_BACK);
+    EXPECT_EQ(takeEvents(), (Events{"overlay button began", "overlay 6"}));
+
+    overlay->setVisible(false);
+    backend.tap({5, 5});
+    EXPECT_EQ(takeEvents(), (Events{"fixed began", "screen button began", "screen button ended"}));
+    overlay->setVisible(true);
+    director().setOverlay(nullptr);
+    backend.keyRelease(KEY_BACK);
+    EXPECT_EQ(takeEvents(), (Events{"screen 6"}));
+}
+
 TEST_F(InputTest, CustomEventsInRegistrationOrderAndRemovalByNameAndNode) {
     Scene* scene = startScene();
     auto owner = Node::create();
