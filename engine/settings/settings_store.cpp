@@ -369,22 +369,34 @@ bool SettingsStore::save(int lockWaitMs) {
     return true;
 }
 
-// Every unsaved change in one transaction, so that a batch among them stays whole.
 bool SettingsStore::writeUnsaved(int lockWaitMs) {
     sqlite3* db = connection_.db;
     if (!db) return false;
     sqlite3_busy_timeout(db, lockWaitMs);
+    int code = commitUnsaved();
+    // A full disk may still leave room in the log SQLite keeps beside the file: once the log's
+    // pages are copied into the file, writing starts again at its beginning.
+    if ((code & 0xff) == SQLITE_FULL) {
+        run(db, "PRAGMA wal_checkpoint(RESTART)");
+        code = commitUnsaved();
+    }
+    sqlite3_busy_timeout(db, kLockWaitMs);
+    return code == SQLITE_OK;
+}
+
+// Every unsaved change in one transaction, so that a batch among them stays whole.
+int SettingsStore::commitUnsaved() {
+    sqlite3* db = connection_.db;
     bool written = run(db, "BEGIN IMMEDIATE");
     for (auto change = unsaved_.begin(); written && change != unsaved_.end(); ++change) {
         written = write(change->first, change->second);
     }
     written = written && run(db, "COMMIT");
-    if (!written) {
-        failure_ = sqlite3_errmsg(db);
-        if (!sqlite3_get_autocommit(db)) run(db, "ROLLBACK");
-    }
-    sqlite3_busy_timeout(db, kLockWaitMs);
-    return written;
+    if (written) return SQLITE_OK;
+    int code = sqlite3_extended_errcode(db);
+    failure_ = sqlite3_errmsg(db);
+    if (!sqlite3_get_autocommit(db)) run(db, "ROLLBACK");
+    return code;
 }
 
 bool SettingsStore::write(const std::string& key, const Value& value) {

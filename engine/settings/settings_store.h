@@ -90,6 +90,7 @@ private:
     void change(std::string_view key, Value value);
     bool save(int lockWaitMs);
     bool writeUnsaved(int lockWaitMs);
+    int commitUnsaved();
     bool write(const std::string& key, const Value& value);
 
     Connection connection_;

@@ -270,6 +270,25 @@ TEST_P(FullDisk, KeepsChangesUntilThereIsRoom) {
     });
 }
 
+// SQLite's log beside the file grew before the disk filled up: writing starts again at its
+// beginning, and nothing needs keeping.
+TEST(FullDisk, WritesOnInTheRoomTheLogAlreadyHas) {
+    TempFolder folder;
+    runWithOwnMounts([&] {
+        ASSERT_EQ(mount("tmpfs", folder.path().c_str(), "tmpfs", 0, "size=256k"), 0);
+        writeProfile(folder.path());
+        SettingsStore store(folder.path());
+        for (int i = 0; i < 20; ++i) store.setInt("counter", i);
+        fill(folder.path() / "filler");
+        LogCapture log;
+        playOn(store);
+        EXPECT_TRUE(log.lines.empty()) << log.lines[0];
+        OtherConnection other(folder.path() / "settings.db");
+        EXPECT_EQ(other.fileInt("counter"), 43);
+        EXPECT_EQ(other.fileInt("music"), -1);
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(Moments, FullDisk, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& info) {
                              return info.param ? "AtOpen" : "WhilePlaying";
