@@ -38,6 +38,9 @@ protected:
         Director::instance().fileUtils().setAssetRoot(folder.path().string());
         player = SdlAudio::open();
         ASSERT_TRUE(player);
+        // SDL_mixer marks a paused channel with the time of the pause, so a pause in SDL's very
+        // first millisecond (time 0) does not take: a test is that fast, the game never is.
+        while (SDL_GetTicks() == 0) SDL_Delay(1);
     }
     void TearDown() override { Director::instance().reset(); }
 
