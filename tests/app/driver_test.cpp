@@ -11,12 +11,19 @@ namespace {
 
 using sim::Json;
 
-// A dialog with one button named "btn_ok" at `where`; it counts its presses.
+// A dialog with one button named "btn_ok" at `where`, and a title "txt_title" on a panel of the
+// given name; it counts its presses.
 class TappedDialog : public BaseLayer {
 public:
-    explicit TappedDialog(engine::Vec2 where) : where_(where) {}
+    TappedDialog(engine::Vec2 where, std::string panel) : where_(where), panel_(std::move(panel)) {}
     bool init() override {
         if (!BaseLayer::init()) return false;
+        auto panel = engine::Node::create();
+        panel->setName(panel_);
+        auto title = engine::Text::create(panel_);
+        title->setName("txt_title");
+        panel->addChild(title);
+        addChild(panel, 1);
         auto ok = engine::Button::create();
         ok->setContentSize({100, 60});
         ok->setAnchorPoint({0.5f, 0.5f});
@@ -35,13 +42,14 @@ public:
 
 private:
     engine::Vec2 where_;
+    std::string panel_;
 };
 
 class DriverTest : public AppTest {
 protected:
     DriverTest() { toHome(); }
     engine::RefPtr<TappedDialog> open(engine::Vec2 where, int z, int tag) {
-        auto dialog = createDialog<TappedDialog>(where);
+        auto dialog = createDialog<TappedDialog>(where, "panel_" + std::to_string(tag));
         app->screen()->addChild(dialog, z, tag);
         return dialog;
     }
@@ -72,7 +80,15 @@ TEST_F(DriverTest, TheDumpListsEveryDialogAndTheShownTexts) {
         {"class": "(anonymous namespace)::TappedDialog", "tag": 102, "z": 20, "parentTag": -1,
          "parent": "MainHomeScene", "shown": false}])"));
     EXPECT_EQ(state["texts"]["txt_ok"], "OK");
+    EXPECT_EQ(state["texts"]["txt_title"], "panel_101");
     EXPECT_EQ(state["texts"]["btn_play_caption"], "Play");
+
+    // Shown texts that share a name are told apart by their nearest named ancestor.
+    upper->setVisible(true);
+    state = app->dump();
+    EXPECT_FALSE(state["texts"].contains("txt_title"));
+    EXPECT_EQ(state["texts"]["panel_101/txt_title"], "panel_101");
+    EXPECT_EQ(state["texts"]["panel_102/txt_title"], "panel_102");
 }
 
 TEST_F(DriverTest, TapsAreInDesignUnitsFromTheBottomLeft) {

@@ -1,6 +1,8 @@
 // The whole game's state as one JSON object (docs/simulator.md, "The game's dump").
 #include <algorithm>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "engine/scene/director.h"
 #include "engine/text/label.h"
@@ -14,6 +16,14 @@
 namespace sim {
 
 namespace {
+
+// The node's name after the name of its nearest named ancestor: "tools_in_1/tools_num".
+std::string namedPath(const engine::Node& node) {
+    for (const engine::Node* at = node.parent(); at; at = at->parent()) {
+        if (!at->name().empty()) return at->name() + "/" + node.name();
+    }
+    return node.name();
+}
 
 bool isShown(const engine::Node& node) {
     for (const engine::Node* at = &node; at; at = at->parent()) {
@@ -93,17 +103,28 @@ Json AppDriver::dumpProfile() const {
             {"bestValueTime", profile.getBestValueTime()}};
 }
 
-// What a player reads: every shown text widget (and named label) by its name; of two with one
-// name, the one drawn later.
+// What a player reads: every shown text widget (and named label) by its name. Texts that share a
+// name are keyed by their nearest named ancestor's name too ("tools_in_1/tools_num").
 Json AppDriver::dumpTexts() const {
+    struct Shown {
+        engine::Node* node;
+        std::string text;
+    };
+    std::vector<Shown> shown;
+    std::map<std::string, int> uses;
+    if (engine::Scene* running = scene()) {
+        forEachInDrawingOrder(*running, true, [&](engine::Node& node) {
+            if (node.name().empty()) return;
+            auto* text = dynamic_cast<engine::Text*>(&node);
+            auto* label = dynamic_cast<engine::Label*>(&node);
+            if (!text && !label) return;
+            shown.push_back({&node, text ? text->string() : label->getString()});
+            ++uses[node.name()];
+        });
+    }
     Json texts = Json::object();
-    engine::Scene* running = scene();
-    if (!running) return texts;
-    forEachInDrawingOrder(*running, true, [&](engine::Node& node) {
-        if (node.name().empty()) return;
-        if (auto* text = dynamic_cast<engine::Text*>(&node)) texts[node.name()] = text->string();
-        if (auto* label = dynamic_cast<engine::Label*>(&node)) texts[node.name()] = label->getString();
-    });
+    for (const Shown& entry : shown)
+        texts[uses[entry.node->name()] > 1 ? namedPath(*entry.node) : entry.node->name()] = entry.text;
     return texts;
 }
 
