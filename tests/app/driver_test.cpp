@@ -83,10 +83,10 @@ TEST_F(DriverTest, TheDumpListsEveryDialogAndTheShownTexts) {
     EXPECT_EQ(state["texts"]["txt_title"], "panel_101");
     EXPECT_EQ(state["texts"]["btn_play_caption"], "Play");
 
-    // Shown texts that share a name are told apart by their nearest named ancestor.
+    // Shown texts that share a name: the topmost, and each by its nearest named ancestor.
     upper->setVisible(true);
     state = app->dump();
-    EXPECT_FALSE(state["texts"].contains("txt_title"));
+    EXPECT_EQ(state["texts"]["txt_title"], "panel_102");
     EXPECT_EQ(state["texts"]["panel_101/txt_title"], "panel_101");
     EXPECT_EQ(state["texts"]["panel_102/txt_title"], "panel_102");
 }

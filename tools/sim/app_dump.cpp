@@ -103,8 +103,9 @@ Json AppDriver::dumpProfile() const {
             {"bestValueTime", profile.getBestValueTime()}};
 }
 
-// What a player reads: every shown text widget (and named label) by its name. Texts that share a
-// name are keyed by their nearest named ancestor's name too ("tools_in_1/tools_num").
+// What a player reads: every shown text widget (and named label) by its name, the one drawn last
+// of those that share a name; each of those also by its nearest named ancestor's name and its
+// own ("tools_in_1/tools_num").
 Json AppDriver::dumpTexts() const {
     struct Shown {
         engine::Node* node;
@@ -123,8 +124,10 @@ Json AppDriver::dumpTexts() const {
         });
     }
     Json texts = Json::object();
-    for (const Shown& entry : shown)
-        texts[uses[entry.node->name()] > 1 ? namedPath(*entry.node) : entry.node->name()] = entry.text;
+    for (const Shown& entry : shown) {
+        texts[entry.node->name()] = entry.text;
+        if (uses[entry.node->name()] > 1) texts[namedPath(*entry.node)] = entry.text;
+    }
     return texts;
 }
 
