@@ -135,6 +135,46 @@ TEST_F(LevelDialogsTest, AFailedVideoAndAVideoThatCannotBeShownBothEndInTheLoseD
     }
 }
 
+// Only the video the scene asked for counts: a stray result, or a second one, changes nothing.
+TEST_F(LevelDialogsTest, VideoResultsCountOnlyForTheVideoTheOfferAskedFor) {
+    toLevel();
+    int moves = shownMoves();
+    run("host video 1\nsettle\nhost video 0\nsettle");
+    EXPECT_EQ(shownMoves(), moves);
+    EXPECT_FALSE(isOpen(playtag::kLose));
+    EXPECT_EQ(UserData::getInstance().getdeleteAdd5MovesTimes(), 0) << "the bridge still resets it";
+
+    UserData::getInstance().setdeleteAdd5MovesTimes(3);
+    app->setVideoAvailable(true);
+    runOutOfMoves();
+    run("tap btn_playon\nsettle");
+    EXPECT_EQ(app->dump()["hostCalls"].back(), Json::parse(R"({"method": "showMyVideoAd"})"));
+    run("host video 1\nsettle\nhost video 1\nsettle\nhost video 0\nsettle");
+    EXPECT_EQ(shownMoves(), 5);
+    EXPECT_FALSE(isOpen(playtag::kLose));
+    EXPECT_TRUE(isPlaying());
+}
+
+// The move products a host may report: five moves, and with the pre-buy's a hammer too; the
+// offer still open slides away.
+TEST_F(LevelDialogsTest, AMovesProductCreditedWhileAnOfferIsOpenEndsTheOfferAndPlayGoesOn) {
+    for (bool preBuy : {false, true}) {
+        toLevel();
+        UserData::getInstance().setUserCoins(0);
+        UserData::getInstance().updatePropInfo(1001, 1);
+        scene->layerPlay->updatePropNum();
+        runOutOfMoves();
+        ASSERT_TRUE(isOpen(playtag::kOutMoves));
+        run(std::string("host buy-ok ") + (preBuy ? "pre5moves" : "5moves") + "\nsettle");
+        EXPECT_FALSE(isOpen(playtag::kOutMoves));
+        EXPECT_FALSE(isOpen(playtag::kLose));
+        EXPECT_EQ(shownMoves(), 5);
+        EXPECT_EQ(shownHammers(), preBuy ? "2" : "1");
+        EXPECT_EQ(coins(), 0);
+        EXPECT_TRUE(isPlaying());
+    }
+}
+
 // ---------------------------------------------------------------- the store and the notice
 
 TEST_F(LevelDialogsTest, APackBoughtInTheStoreOverAnOfferIsCreditedOnceAndTheOfferShowsIt) {
