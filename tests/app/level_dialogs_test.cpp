@@ -89,10 +89,18 @@ TEST_F(LevelDialogsTest, TheCoinOfferWithSeventyNineCoinsOpensTheStoreAndStays) 
     EXPECT_EQ(coins(), 79);
 }
 
-TEST_F(LevelDialogsTest, ThreeDeclinesAndAVideoOfferTheVideoAndWithoutAVideoTheCoinOffer) {
+// Declines by the button count, one per level; the back key does not.
+TEST_F(LevelDialogsTest, AfterThreeDeclinesTheFirstGameOverOffersTheVideoWhenThereIsOne) {
+    app->setVideoAvailable(true);
+    for (const char* decline : {"tap btn_giveup", "key back", "tap btn_giveup", "tap btn_giveup"}) {
+        toLevel();
+        runOutOfMoves();
+        ASSERT_TRUE(isOpen(playtag::kOutMoves)) << "fewer than three declines so far";
+        run(std::string(decline) + "\nsettle");
+    }
+    EXPECT_EQ(UserData::getInstance().getdeleteAdd5MovesTimes(), 3);
     for (bool available : {true, false}) {
         toLevel();
-        UserData::getInstance().setdeleteAdd5MovesTimes(3);
         app->setVideoAvailable(available);
         runOutOfMoves();
         EXPECT_EQ(isOpen(playtag::kWatchRadio), available);
