@@ -269,6 +269,15 @@ TEST_F(LevelDialogsTest, TheHammerBoughtWithExactlyFiftyCoinsIsBrightAndNotArmed
     run("tap tools_in_1\nsettle");
     EXPECT_TRUE(scene->layerBoard->isPropArmed) << "a second press arms it";
     EXPECT_EQ(scene->layerBoard->armedProp, 1001);
+    EXPECT_FALSE(scene->layerPlay->propButtons[0]->isBright());
+
+    LayerBoard& board = *scene->layerBoard;
+    ASSERT_TRUE(app->touch(board.shownRowBegin() + 1, board.columns / 2));
+    run("settle");
+    EXPECT_EQ(UserData::getInstance().getOnePropInfo(1001), 2) << "the hammer struck once";
+    EXPECT_EQ(shownHammers(), "2");
+    EXPECT_TRUE(scene->layerPlay->propButtons[0]->isBright());
+    EXPECT_FALSE(board.isPropArmed);
 }
 
 TEST_F(LevelDialogsTest, WithFortyNineCoinsAndNoHammerTheButtonOpensTheStore) {
