@@ -1,8 +1,10 @@
 // The driver itself: finding what to tap, the dialogs and texts of the dump, what "quiet" means,
 // and faulty script lines.
 #include "engine/action/actions.h"
+#include "engine/base/clock.h"
 #include "engine/scene/director.h"
 #include "engine/ui/button.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "game/shell/base_layer.h"
 #include "tests/app/app_fixture.h"
@@ -114,6 +116,24 @@ TEST_F(DriverTest, SettleWaitsForEveryActionThatEndsAndForOneOffTimers) {
     EXPECT_TRUE(app->dump()["quiet"]);
 }
 
+TEST_F(DriverTest, ADragMovesFrameByFrameAndSettleWaitsForTheGlide) {
+    auto view = engine::ScrollView::create();
+    view->setContentSize({720, 1280});
+    view->setInnerContainerSize({720, 5000});
+    view->jumpToPercentVertical(0);
+    view->setName("scroll");
+    app->screen()->addChild(view, 5);
+    double before = app->time();
+    run("drag 360 300 360 900 0.5");
+    EXPECT_NEAR(app->time() - before, 0.5, 0.01);
+    EXPECT_GT(view->percentVertical(), 0);
+    EXPECT_TRUE(view->isMoving()) << "released with speed";
+    EXPECT_FALSE(app->isQuiet());
+    run("settle");
+    EXPECT_FALSE(view->isMoving());
+    EXPECT_TRUE(app->isQuiet());
+}
+
 TEST_F(DriverTest, SettleGivesUpAfterItsLimit) {
     app->screen()->runAction(engine::DelayTime::create(10));
     EXPECT_FALSE(app->settle(1));
@@ -137,10 +157,22 @@ TEST_F(DriverTest, EveryInputGoesThroughOnePlace) {
     app->onInput = [&](const sim::Input& input) { kinds.push_back(input.kind); };
     run("tap 1 1\nkey back\nbackground\nforeground\nclock 5\nhost video-available no\nhost video 1\n"
         "drag 1 1 5 5 0");
+    EXPECT_EQ(engine::wallClock(), 5);
     using K = sim::Input::Kind;
     EXPECT_EQ(kinds, (std::vector<K>{K::TouchDown, K::TouchUp, K::KeyPress, K::KeyRelease, K::Background,
                                      K::Foreground, K::Clock, K::VideoAvailable, K::Video, K::TouchDown,
                                      K::TouchMove, K::TouchUp}));
+}
+
+TEST_F(DriverTest, TheLevelLinesPlayOnTheBoardOfThePlayScene) {
+    run("tap btn_play\nsettle");
+    ASSERT_NE(app->board(), nullptr);
+    run("prop 1001");
+    EXPECT_TRUE(app->dump()["board"]["flags"]["isPropArmed"]);
+    run("prop 0");
+    EXPECT_FALSE(app->dump()["board"]["flags"]["isPropArmed"]);
+    EXPECT_FALSE(app->run("swap 99 0 up"));
+    EXPECT_EQ(app->lastError(), "line 1: no piece at row 99 column 0\n");
 }
 
 }  // namespace
