@@ -350,6 +350,7 @@ public:
 
     // Gravity and refill.
     bool isSpawnRedrawLogged = false;
+    std::vector<engine::RefPtr<ElementsCell>> newPieces;  // made by the fall in progress
 
     // Hints and reshuffle.
     int hintPositionA = -1;
@@ -371,6 +372,11 @@ public:
     engine::RefPtr<engine::Sprite> topCover;
     engine::RefPtr<engine::Sprite> bottomCover;
     bool isMapMoving = false;  // the window is scrolling down; input waits
+    // Clearings of ready-made matches since the swap, prop or reshuffle that started the cascade,
+    // or since the bonus began: a long cascade refills without ready-made matches, an endless one
+    // stops.
+    int cascadeClearings = 0;
+    bool isEndlessCascadeLogged = false;
 
 protected:
     LayerBoard(int level, std::string levelFile);
@@ -391,6 +397,7 @@ private:
     bool spawnPiece(CreatCellPosData& spawn, int row, int column);
     void movePiece(ElementsCell* piece, int row, int column, int pathFromRow);
     float animateFalls();
+    void keepNewPiecesFromMatching();
     void cbFallAnimated(float longestFall);
 
     // Turn cycle.
@@ -400,6 +407,8 @@ private:
     void beginPlay();
     void startTimers();
     void decideWhenSettled();
+    bool isCascadeLong() const;
+    bool isCascadeEndless();
     void scrollWindow(int rowsToMove, float duration);
     void turnRowsAboveWindowIntoHoles();
     void removePiece(ElementsCell* piece);
@@ -466,6 +475,7 @@ private:
     // Level setup.
     ElementsCell* addPieceToMap(engine::RefPtr<ElementsCell> piece, int row, int column, int zOrder);
     bool completesRunAt(int row, int column, int type) const;
+    bool redrawAwayFromRuns(ElementsCell* piece);
     void addCellBackgrounds(engine::TmxMap& map);
     void addAnimaAreas(const engine::TmxMap& map);
 };

@@ -116,6 +116,7 @@ bool LayerBoard::spawnPiece(CreatCellPosData& spawn, int row, int column) {
     }
     spawn.prevType = spawn.lastType;
     spawn.lastType = piece->eleType;
+    newPieces.push_back(piece);
     for (int passed = row + spawn.pending - 1; passed >= row; --passed) {
         piece->addPosToArrayPos(getNcellPosition(passed, column));
     }
@@ -216,6 +217,8 @@ bool LayerBoard::slideDiagonally() {
 
 // Phase C: every piece of the window plays the path it gathered; gives the longest fall.
 float LayerBoard::animateFalls() {
+    if (isCascadeLong()) keepNewPiecesFromMatching();
+    newPieces.clear();
     float longest = 0;
     for (int row = shownRowBegin(); row < shownRowEnd(); ++row) {
         for (int column = 0; column < columns; ++column) {
@@ -226,6 +229,15 @@ float LayerBoard::animateFalls() {
         }
     }
     return longest;
+}
+
+// A long cascade's new fruits take colours that complete no run where they have landed, as the
+// starting board's do, so that it comes to an end even when few colours keep matching.
+void LayerBoard::keepNewPiecesFromMatching() {
+    for (const engine::RefPtr<ElementsCell>& piece : newPieces) {
+        if (isColorType(piece->eleType) && safeGetCell(piece->row, piece->col, true) == piece)
+            redrawAwayFromRuns(piece.get());
+    }
 }
 
 // Phase D: stars standing on a collection cell start a fall of their own; otherwise what no

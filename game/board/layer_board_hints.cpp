@@ -98,6 +98,7 @@ void LayerBoard::refresh() {
     }
     ++failedRefreshCount;
     isRefreshing = true;
+    cascadeClearings = 0;
     if (failedRefreshCount >= kReshufflesBeforeGivingUp) giveUpRefreshing();
     shuffleFruits();
     shuffleDown(cells, kShuffleSeconds, [this] { cbMarkComboAction(); });

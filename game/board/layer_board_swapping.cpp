@@ -82,6 +82,7 @@ void LayerBoard::onTouchDrag(ElementsCell* piece, int direction) {
     isSwapMove = true;
     isPlayerClear = true;
     comboCount = 0;
+    cascadeClearings = 0;
     exchangeAction(selected, neighbour);
     deselectCurrentNcell();
 }
@@ -211,6 +212,7 @@ void LayerBoard::applyArmedProp(ElementsCell* piece) {
     }
     selectedNcell(piece);
     deselectCurrentNcell();
+    cascadeClearings = 0;
     switch (armedProp) {
         case kPropColourBomb: {
             // Only a fruit gives the bomb its colour; any other tap leaves the prop armed.

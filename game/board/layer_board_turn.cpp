@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/action/actions.h"
+#include "engine/base/log.h"
 #include "engine/scene/director.h"
 #include "game/board/layer_board.h"
 
@@ -20,6 +21,10 @@ constexpr float kRefreshInterval = 1.0f;
 constexpr float kBonusInterval = 0.02f;
 constexpr const char* kRefreshTimer = "updateRfresh";
 constexpr const char* kBonusTimer = "updateGameOverExplode";
+// Clearings of ready-made matches after which a cascade (the whole bonus, while it runs) has run
+// long, and after which it would never end: far beyond what our levels ever reach.
+constexpr int kLongCascade = 15;
+constexpr int kEndlessCascade = 30;
 
 }  // namespace
 
@@ -130,10 +135,11 @@ void LayerBoard::startTimers() {
 // ---------------------------------------------------------------- the clearing cycle
 
 void LayerBoard::removeAll() {
-    if (!markCombo()) {
+    if (isCascadeEndless() || !markCombo()) {
         decideWhenSettled();
         return;
     }
+    ++cascadeClearings;
     failedRefreshCount = 0;
     isClearing = true;
     hideHint();
@@ -154,6 +160,7 @@ void LayerBoard::decideWhenSettled() {
         isLevelWon = false;
         isBonusRunning = true;
         bonusStep = 0;
+        cascadeClearings = 0;
         schedule([this](float dt) { updateGameOverExplode(dt); }, kBonusInterval, kBonusTimer);
         if (delegate) delegate->onGameWinExplode();
     }
@@ -166,6 +173,22 @@ void LayerBoard::decideWhenSettled() {
     isClearing = false;
     settleTicks = 0;
     if (!isHypercubeRunning && !isGameOverSent) mapMoveActionOnDiamond();
+}
+
+bool LayerBoard::isCascadeLong() const {
+    return cascadeClearings >= kLongCascade;
+}
+
+// A level whose colours keep matching whatever the refill draws settles with its matches
+// standing, as a window that scrolled onto matches does.
+bool LayerBoard::isCascadeEndless() {
+    if (cascadeClearings < kEndlessCascade) return false;
+    if (!isEndlessCascadeLogged) {
+        engine::log("level %d: a cascade has cleared %d times; its matches stay on the board", level,
+                    cascadeClearings);
+        isEndlessCascadeLogged = true;
+    }
+    return true;
 }
 
 void LayerBoard::GameOver() {

@@ -413,6 +413,16 @@ bool LayerBoard::completesRunAt(int row, int column, int type) const {
     return false;
 }
 
+// Draws the fruit's colour again until it completes no run where it stands; false when the
+// level's colours could not avoid one.
+bool LayerBoard::redrawAwayFromRuns(ElementsCell* piece) {
+    int redraws = 0;
+    while (completesRunAt(piece->row, piece->col, piece->eleType) && redraws++ < kMaxRedraws) {
+        piece->setElementTexture(getColorFromColorItems());
+    }
+    return redraws <= kMaxRedraws;
+}
+
 void LayerBoard::resetBoard() {
     engine::rng().seedFromClock();
     int unavoidable = 0;
@@ -422,11 +432,7 @@ void LayerBoard::resetBoard() {
             ElementsCell* piece = createBlock(row, column, 0);
             if (!piece) continue;
             piece->setPosition(getNcellPosition(row, column));
-            int redraws = 0;
-            while (completesRunAt(row, column, piece->eleType) && redraws++ < kMaxRedraws) {
-                piece->setElementTexture(getColorFromColorItems());
-            }
-            if (redraws > kMaxRedraws) ++unavoidable;
+            if (!redrawAwayFromRuns(piece)) ++unavoidable;
         }
     }
     if (unavoidable > 0) {

@@ -13,7 +13,8 @@ class Board {
 public:
     // Starts the board and lets its intro end.
     explicit Board(const fixture::Level& level, const std::string& name = "level.tmx")
-        : sim(fixture::options(fixture::write(level, name))) {
+        : Board(fixture::options(fixture::write(level, name))) {}
+    explicit Board(const sim::Options& options) : sim(options) {
         EXPECT_TRUE(sim.ok());
         if (!sim.ok()) return;
         sim.start();

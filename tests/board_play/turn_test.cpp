@@ -1,6 +1,7 @@
 // The turn cycle: the decisions at a settle, game over and the resume, and the window of a tall
 // map (the intro scroll and the steps down).
 #include "tests/board_play/play.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -29,6 +30,30 @@ TEST(TurnCycle, ComboIsReportedOncePerSettleWithItsCount) {
     EXPECT_EQ(combos, 1);
     EXPECT_EQ(b.board().comboCount, 0);
 }
+
+// A board of one or two colours matches whatever the refill draws; the cascade of a move still
+// ends, with its matches standing when the colours cannot avoid them.
+class FewColours : public testing::TestWithParam<int> {};
+
+TEST_P(FewColours, TheCascadeOfAMoveEnds) {
+    int colours = GetParam();
+    fixture::Level level;
+    level.layers["bg"] = fixture::Grid(7, std::vector<int>(7, 26));
+    level.properties = {{"moves", "5"},
+                        {"color_num", std::to_string(colours)},
+                        {"element_prob", std::string("(1,50)(2,50)").substr(0, 6 * colours)}};
+    LogCapture log;
+    play::Board b(level);
+    ASSERT_TRUE(b.swapAnyMatchingPair());
+    ASSERT_TRUE(b.sim.settle(60));
+    EXPECT_FALSE(b.board().isClearing);
+    EXPECT_EQ(b.board().movesLeft, 4);
+    if (colours == 1) {
+        EXPECT_TRUE(log.contains("a cascade has cleared 30 times; its matches stay on the board"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Colours, FewColours, testing::Values(1, 2));
 
 TEST(TurnCycle, GameOverIsReportedOnceAndAgainAfterAResume) {
     play::Board b(cascadeLevel(1));

@@ -169,6 +169,32 @@ TEST(Bonus, ConversionsEndWhenNoUnlockedFruitIsLeft) {
     EXPECT_EQ(b.board().movesLeft, 3);
 }
 
+// With few colours whose shares do not add up, every refill keeps matching and the bonus's
+// specials keep making more: the bonus still ends in the win report.
+class FewColoursBonus : public testing::TestWithParam<std::tuple<int, uint32_t>> {};
+
+TEST_P(FewColoursBonus, EndsInTheWinReport) {
+    auto [colours, seed] = GetParam();
+    fixture::Level level;
+    level.layers["bg"] = fixture::Grid(9, std::vector<int>(9, 26));
+    level.properties = {{"moves", "21"},
+                        {"num1", "3"},
+                        {"color_num", std::to_string(colours)},
+                        {"element_prob", std::string("(1,20)(2,20)(3,20)").substr(0, 6 * colours)}};
+    sim::Options options = fixture::options(fixture::write(level));
+    options.seed = seed;
+    play::Board b(options);
+    ASSERT_TRUE(b.swapAnyMatchingPair());
+    ASSERT_TRUE(b.stepUntil([&] { return b.board().isBonusRunning; }, 60));
+    ASSERT_TRUE(b.sim.settle(120));
+    sim::Json end = b.sim.dump()["end"];
+    ASSERT_TRUE(end.is_object()) << "colours " << colours << " seed " << seed;
+    EXPECT_EQ(end["won"], true);
+}
+
+INSTANTIATE_TEST_SUITE_P(ColoursAndSeeds, FewColoursBonus,
+                         testing::Combine(testing::Values(1, 2, 3), testing::Values(1u, 4u)));
+
 // ---------------------------------------------------------------- boosters
 
 struct BoosterRun {
