@@ -26,22 +26,22 @@ constexpr uint32_t kFlipFlags = 0xF0000000u;
 bool readFile(const std::filesystem::path& path, std::string& text, std::string& error) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
-        error = "cannot open " + path.generic_string();
+        error = "cannot open the file";
         return false;
     }
     uintmax_t size = std::filesystem::file_size(path, ec);
     if (ec) {
-        error = "cannot read " + path.generic_string();
+        error = "cannot read the file";
         return false;
     }
     if (size > kMaxFileBytes) {
-        error = path.generic_string() + " is larger than " + std::to_string(kMaxFileBytes) + " bytes";
+        error = "the file is larger than " + std::to_string(kMaxFileBytes) + " bytes";
         return false;
     }
     std::ifstream in(path, std::ios::binary);
     text.assign(size, '\0');
     if (!in.read(text.data(), static_cast<std::streamsize>(size))) {
-        error = "cannot read " + path.generic_string();
+        error = "cannot read the file";
         return false;
     }
     return true;
@@ -50,6 +50,52 @@ bool readFile(const std::filesystem::path& path, std::string& text, std::string&
 const char* attributeOr(const XMLElement* element, const char* name, const char* fallback) {
     const char* value = element->Attribute(name);
     return value ? value : fallback;
+}
+
+// Text of the file as a log line may quote it: printable ASCII, any other byte a '?'.
+std::string printable(std::string_view text) {
+    std::string out;
+    for (char c : text) out += c >= ' ' && c <= '~' ? c : '?';
+    return out;
+}
+
+// The same, cut short: a name or a value, not a page of the file.
+std::string excerpt(std::string_view text) {
+    constexpr size_t kMaxQuoted = 40;
+    return text.size() > kMaxQuoted ? printable(text.substr(0, kMaxQuoted)) + "..." : printable(text);
+}
+
+// What the XML parser found wrong, in words a level designer can act on.
+std::string xmlProblem(const tinyxml2::XMLDocument& document) {
+    const char* what = "it cannot be read as XML";
+    switch (document.ErrorID()) {
+        case tinyxml2::XML_ERROR_EMPTY_DOCUMENT:
+            return "not well-formed XML: the file is empty";
+        case tinyxml2::XML_ERROR_PARSING_ELEMENT:
+            what = "a tag is broken or cut short";
+            break;
+        case tinyxml2::XML_ERROR_PARSING_ATTRIBUTE:
+            what = "an attribute is broken";
+            break;
+        case tinyxml2::XML_ERROR_PARSING_TEXT:
+            what = "text stands where a tag should";
+            break;
+        case tinyxml2::XML_ERROR_MISMATCHED_ELEMENT:
+            what = "a tag is closed by another's end tag";
+            break;
+        case tinyxml2::XML_ERROR_PARSING_CDATA:
+        case tinyxml2::XML_ERROR_PARSING_COMMENT:
+        case tinyxml2::XML_ERROR_PARSING_DECLARATION:
+        case tinyxml2::XML_ERROR_PARSING_UNKNOWN:
+            what = "a comment or declaration is broken";
+            break;
+        case tinyxml2::XML_ELEMENT_DEPTH_EXCEEDED:
+            what = "tags nest too deep";
+            break;
+        default:
+            break;
+    }
+    return "not well-formed XML at line " + std::to_string(document.ErrorLineNum()) + ": " + what;
 }
 
 }  // namespace
@@ -75,8 +121,8 @@ private:
         if (!text) return true;
         std::optional<Number> parsed = parseWholeNumber<Number>(text);
         if (!parsed)
-            return fail(element, std::string("<") + element->Name() + "> attribute " + name + "=\"" + text +
-                                     "\" is not a valid number");
+            return fail(element, std::string("<") + element->Name() + "> attribute " + name + "=\"" +
+                                     excerpt(text) + "\" is not a valid number");
         value = *parsed;
         return true;
     }
@@ -91,7 +137,8 @@ private:
     bool checkSize(const XMLElement* element, int width, int height);
     bool readContents(const XMLElement* parent, TmxMap& map);
     bool readTileset(const XMLElement* element, TmxMap& map);
-    bool readExternalTileset(const XMLElement* element, const std::string& source, TmxTileset& tileset);
+    bool readExternalTileset(const XMLElement* element, const std::string& source, TmxTileset& tileset,
+                             TmxMap& map);
     bool readTilesetBody(const XMLElement* element, const std::filesystem::path& folder, TmxTileset& tileset);
     bool readLayer(const XMLElement* element, TmxMap& map);
     bool readLayerData(const XMLElement* data, TmxTileLayer& layer);
@@ -111,7 +158,9 @@ bool TmxReader::readMap(const XMLElement* element, TmxMap& map) {
         return false;
     }
     if (std::string_view(element->Name()) != "map")
-        return fail(element, std::string("the document is a <") + element->Name() + ">, not a TMX <map>");
+        return fail(element, "the document is a <" + excerpt(element->Name()) + ">, not a TMX <map>");
+    if (const XMLElement* second = element->NextSiblingElement())
+        return fail(second, "not well-formed XML: a second root element follows the <map>");
     if (element->Attribute("infinite", "1"))
         return fail(element, "infinite maps are not supported (untick Infinite in the map's properties)");
     if (!requireAttribute(element, "width", map.width_) ||
@@ -154,28 +203,30 @@ bool TmxReader::readTileset(const XMLElement* element, TmxMap& map) {
     TmxTileset tileset;
     if (!requireAttribute(element, "firstgid", tileset.firstGid)) return false;
     const char* source = element->Attribute("source");
-    bool ok = source ? readExternalTileset(element, source, tileset) : readTilesetBody(element, {}, tileset);
+    bool ok =
+        source ? readExternalTileset(element, source, tileset, map) : readTilesetBody(element, {}, tileset);
     if (ok) map.tilesets_.push_back(std::move(tileset));
     return ok;
 }
 
 // The .tsx path is relative to the map's folder, and so are its image paths once read.
-bool TmxReader::readExternalTileset(const XMLElement* element, const std::string& source,
-                                    TmxTileset& tileset) {
+bool TmxReader::readExternalTileset(const XMLElement* element, const std::string& source, TmxTileset& tileset,
+                                    TmxMap& map) {
     std::string text, reason;
     if (!readFile(baseDir_ / source, text, reason)) {
         // Tiled opens a map whose tileset file is gone; the layers and their gids are still whole.
-        log("tmx: line %d: tileset %s is skipped: %s", element->GetLineNum(), source.c_str(), reason.c_str());
+        map.warnings_.push_back("line " + std::to_string(element->GetLineNum()) + ": tileset " +
+                                excerpt(source) + " is skipped: " + reason);
         return true;
     }
     tinyxml2::XMLDocument document;
     if (document.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS)
-        return fail(element, "tileset " + source + " is not well-formed XML: " + document.ErrorStr());
+        return fail(element, "tileset " + excerpt(source) + " is " + xmlProblem(document));
     const XMLElement* root = document.RootElement();
     if (!root || std::string_view(root->Name()) != "tileset")
-        return fail(element, "tileset " + source + " holds no <tileset>");
+        return fail(element, "tileset " + excerpt(source) + " holds no <tileset>");
     if (!readTilesetBody(root, std::filesystem::path(source).parent_path(), tileset)) {
-        error_ = "tileset " + source + ": " + error_;
+        error_ = "tileset " + excerpt(source) + ": " + error_;
         return false;
     }
     return true;
@@ -201,7 +252,7 @@ bool TmxReader::readLayer(const XMLElement* element, TmxMap& map) {
         !checkSize(element, layer.width, layer.height) || !readProperties(element, layer.properties))
         return false;
     const XMLElement* data = element->FirstChildElement("data");
-    if (!data) return fail(element, "layer '" + layer.name + "' has no <data>");
+    if (!data) return fail(element, "layer '" + excerpt(layer.name) + "' has no <data>");
     if (!readLayerData(data, layer)) return false;
     map.layers_.push_back(std::move(layer));
     return true;
@@ -224,7 +275,7 @@ bool TmxReader::readLayerData(const XMLElement* data, TmxTileLayer& layer) {
         std::string reason;
         if (!decodeTmxData(encoding ? encoding : "", compression ? compression : "", text ? text : "", count,
                            layer.gids, reason))
-            return fail(data, "layer '" + layer.name + "': " + reason);
+            return fail(data, "layer '" + excerpt(layer.name) + "': " + reason);
     }
     for (uint32_t& gid : layer.gids) gid &= ~kFlipFlags;
     return true;
@@ -291,35 +342,52 @@ bool TmxReader::readProperties(const XMLElement* owner, TmxProperties& propertie
 
 namespace {
 
-std::optional<TmxMap> parseLogged(std::string_view xml, const std::filesystem::path& baseDir,
-                                  const std::string& origin) {
+// Nothing, and why not in `reason`, when the map is not whole.
+std::optional<TmxMap> parseMap(std::string_view xml, const std::filesystem::path& baseDir,
+                               std::string& reason) {
     tinyxml2::XMLDocument document;
     if (document.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS) {
-        log("tmx: %snot well-formed XML: %s", origin.c_str(), document.ErrorStr());
+        reason = xmlProblem(document);
         return std::nullopt;
     }
     TmxMap map;
     TmxReader reader(baseDir);
     if (!reader.readMap(document.RootElement(), map)) {
-        log("tmx: %s%s", origin.c_str(), reader.error().c_str());
+        reason = reader.error();
         return std::nullopt;
     }
     return map;
 }
 
+// `origin` names the map in the lines, "" for none.
+void logOutcome(const std::optional<TmxMap>& map, const std::string& reason, const std::string& origin) {
+    if (!map) {
+        log("tmx: %s%s", origin.c_str(), reason.c_str());
+        return;
+    }
+    for (const std::string& warning : map->warnings()) log("tmx: %s%s", origin.c_str(), warning.c_str());
+}
+
 }  // namespace
 
+std::optional<TmxMap> TmxMap::loadFile(const std::string& path, std::string& reason) {
+    std::string text;
+    if (!readFile(path, text, reason)) return std::nullopt;
+    return parseMap(text, std::filesystem::path(path).parent_path(), reason);
+}
+
 std::optional<TmxMap> TmxMap::loadFile(const std::string& path) {
-    std::string text, reason;
-    if (!readFile(path, text, reason)) {
-        log("tmx: %s", reason.c_str());
-        return std::nullopt;
-    }
-    return parseLogged(text, std::filesystem::path(path).parent_path(), path + ": ");
+    std::string reason;
+    std::optional<TmxMap> map = loadFile(path, reason);
+    logOutcome(map, reason, path + ": ");
+    return map;
 }
 
 std::optional<TmxMap> TmxMap::parse(std::string_view xml, const std::string& baseDir) {
-    return parseLogged(xml, baseDir, "");
+    std::string reason;
+    std::optional<TmxMap> map = parseMap(xml, baseDir, reason);
+    logOutcome(map, reason, "");
+    return map;
 }
 
 const TmxTileLayer* TmxMap::layer(std::string_view name) const {

@@ -75,6 +75,9 @@ class TmxMap {
 public:
     // Both log the reason and give nullopt when the map is rejected.
     static std::optional<TmxMap> loadFile(const std::string& path);
+    // The same, but the reason for a rejection is given in `reason` and what was skipped in
+    // warnings() instead of the log, for a caller that says in its own lines what it does.
+    static std::optional<TmxMap> loadFile(const std::string& path, std::string& reason);
     // baseDir is the folder that external tilesets are resolved against.
     static std::optional<TmxMap> parse(std::string_view xml, const std::string& baseDir);
 
@@ -86,6 +89,9 @@ public:
     const std::vector<TmxTileLayer>& layers() const { return layers_; }  // document order, groups included
     const std::vector<TmxObjectGroup>& objectGroups() const { return objectGroups_; }
     const std::vector<TmxTileset>& tilesets() const { return tilesets_; }
+    // What the reader skipped in a map it still reads (a tileset file that cannot be opened),
+    // one line each.
+    const std::vector<std::string>& warnings() const { return warnings_; }
 
     // The first of that name, or nullptr.
     const TmxTileLayer* layer(std::string_view name) const;
@@ -100,6 +106,7 @@ private:
     std::vector<TmxTileLayer> layers_;
     std::vector<TmxObjectGroup> objectGroups_;
     std::vector<TmxTileset> tilesets_;
+    std::vector<std::string> warnings_;
 };
 
 }  // namespace engine

@@ -285,6 +285,8 @@ public:
     int getColorFromColorItems() const;
     void resetBoard();
     bool comparePos(int index);
+    // "level N", or the file's name when the board reads a file.
+    std::string levelName() const;
 
     // ================================================================ state
     // Grids and lists.
@@ -304,7 +306,9 @@ public:
     // Scalars.
     LayerBoardDelegate* delegate = nullptr;
     int level = 0;
-    std::string levelFile;  // read instead of "map/level%d.tmx" when not empty
+    std::string levelFile;                   // read instead of "map/level%d.tmx" when not empty
+    bool fellBackToLevelOne = false;         // the level asked for could not be read
+    std::vector<std::string> levelProblems;  // what the file holds that the board fixed or left out
     ConfigMapItem config;
     int rows = 0;
     int columns = 0;
@@ -478,4 +482,8 @@ private:
     bool redrawAwayFromRuns(ElementsCell* piece);
     void addCellBackgrounds(engine::TmxMap& map);
     void addAnimaAreas(const engine::TmxMap& map);
+    void checkTileset(const engine::TmxMap& map);
+    void checkLayerGids(const engine::TmxMap& map);
+    void checkColourShares();
+    void levelProblem(const std::string& text);
 };

@@ -2,10 +2,13 @@
 // areas and the random fill.
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/files/file_utils.h"
 #include "engine/scene/director.h"
 #include "engine/tilemap/tmx_map.h"
 #include "game/board/layer_board.h"
@@ -14,6 +17,7 @@
 namespace {
 
 constexpr int kShownRowsDefault = 9;
+constexpr int kDefaultColours = 5;
 constexpr int kMaxMoves = 9999;
 constexpr int kMaxShownRows = 999;
 // A level whose colours cannot avoid a run would otherwise re-draw for ever.
@@ -31,61 +35,80 @@ std::string levelPath(int level) {
 // No level comes near this many rows or columns; a map that does is broken, not a level.
 constexpr int kMaxMapSide = 100;
 
-// A level by asset path, through the search paths, or by a path of the file system.
-std::optional<engine::TmxMap> loadMap(const std::string& path, bool assetPath) {
-    std::optional<std::string> full =
-        assetPath ? engine::Director::instance().fileUtils().fullPath(path) : path;
-    std::optional<engine::TmxMap> map = full ? engine::TmxMap::loadFile(*full) : std::nullopt;
+// A level by asset path, through the search paths, or by a path of the file system; nothing,
+// with the reason, when it cannot be played.
+std::optional<engine::TmxMap> loadMap(const std::string& path, bool assetPath, std::string& reason) {
+    const engine::FileUtils& files = engine::Director::instance().fileUtils();
+    if (assetPath && !files.exists(path)) {
+        reason = "there is no such file";
+        return std::nullopt;
+    }
+    std::optional<engine::TmxMap> map =
+        engine::TmxMap::loadFile(assetPath ? *files.fullPath(path) : path, reason);
     if (map && (map->width() > kMaxMapSide || map->height() > kMaxMapSide)) {
-        engine::log("level: %s is %d x %d cells, more than %d a side", path.c_str(), map->width(),
-                    map->height(), kMaxMapSide);
+        reason = "it is " + std::to_string(map->width()) + " x " + std::to_string(map->height()) +
+                 " cells, more than " + std::to_string(kMaxMapSide) + " a side";
         return std::nullopt;
     }
     return map;
 }
 
-int intProperty(const engine::TmxProperties& properties, const char* key) {
+// What an int property may hold, and what the board uses instead: the nearest bound when it
+// clamps, else the fallback; `zeroMeans` is what a 0 stands for, for the log line.
+struct IntRange {
+    int min = INT_MIN, max = INT_MAX;
+    bool clamps = false;
+    int fallback = 0;
+    int zeroMeans = 0;
+};
+
+// A property as the board reads it (missing reads 0); a value that is no whole number, or one
+// outside its range, gets one line saying what is used instead.
+int intProperty(const engine::TmxProperties& properties, const char* key, std::vector<std::string>& problems,
+                IntRange range = {}) {
     std::optional<std::string> text = properties.getString(key);
-    return text ? levelPropertyInt(*text) : 0;
+    if (!text) return 0;
+    int value = levelPropertyInt(*text);
+    int used = value;
+    if (value < range.min || value > range.max)
+        used = range.clamps ? std::clamp(value, range.min, range.max) : range.fallback;
+    std::string problem = levelIntProblem(*text);
+    std::string shown = std::to_string(used == 0 ? range.zeroMeans : used);
+    if (!problem.empty()) {
+        problems.push_back("\"" + std::string(key) + "\" \"" + levelExcerpt(*text) + "\" " + problem +
+                           "; using " + shown);
+    } else if (used != value) {
+        problems.push_back("\"" + std::string(key) + "\" " + *text + " is outside " +
+                           std::to_string(range.min) + "-" + std::to_string(range.max) + "; using " + shown);
+    }
+    return used;
 }
 
-// The nine settings. Values no level can mean are replaced, with a log line: moves outside
-// 0-9999 are clamped, a negative or absurd "row" and a "color_num" outside 1-6 read as missing.
-ConfigMapItem readConfig(const engine::TmxProperties& properties, int level) {
+// The nine settings. Values no level can mean are replaced: moves outside 0-9999 are clamped,
+// a negative or absurd "row" and a "color_num" outside 0-6 read as missing.
+ConfigMapItem readConfig(const engine::TmxProperties& properties, std::vector<std::string>& problems) {
     ConfigMapItem config;
-    config.moves = intProperty(properties, "moves");
-    if (config.moves < 0 || config.moves > kMaxMoves) {
-        int fixed = std::clamp(config.moves, 0, kMaxMoves);
-        engine::log("level %d: \"moves\" %d is out of range; using %d", level, config.moves, fixed);
-        config.moves = fixed;
-    }
-    config.score_one = intProperty(properties, "score_one");
-    config.score_two = intProperty(properties, "score_two");
-    config.score_three = intProperty(properties, "score_three");
-    config.score_max = intProperty(properties, "score_max");
-    config.move_type = intProperty(properties, "move_type");
-    config.row = intProperty(properties, "row");
-    if (config.row < 0 || config.row > kMaxShownRows) {
-        engine::log("level %d: \"row\" %d is out of range; using %d", level, config.row, kShownRowsDefault);
-        config.row = 0;
-    }
+    config.moves = intProperty(properties, "moves", problems, {0, kMaxMoves, true});
+    config.score_one = intProperty(properties, "score_one", problems);
+    config.score_two = intProperty(properties, "score_two", problems);
+    config.score_three = intProperty(properties, "score_three", problems);
+    config.score_max = intProperty(properties, "score_max", problems);
+    config.move_type = intProperty(properties, "move_type", problems);
+    config.row = intProperty(properties, "row", problems, {0, kMaxShownRows, false, 0, kShownRowsDefault});
     if (config.row == 0) config.row = kShownRowsDefault;
-    config.stars = intProperty(properties, "stars");
-    config.color_num = intProperty(properties, "color_num");
-    if (config.color_num < 0 || config.color_num > 6) {
-        engine::log("level %d: \"color_num\" %d is outside 1-6; using 5", level, config.color_num);
-        config.color_num = 0;
-    }
+    config.stars = intProperty(properties, "stars", problems);
+    config.color_num = intProperty(properties, "color_num", problems, {0, 6, false, 0, kDefaultColours});
     return config;
 }
 
 // "num1" to "num13": the targets, in kind order.
-std::vector<CollectItem> readCollectItems(const engine::TmxProperties& properties) {
+std::vector<CollectItem> readCollectItems(const engine::TmxProperties& properties,
+                                          std::vector<std::string>& problems) {
     std::vector<CollectItem> items;
     for (int kind = COL_COLOR_1; kind <= COL_LOCK; ++kind) {
         char key[8];
         std::snprintf(key, sizeof key, "num%d", kind);
-        int count = intProperty(properties, key);
+        int count = intProperty(properties, key, problems);
         if (count > 0) items.push_back({kind, count});
     }
     return items;
@@ -117,22 +140,26 @@ void consumeTiles(engine::TmxMap& map, const char* layerName, int rows, int colu
 void LayerBoard::createTiledMap(int levelNumber) {
     // A level file given by the caller is a path of the file system, not an asset path.
     std::string path = levelFile.empty() ? levelPath(levelNumber) : levelFile;
-    std::optional<engine::TmxMap> map = loadMap(path, levelFile.empty());
+    std::string reason;
+    std::optional<engine::TmxMap> map = loadMap(path, levelFile.empty(), reason);
     if (!map) {
-        engine::log("level: %s cannot be read; falling back to level 1", path.c_str());
-        map = loadMap(levelPath(1), true);
+        engine::log("level: %s cannot be read: %s; falling back to level 1", path.c_str(), reason.c_str());
+        fellBackToLevelOne = true;
+        map = loadMap(levelPath(1), true, reason);
     }
     if (!map) {
-        engine::log("level: map/level1.tmx cannot be read either; the board stays empty");
+        engine::log("level: map/level1.tmx cannot be read either (%s); the board stays empty",
+                    reason.c_str());
         return;
     }
 
     tiledMap = engine::Node::create();
     // Cells are 64 units whatever tile size the file was drawn with.
     if (map->tileWidth() != kCellSize || map->tileHeight() != kCellSize) {
-        engine::log("level %d: tiles are %d x %d; the board reads them as 64 x 64", level, map->tileWidth(),
-                    map->tileHeight());
+        levelProblem("tiles are " + std::to_string(map->tileWidth()) + " x " +
+                     std::to_string(map->tileHeight()) + "; the board reads them as 64 x 64");
     }
+    checkTileset(*map);
     tiledMap->setContentSize({map->width() * kCellSize, map->height() * kCellSize});
     tiledMap->setAnchorPoint({0.5f, 0});
     tiledMap->setPosition({winSize.width * 0.5f, winSize.height * 5.4f / 20});
@@ -146,8 +173,8 @@ void LayerBoard::createTiledMap(int levelNumber) {
     windowTop = rows;
     windowBottom = rows - config.row;
     if (windowBottom < 0) {
-        engine::log("level %d: \"row\" %d exceeds the map height %d; the whole map is shown", level,
-                    config.row, rows);
+        levelProblem("\"row\" " + std::to_string(config.row) + " exceeds the map height " +
+                     std::to_string(rows) + "; the whole map is shown");
     }
     reSizeVector();
     createSpecilNormalCell(*map);
@@ -156,21 +183,69 @@ void LayerBoard::createTiledMap(int levelNumber) {
 
 void LayerBoard::setConfigMapValue(const engine::TmxMap& map) {
     const engine::TmxProperties& properties = map.properties();
-    config = readConfig(properties, level);
+    std::vector<std::string> problems;
+    config = readConfig(properties, problems);
     movesLeft = config.moves;
     if (config.color_num != 0) colorCount = config.color_num;
-    collectItems = readCollectItems(properties);
-
-    ElementProb prob = parseElementProb(properties.getString("element_prob").value_or(""));
-    if (prob.ignoredGroups > 0) {
-        engine::log("level %d: \"element_prob\" has %d groups that are not digits; ignored", level,
-                    prob.ignoredGroups);
+    collectItems = readCollectItems(properties, problems);
+    std::string elementProb = properties.getString("element_prob").value_or("");
+    ElementProb prob = parseElementProb(elementProb);
+    if (!prob.faults.empty()) {
+        std::string faults;
+        for (const std::string& fault : prob.faults) faults += (faults.empty() ? "" : ", ") + fault;
+        problems.push_back("\"element_prob\" \"" + levelExcerpt(elementProb) + "\": " + faults);
     }
+    for (const std::string& problem : problems) levelProblem(problem);
     std::copy(std::begin(prob.probability), std::end(prob.probability), colorProbability);
     for (int color : prob.colors) addColorToVector(color);
 }
 
+// The gids of our levels count from one tile set at firstgid 1; with another start they are
+// read as they stand.
+void LayerBoard::checkTileset(const engine::TmxMap& map) {
+    for (const std::string& warning : map.warnings()) levelProblem(warning);
+    if (map.tilesets().empty() && map.warnings().empty()) {
+        levelProblem("it has no tile set; its gids are read as the level format's");
+    } else if (map.tilesets()[0].firstGid != 1) {
+        levelProblem("its tile set starts at firstgid " + std::to_string(map.tilesets()[0].firstGid) +
+                     ", not 1; its gids are read as they stand");
+    }
+}
+
+// Each layer's tiles whose gid means nothing there: one line a layer, naming the first in the
+// walk, and what the board makes of them.
+void LayerBoard::checkLayerGids(const engine::TmxMap& map) {
+    struct Rule {
+        const char* layer;
+        bool (*means)(int gid);
+        const char* fallback;
+    };
+    static const Rule kRules[] = {
+        {"elements", [](int gid) { return decodeElementGid(gid).kind != ElementKind::None; },
+         "left to the random fill"},
+        {"bg", [](int gid) { return gid <= kTileCount; }, "still board cells"},
+        {"glass", [](int gid) { return glassLayersOfGid(gid) > 0; }, "glass without a layer"},
+        {"lock", [](int gid) { return gid == kLockGid; }, "they lock nothing"},
+    };
+    for (const Rule& rule : kRules) {
+        const engine::TmxTileLayer* layer = map.layer(rule.layer);
+        if (!layer) continue;
+        int stray = 0;
+        std::string first;
+        forEachMapPosition(rows, columns, [&](int x, int y, int row) {
+            int gid = static_cast<int>(std::min<uint32_t>(layer->gidAt(x, y), INT_MAX));
+            if (gid == 0 || rule.means(gid) || stray++ > 0) return;
+            first = "gid " + std::to_string(gid) + " at row " + std::to_string(row) + " column " +
+                    std::to_string(x);
+        });
+        if (stray == 0) continue;
+        levelProblem("layer \"" + std::string(rule.layer) + "\" has " + std::to_string(stray) +
+                     " tiles whose gid means nothing there (first " + first + "); " + rule.fallback);
+    }
+}
+
 void LayerBoard::createSpecilNormalCell(engine::TmxMap& map) {
+    checkLayerGids(map);
     consumeTiles(map, "elements", rows, columns, [&](int row, int column, int gid) {
         ElementsCell* piece = createElementOnElementsLayer(row, column, gid);
         if (!piece) return;
@@ -216,7 +291,8 @@ void LayerBoard::addCellBackgrounds(engine::TmxMap& map) {
         int i = index(row, x);
         if (ElementsCell* piece = cells[i].get()) {
             // A piece of the "elements" layer on a hole would be drawn but never played.
-            engine::log("level %d: a piece at row %d column %d lies on a hole; removed", level, row, x);
+            levelProblem("a piece at row " + std::to_string(row) + " column " + std::to_string(x) +
+                         " lies on a hole; removed");
             piece->removeFromParent();
         } else {
             presetPositions.push_back(i);
@@ -230,11 +306,12 @@ void LayerBoard::addCellBackgrounds(engine::TmxMap& map) {
 void LayerBoard::addAnimaAreas(const engine::TmxMap& map) {
     const engine::TmxObjectGroup* group = map.objectGroup("object");
     if (!group) return;
+    std::vector<std::string> problems;
     // Object pixels are tile pixels; a map drawn with other tiles than 64 is scaled to the cells.
     float toCellsX = map.tileWidth() > 0 ? kCellSize / map.tileWidth() : 1;
     float toCellsY = map.tileHeight() > 0 ? kCellSize / map.tileHeight() : 1;
     for (const engine::TmxObject& object : group->objects) {
-        if (intProperty(object.properties, "anima") != 1) continue;
+        if (intProperty(object.properties, "anima", problems) != 1) continue;
         float width = static_cast<float>(object.width) * toCellsX;
         float height = static_cast<float>(object.height) * toCellsY;
         float x = static_cast<float>(object.x) * toCellsX;
@@ -259,6 +336,7 @@ void LayerBoard::addAnimaAreas(const engine::TmxMap& map) {
         tiledMap->addChild(area);
         animaSprites.push_back(area);
     }
+    for (const std::string& problem : problems) levelProblem("an object's " + problem);
 }
 
 ElementsCell* LayerBoard::createElementOnElementsLayer(int row, int column, int gid) {
@@ -389,6 +467,35 @@ void LayerBoard::setColorItems() {
         if (colorProbability[color - 1] == 0) colorProbability[color - 1] = (100 - sum) / unweighted;
     }
     buildColorTable(colorProbability, colorIndexes, colorCumulative);
+    checkColourShares();
+}
+
+// Draws of 0-99 past the table's total give colour 1; draws never reach a share past 100.
+void LayerBoard::checkColourShares() {
+    float total = colorCumulative.empty() ? 0 : colorCumulative.back();
+    if (std::abs(total - 100) < 0.01f) return;
+    char line[128];
+    if (total < 100) {
+        std::snprintf(line, sizeof line,
+                      "the colour shares add up to %g, not 100; the other %g go to colour 1", total,
+                      100 - total);
+    } else {
+        std::snprintf(line, sizeof line,
+                      "the colour shares add up to %g, not 100; the last %g are never drawn", total,
+                      total - 100);
+    }
+    levelProblem(line);
+}
+
+std::string LayerBoard::levelName() const {
+    if (levelFile.empty()) return "level " + std::to_string(level);
+    return std::filesystem::path(levelFile).filename().string();
+}
+
+// Logged, and kept for the level check.
+void LayerBoard::levelProblem(const std::string& text) {
+    engine::log("%s: %s", levelName().c_str(), text.c_str());
+    levelProblems.push_back(text);
 }
 
 void LayerBoard::addColorToVector(int type) {
@@ -436,8 +543,8 @@ void LayerBoard::resetBoard() {
         }
     }
     if (unavoidable > 0) {
-        engine::log("level %d: the colours cannot avoid a run at %d cells; kept the last colour drawn", level,
-                    unavoidable);
+        levelProblem("the colours cannot avoid a run at " + std::to_string(unavoidable) +
+                     " cells; kept the last colour drawn");
     }
     setDataForCreateCellV();
 }

@@ -1,5 +1,6 @@
 #include "game/level/level_format.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "game/board/board_types.h"
@@ -23,24 +24,57 @@ bool isDigit(char c) {
 }
 }  // namespace
 
+std::string levelIntProblem(std::string_view text) {
+    bool negative = !text.empty() && text[0] == '-';
+    size_t i = !text.empty() && (negative || text[0] == '+') ? 1 : 0;
+    if (i == text.size()) return "is not a whole number";
+    long long limit = negative ? -static_cast<long long>(INT_MIN) : INT_MAX;
+    long long value = 0;
+    for (; i < text.size(); ++i) {
+        if (!isDigit(text[i])) return "is not a whole number";
+        value = std::min(value * 10 + (text[i] - '0'), limit + 1);
+    }
+    return value > limit ? "is beyond the int range" : "";
+}
+
+std::string levelExcerpt(std::string_view text) {
+    constexpr size_t kMaxExcerpt = 40;
+    std::string out;
+    for (char c : text.substr(0, kMaxExcerpt)) out += c >= ' ' && c <= '~' ? c : '?';
+    return text.size() > kMaxExcerpt ? out + "..." : out;
+}
+
 ElementProb parseElementProb(std::string_view text) {
     ElementProb result;
+    bool named[6] = {};
     for (size_t start = 0; start + 5 <= text.size(); start += 6) {
+        std::string group = "group " + std::to_string(start / 6 + 1);
         char color = text[start + 1];
         char tens = text[start + 3];
         char ones = text[start + 4];
         if (!isDigit(color) || !isDigit(tens) || !isDigit(ones)) {
-            ++result.ignoredGroups;
+            result.faults.push_back(group + " is not digits (ignored)");
             continue;
         }
         int c = color - '0';
-        if (c < 1 || c > 6) continue;
+        if (c < 1 || c > 6) {
+            result.faults.push_back(group + " names colour " + std::to_string(c) + " (ignored)");
+            continue;
+        }
+        if (start + 6 > text.size()) result.faults.push_back(group + " is cut short (read all the same)");
+        if (named[c - 1])
+            result.faults.push_back(group + " names colour " + std::to_string(c) +
+                                    " again (its share counts)");
+        named[c - 1] = true;
         result.probability[c - 1] = static_cast<float>((tens - '0') * 10 + (ones - '0'));
         // Colour 6 takes part in the draw but is not counted among the level's colours.
         bool listed = false;
         for (int known : result.colors) listed = listed || known == c;
         if (c <= 5 && !listed) result.colors.push_back(c);
     }
+    size_t tail = text.size() % 6;
+    if (tail > 0 && tail < 5)
+        result.faults.push_back("the last " + std::to_string(tail) + " characters make no group (ignored)");
     return result;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -10,13 +11,23 @@
 // first other character ends it), saturating at the int range instead of overflowing.
 int levelPropertyInt(std::string_view text);
 
+// What is wrong with a property's text as an integer: "" for a whole number within the int
+// range, else a short reason ("is not a whole number", "is beyond the int range").
+std::string levelIntProblem(std::string_view text);
+
+// Text of a level file as a log line may quote it: printable ASCII (any other byte a '?'), cut
+// short.
+std::string levelExcerpt(std::string_view text);
+
 // "element_prob": six-character groups; in group k, character 6k + 1 is a colour digit 1-6 and
 // characters 6k + 3 and 6k + 4 its probability in percent. A group is read when the text has
 // at least 6k + 5 characters.
 struct ElementProb {
     float probability[6] = {};  // by colour index 0-5
     std::vector<int> colors;    // colour types 1-5 in the order named, each once
-    int ignoredGroups = 0;      // groups whose colour or percent were not digits
+    // What the text holds that is no group of a colour 1-6 and its percent, each with what the
+    // reading did about it: "group 2 names colour 7 (ignored)".
+    std::vector<std::string> faults;
 };
 ElementProb parseElementProb(std::string_view text);
 
@@ -36,6 +47,8 @@ int glassLayersOfGid(int gid);
 
 // The "lock" gid that locks the piece of its cell.
 constexpr int kLockGid = 27;
+// The level tile set holds gids 1 to 40.
+constexpr int kTileCount = 40;
 
 // The weighted colour table: the colour indexes 0-5 with a positive probability, in increasing
 // order, and the running sums of their probabilities.

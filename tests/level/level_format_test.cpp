@@ -29,28 +29,61 @@ TEST(LevelFormat, ElementProbGroups) {
         const char* text;
         std::vector<float> probability;
         std::vector<int> colors;
-        int ignored;
+        std::vector<std::string> faults;
     };
     const Case cases[] = {
-        {"", {0, 0, 0, 0, 0, 0}, {}, 0},
-        {"c1:50;c2:50;", {50, 50, 0, 0, 0, 0}, {1, 2}, 0},
+        {"", {0, 0, 0, 0, 0, 0}, {}, {}},
+        {"c1:50;c2:50;", {50, 50, 0, 0, 0, 0}, {1, 2}, {}},
         // A group is read once its percent is there; a shorter tail is not.
-        {"c1:50;c2:30", {50, 30, 0, 0, 0, 0}, {1, 2}, 0},
-        {"c1:50;c2:3", {50, 0, 0, 0, 0, 0}, {1}, 0},
+        {"c1:50;c2:30", {50, 30, 0, 0, 0, 0}, {1, 2}, {"group 2 is cut short (read all the same)"}},
+        {"c1:50;c2:3", {50, 0, 0, 0, 0, 0}, {1}, {"the last 4 characters make no group (ignored)"}},
+        {"(((", {0, 0, 0, 0, 0, 0}, {}, {"the last 3 characters make no group (ignored)"}},
         // Colour 6 takes part in the draw without being a colour of the level.
-        {"c6:40;c3:05;", {0, 0, 5, 0, 0, 40}, {3}, 0},
+        {"c6:40;c3:05;", {0, 0, 5, 0, 0, 40}, {3}, {}},
         // Digits other than 1-6 are ignored; other characters are bad data.
-        {"c0:50;c7:50;c9:10;", {0, 0, 0, 0, 0, 0}, {}, 0},
-        {"cx:50;c2:5y;c4:20;", {0, 0, 0, 20, 0, 0}, {4}, 2},
-        {"c1:10;c1:20;", {20, 0, 0, 0, 0, 0}, {1}, 0},
+        {"c0:50;c7:50;c9:10;",
+         {0, 0, 0, 0, 0, 0},
+         {},
+         {"group 1 names colour 0 (ignored)", "group 2 names colour 7 (ignored)",
+          "group 3 names colour 9 (ignored)"}},
+        {"cx:50;c2:5y;c4:20;",
+         {0, 0, 0, 20, 0, 0},
+         {4},
+         {"group 1 is not digits (ignored)", "group 2 is not digits (ignored)"}},
+        {"c1:10;c1:20;", {20, 0, 0, 0, 0, 0}, {1}, {"group 2 names colour 1 again (its share counts)"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         ElementProb prob = parseElementProb(c.text);
         EXPECT_EQ(std::vector<float>(prob.probability, prob.probability + 6), c.probability);
         EXPECT_EQ(prob.colors, c.colors);
-        EXPECT_EQ(prob.ignoredGroups, c.ignored);
+        EXPECT_EQ(prob.faults, c.faults);
     }
+}
+
+TEST(LevelFormat, IntegerProblems) {
+    struct Case {
+        const char* text;
+        const char* problem;
+    };
+    const Case cases[] = {{"12", ""},
+                          {"-5", ""},
+                          {"+4", ""},
+                          {"2147483647", ""},
+                          {"-2147483648", ""},
+                          {"", "is not a whole number"},
+                          {"abc", "is not a whole number"},
+                          {"1e9", "is not a whole number"},
+                          {" 3", "is not a whole number"},
+                          {"-", "is not a whole number"},
+                          {"2147483648", "is beyond the int range"},
+                          {"99999999999", "is beyond the int range"},
+                          {"-2147483649", "is beyond the int range"}};
+    for (const Case& c : cases) EXPECT_EQ(levelIntProblem(c.text), c.problem) << c.text;
+    EXPECT_EQ(levelExcerpt("a\x01\xff"
+                           "b"),
+              "a??b");
+    EXPECT_EQ(levelExcerpt(std::string(50, 'x')), std::string(40, 'x') + "...");
 }
 
 TEST(LevelFormat, EveryElementGid) {

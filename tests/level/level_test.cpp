@@ -1,4 +1,6 @@
 // Building a board from a level file.
+#include <fstream>
+
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
 #include "game/level/level_format.h"
@@ -82,10 +84,22 @@ TEST(Level, BadValuesGetSensibleOnesAndALogLine) {
         {"moves", "-5", "\"moves\" -5", 0, 9, 5},
         {"moves", "100000", "\"moves\" 100000", 9999, 9, 5},
         {"row", "-2", "\"row\" -2", 0, 9, 5},
-        {"row", "99999999999", "\"row\" 2147483647", 0, 9, 5},
+        {"row", "99999999999", "\"row\" \"99999999999\" is beyond the int range; using 9", 0, 9, 5},
         {"color_num", "9", "\"color_num\" 9", 0, 9, 5},
         {"color_num", "-1", "\"color_num\" -1", 0, 9, 5},
-        {"element_prob", "c1:x0;", "\"element_prob\"", 0, 9, 5},
+        {"element_prob", "c1:x0;", "\"element_prob\" \"c1:x0;\": group 1 is not digits (ignored)", 0, 9, 5},
+        // Text that is no whole number reads as atoi reads it, with a word.
+        {"moves", "abc", "\"moves\" \"abc\" is not a whole number; using 0", 0, 9, 5},
+        {"moves", "", "\"moves\" \"\" is not a whole number; using 0", 0, 9, 5},
+        {"moves", "1e9", "\"moves\" \"1e9\" is not a whole number; using 1", 1, 9, 5},
+        {"row", "x", "\"row\" \"x\" is not a whole number; using 9", 0, 9, 5},
+        {"num1", "99999999999", "\"num1\" \"99999999999\" is beyond the int range; using 2147483647", 0, 9,
+         5},
+        {"element_prob", "(7,20)", "\"element_prob\" \"(7,20)\": group 1 names colour 7 (ignored)", 0, 9, 5},
+        {"element_prob", "(((", "\"element_prob\" \"(((\": the last 3 characters make no group (ignored)", 0,
+         9, 5},
+        {"element_prob", "(1,20", "\"element_prob\" \"(1,20\": group 1 is cut short (read all the same)", 0,
+         9, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key + " " + c.value);
@@ -97,6 +111,8 @@ TEST(Level, BadValuesGetSensibleOnesAndALogLine) {
         EXPECT_EQ(simulator.board().config.row, c.row);
         EXPECT_EQ(simulator.board().colorCount, c.colorCount);
         EXPECT_TRUE(log.contains(c.log)) << (log.lines.empty() ? "no log" : log.lines[0]);
+        EXPECT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(simulator.board().levelProblems.size(), 1u);
     }
 }
 
@@ -304,6 +320,125 @@ TEST(Level, ColourListAndTable) {
     EXPECT_EQ(std::count(sixBoard.colorList.begin(), sixBoard.colorList.end(), 6), 0);
     EXPECT_EQ(sixBoard.colorIndexes.back(), 5);
     EXPECT_EQ(sixBoard.colorProbability[5], 40);
+}
+
+// The line names the level and the sum; what the Part does with the rest stays.
+TEST(Level, ColourSharesThatDoNotAddUpGetALine) {
+    struct Case {
+        const char* prob;
+        const char* colours;
+        const char* line;  // "" for none
+    };
+    const Case cases[] = {
+        {"(1,20)(2,20)(3,20)", "3",
+         "level.tmx: the colour shares add up to 60, not 100; the other 40 go to colour 1"},
+        {"(1,40)(2,40)(3,40)", "3",
+         "level.tmx: the colour shares add up to 120, not 100; the last 20 are never drawn"},
+        {"(1,30)(2,30)(3,40)", "3", ""},
+        {"(1,20)", "3", ""},  // the two colours without a share take the rest
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prob);
+        LogCapture log;
+        sim::Simulator simulator(fixture::options(fixture::write(
+            fixture::presetLevel(filled(9, 9, 0), {{"element_prob", c.prob}, {"color_num", c.colours}}))));
+        ASSERT_TRUE(simulator.ok());
+        if (*c.line) {
+            EXPECT_TRUE(log.contains(c.line)) << (log.lines.empty() ? "no log" : log.lines[0]);
+            EXPECT_EQ(log.lines.size(), 1u);
+        } else {
+            EXPECT_TRUE(log.lines.empty()) << log.lines[0];
+        }
+    }
+}
+
+TEST(Level, GidsThatMeanNothingInTheirLayerGetALineALayer) {
+    fixture::Level level = fixture::presetLevel(filled(3, 3, 0), {{"row", "3"}});
+    level.layers["elements"] = {{0, 26, 0}, {0, 0, 0}, {45, 0, 0}};
+    level.layers["bg"] = {{1, 1, 1}, {1, 99, 1}, {1, 1, 1}};
+    level.layers["glass"] = {{0, 0, 5}, {0, 0, 0}, {0, 0, 0}};
+    level.layers["lock"] = {{0, 0, 0}, {0, 0, 0}, {0, 26, 27}};
+    LogCapture log;
+    sim::Simulator simulator(fixture::options(fixture::write(level)));
+    ASSERT_TRUE(simulator.ok());
+    EXPECT_EQ(
+        simulator.board().levelProblems,
+        (std::vector<std::string>{
+            "layer \"elements\" has 2 tiles whose gid means nothing there (first gid 45 at row 0 column 0); "
+            "left to the random fill",
+            "layer \"bg\" has 1 tiles whose gid means nothing there (first gid 99 at row 1 column 1); still "
+            "board cells",
+            "layer \"glass\" has 1 tiles whose gid means nothing there (first gid 5 at row 2 column 2); "
+            "glass "
+            "without a layer",
+            "layer \"lock\" has 1 tiles whose gid means nothing there (first gid 26 at row 0 column 1); they "
+            "lock nothing"}));
+    EXPECT_EQ(log.lines.size(), 4u);
+    EXPECT_EQ(simulator.board().safeGetGlass(2, 2)->glassLevel, 0);
+}
+
+// The file's text, written over a fixture so that it lands in the test's folder.
+std::string writeRaw(const std::string& text, const std::string& name) {
+    std::string path = fixture::write(fixture::Level{}, name);
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+std::string withTileset(const std::string& tileset) {
+    std::string text = fixture::tmx(fixture::presetLevel(filled(3, 3, 0), {{"row", "3"}}));
+    size_t begin = text.find(" <tileset"), end = text.find("</tileset>\n") + 11;
+    return text.replace(begin, end - begin, tileset);
+}
+
+TEST(Level, TheTileSetStartsAtFirstgidOne) {
+    LogCapture log;
+    std::string text =
+        withTileset(" <tileset firstgid=\"0\" name=\"t\" tilewidth=\"64\" tileheight=\"64\"/>\n");
+    sim::Simulator simulator(fixture::options(writeRaw(text, "first.tmx")));
+    ASSERT_TRUE(simulator.ok());
+    EXPECT_EQ(simulator.board().levelProblems,
+              (std::vector<std::string>{
+                  "its tile set starts at firstgid 0, not 1; its gids are read as they stand"}));
+}
+
+TEST(Level, AMissingTileSetFileIsOneLineNamingTheMap) {
+    LogCapture log;
+    std::string text = withTileset(" <tileset firstgid=\"1\" source=\"nothere.tsx\"/>\n");
+    sim::Simulator simulator(fixture::options(writeRaw(text, "lost.tmx")));
+    ASSERT_TRUE(simulator.ok());
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0], "lost.tmx: line 6: tileset nothere.tsx is skipped: cannot open the file");
+}
+
+// One line that names the file and says why, in words of ours, with no byte of the file in it.
+TEST(Level, ARefusedFileIsOneLineWithItsReason) {
+    struct Case {
+        std::string text, reason;
+    };
+    const Case cases[] = {
+        {"<map><bad", "not well-formed XML at line 1: a tag is broken or cut short"},
+        {std::string("\x01\x02garbage\xff\n", 11),
+         "not well-formed XML at line 1: text stands where a tag should"},
+        {"<map width=\"1\" height=\"1\" tilewidth=\"64\" tileheight=\"64\"/><map/>",
+         "not well-formed XML: a second root element follows the <map>"},
+        {"<map width=\"\x01\xfe\" height=\"1\" tilewidth=\"64\" tileheight=\"64\"/>",
+         "<map> attribute width=\"??\" is not a valid number"},
+        {"", "not well-formed XML: the file is empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        LogCapture log;
+        std::string path = writeRaw(c.text, "refused.tmx");
+        sim::Simulator simulator(fixture::options(path));
+        ASSERT_TRUE(simulator.ok());
+        EXPECT_TRUE(simulator.board().fellBackToLevelOne);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find("level: " + path + " cannot be read: "), std::string::npos)
+            << log.lines[0];
+        EXPECT_NE(log.lines[0].find(c.reason + "; falling back to level 1"), std::string::npos)
+            << log.lines[0];
+        for (char byte : log.lines[0]) EXPECT_TRUE(byte >= ' ' && byte <= '~') << log.lines[0];
+    }
 }
 
 TEST(Level, RandomFillMakesNoRuns) {
