@@ -269,7 +269,6 @@ bool LayerBoard::isCanJudgeShouldCollectStar() {
                     starCollectPositions.end()) {
                 continue;
             }
-            engine::log("collect star");
             engine::RefPtr<ElementsCell> keep(star);
             updateCollectItemsNum(star, nullptr, 0);
             star->removeFromParent();

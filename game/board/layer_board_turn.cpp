@@ -125,6 +125,11 @@ void LayerBoard::beginPlay() {
     if (!plainFruits.empty()) placeSelectedBoosters(plainFruits);
     // The timers start on a board without a plain fruit too, so that a dead board is noticed.
     startTimers();
+    // A level that starts without a move takes no swap: it is over at its first settle.
+    if (movesLeft < 1) {
+        isOutOfMoves = true;
+        removeAll();
+    }
 }
 
 void LayerBoard::startTimers() {

@@ -79,6 +79,20 @@ TEST(TurnCycle, GameOverIsReportedOnceAndAgainAfterAResume) {
     EXPECT_EQ(play::count(b.reports(), "onLayerBoardGameOver"), 1);
 }
 
+// A budget of 0 moves is spent before the first swap: the level is over at once and the swap
+// is refused.
+TEST(TurnCycle, ALevelWithoutMovesTakesNoSwap) {
+    play::Board b(cascadeLevel(0));
+    EXPECT_TRUE(b.board().isOutOfMoves);
+    EXPECT_EQ(play::count(b.reports(), "onLayerBoardGameOver"), 1);
+    b.sim.swap(2, 4, DRAG_UP);
+    ASSERT_TRUE(b.sim.settle());
+    EXPECT_EQ(b.board().movesLeft, 0);
+    EXPECT_EQ(b.type(2, 4), 2) << "nothing moved";
+    EXPECT_EQ(b.type(3, 4), 1) << "nothing moved";
+    EXPECT_TRUE(b.reports().empty());
+}
+
 // The last move is spent in the first clearing; the target is reached in the cascade's second.
 TEST(TurnCycle, BonusComesBeforeGameOver) {
     play::Board b(cascadeLevel(1));

@@ -43,7 +43,7 @@ TEST(Stars, AStarIsCollectedAtTheBottomOfItsColumn) {
     placeStar(b, 3, 3);
     LogCapture log;
     ASSERT_NO_FATAL_FAILURE(targets::hammer(b, 0, 0));
-    EXPECT_TRUE(log.contains("collect star"));
+    EXPECT_FALSE(log.contains("collect star")) << "a collected star is no news for the log";
     EXPECT_EQ(targets::targetCount(board, COL_STAR), 4) << "the star that fell to row 0 is collected";
     // The pieces above it fall on while they still land from the first fall, and end in place.
     ASSERT_TRUE(b.stepUntil([&] { return b.piecesInAction() == 0; }, 1));
