@@ -145,6 +145,10 @@ engine::RefPtr<engine::Scene> levelScene(const LevelRun& run) {
         engine::log("level %s cannot be built", run.level.c_str());
         return nullptr;
     }
+    if (run.exactLevel && board->fellBackToLevelOne) {
+        engine::log("level %s cannot be played", run.level.c_str());
+        return nullptr;
+    }
     engine::log("level %s", run.level.c_str());
     auto scene = engine::make<LevelScene>(board, run);
     addBoardOverBackground(*scene, board);

@@ -11,6 +11,9 @@ struct LevelRun {
     std::string level = "1";
     // What the back key does (the window closes; nothing in a screenshot).
     std::function<void()> onBack;
+    // No scene rather than level 1 when the level asked for cannot be read: a picture of level
+    // 1 would pass for the level asked for.
+    bool exactLevel = false;
 };
 
 // The board of one level alone in a scene over the background, ready to play, its reports

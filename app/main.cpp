@@ -74,17 +74,17 @@ bool parse(int argc, char** argv, Options& options) {
 }
 
 // False when the scene cannot be built (its log line says why).
-bool startScene(const Options& options, std::function<void()> onBack) {
+bool startScene(const Options& options, std::function<void()> onBack, bool exactLevel = false) {
     engine::Director& director = engine::Director::instance();
     director.fileUtils().setAssetRoot(options.assets);
-    engine::RefPtr<engine::Scene> scene = levelScene({options.level, std::move(onBack)});
+    engine::RefPtr<engine::Scene> scene = levelScene({options.level, std::move(onBack), exactLevel});
     if (scene) director.runWithScene(scene);
     return scene != nullptr;
 }
 
 int screenshot(const Options& options) {
     engine::OffscreenBackend backend(options.size);
-    if (!startScene(options, nullptr)) return kFailed;
+    if (!startScene(options, nullptr, true)) return kFailed;
     backend.advance(static_cast<int>(options.frames < 0 ? 60 : std::max(options.frames, 1L)));
     return backend.savePng(options.screenshot) ? kDone : kFailed;
 }

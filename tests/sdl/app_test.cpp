@@ -73,6 +73,17 @@ TEST(App, TheHudShowsATargetOfEveryKindWithoutALogLine) {
     EXPECT_EQ(run.output, "level " + level.string() + "\n");
 }
 
+// A picture of level 1 must not pass for the level asked for.
+TEST(App, AScreenshotOfALevelThatCannotBeReadFails) {
+    TempFolder folder;
+    std::filesystem::path shot = folder.path() / "shot.png";
+    Finished run = vintaro("--screenshot '" + shot.string() + "' --frames 3 --level '" +
+                           (folder.path() / "none.tmx").string() + "'");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("none.tmx cannot be played"), std::string::npos) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(shot));
+}
+
 TEST(App, WithoutADisplayPlayingSaysSoInOneLineAndPointsToTheScreenshotMode) {
     // SDL's own fallback when it finds no display, and a display system that is not there.
     for (const char* driver : {"offscreen", "x11"}) {
