@@ -63,7 +63,7 @@ void LayerPause::slideIn() {
 }
 
 void LayerPause::onEntryEnd() {
-    if (entered || left) return;
+    if (entered || pauseEnded) return;
     entered = true;
     engine::Director::instance().pause();
 }
@@ -73,7 +73,7 @@ void LayerPause::removeBg() {
 }
 
 void LayerPause::leavePause() {
-    left = true;
+    pauseEnded = true;
     engine::Director& director = engine::Director::instance();
     if (director.isPaused()) director.resume();
 }

@@ -34,7 +34,7 @@ protected:
 private:
     void paceInterstitial();
     void slideIn();
-    // The panel is in: the engine pauses, unless the player already left.
+    // The panel is in: the engine pauses, unless the player already ended the pause.
     void onEntryEnd();
     void resume();
     // Ends the pause whatever the entry is doing: the engine runs and the entry no longer pauses it.
@@ -45,7 +45,7 @@ private:
     engine::Node* panel = nullptr;
     engine::Vec2 panelHome;
     bool entered = false;
-    bool left = false;
+    bool pauseEnded = false;
     engine::Widget* soundButton = nullptr;
     engine::Widget* musicButton = nullptr;
 };
