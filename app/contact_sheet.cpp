@@ -32,9 +32,10 @@ constexpr float kCellHeight = kDesignSize.height / kRowsPerPage;
 constexpr float kBox = 80;  // the picture's room, above its caption
 constexpr SDL_Color kBackdrop{58, 62, 74, 255};
 
-// What a cell shows: an atlas frame, a picture file, a frame of an effect, or nothing.
+// What a cell shows: an atlas frame, a picture file, a frame of an effect, a screen's layout, or
+// nothing.
 struct Item {
-    enum class Kind { Blank, Frame, Picture, Effect } kind = Kind::Blank;
+    enum class Kind { Blank, Frame, Picture, Effect, Layout } kind = Kind::Blank;
     std::string path;  // frame name or asset path
     int frame = 0;     // of an effect
     int step = 0;      // frames between the effect's cells
@@ -73,7 +74,8 @@ void startOnANewRow(std::vector<Item>& items) {
     while (items.size() % kColumns) items.push_back({});
 }
 
-// The atlas frames, then the pictures, then a few frames of every effect, each on new rows.
+// The atlas frames, then the pictures, then a few frames of every effect, then the screens and
+// dialogs, each on new rows.
 std::vector<Item> sheetItems(const std::string& assetRoot) {
     std::vector<Item> items;
     if (std::optional<PlistValue> atlas = loadPlist(Director::instance().fileUtils(), kAtlas)) {
@@ -94,6 +96,10 @@ std::vector<Item> sheetItems(const std::string& assetRoot) {
             for (int i = 0; i < kFramesPerEffect; ++i)
                 items.push_back({Item::Kind::Effect, path, i * step, step});
         }
+    }
+    startOnANewRow(items);
+    for (const std::string& path : filesUnder(assetRoot, "screens", {".json"})) {
+        items.push_back({Item::Kind::Layout, path});
     }
     return items;
 }
@@ -162,6 +168,8 @@ RefPtr<Node> contentOf(const Item& item, RefPtr<Timeline>& timeline) {
             if (timeline) effect->runAction(timeline);
             return timeline ? effect : nullptr;
         }
+        case Item::Kind::Layout:
+            return LayoutLoader::instance().loadNode(item.path);
         case Item::Kind::Blank:
             break;
     }
