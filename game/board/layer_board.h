@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/layer.h"
+#include "game/board/board_state.h"
 #include "game/board/board_types.h"
 #include "game/board/elements_cell.h"
 #include "game/board/layer_board_delegate.h"
@@ -45,6 +46,11 @@ public:
     // Nothing when the board cannot be initialised. `levelFile`, when given, is read instead of
     // "map/level%d.tmx" (the simulator and level designers open files by path).
     static engine::RefPtr<LayerBoard> createLayer(int level, const std::string& levelFile = {});
+
+    // ---------------------------------------------------------------- what the board is doing
+    // layer_board_state.cpp
+
+    BoardState state() const;
 
     // ---------------------------------------------------------------- grid and helpers
     // layer_board_grid.cpp
@@ -353,6 +359,7 @@ public:
     engine::RefPtr<ElementsCell> touchedCell;  // the piece that claimed the finger
 
     // Gravity and refill.
+    bool isFalling = false;  // from the start of a fall to the examination after it
     bool isSpawnRedrawLogged = false;
     std::vector<engine::RefPtr<ElementsCell>> newPieces;  // made by the fall in progress
 

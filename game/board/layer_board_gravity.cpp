@@ -50,6 +50,7 @@ bool LayerBoard::isCanMove(const ElementsCell* piece) {
 }
 
 void LayerBoard::removeCellsToGaps() {
+    isFalling = true;
     resetInvincibleStatus();
     removeGap2OnBoard();
     runAction(engine::CallFunc::create([this] { cbUpdownMoveAction(); }));
@@ -250,6 +251,7 @@ void LayerBoard::cbFallAnimated(float longestFall) {
 }
 
 void LayerBoard::cbMarkComboAction() {
+    isFalling = false;
     isRefreshing = false;
     removeAll();
 }

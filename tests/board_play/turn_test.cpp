@@ -214,4 +214,74 @@ TEST(TallMap, WindowStopsAtTheStepThatShowsAHiddenDiamond) {
     EXPECT_EQ(b.board().windowBottom, 5);
 }
 
+// ---------------------------------------------------------------- the board's state
+
+// The states the board goes through, each run of frames counted once, until it is idle or the
+// level has ended.
+std::vector<BoardState> statesUntilStill(play::Board& b, double seconds = 30) {
+    std::vector<BoardState> states;
+    for (int frame = 0; frame < seconds * 60; ++frame) {
+        BoardState state = b.board().state();
+        if (states.empty() || states.back() != state) states.push_back(state);
+        if (state == BoardState::Idle || state == BoardState::Ended) break;
+        b.sim.backend().step();
+    }
+    return states;
+}
+
+using States = std::vector<BoardState>;
+
+TEST(BoardStateQuery, FollowsASwapThroughItsCascade) {
+    play::Board b(cascadeLevel(5));
+    EXPECT_EQ(b.board().state(), BoardState::Idle);
+    b.sim.swap(2, 4, DRAG_UP);
+    EXPECT_EQ(statesUntilStill(b), (States{BoardState::Swapping, BoardState::Clearing, BoardState::Falling,
+                                           BoardState::Clearing, BoardState::Falling, BoardState::Idle}));
+}
+
+TEST(BoardStateQuery, ARefusedSwapIsSwappingUntilItsPiecesAreBack) {
+    play::Board b(cascadeLevel(5));
+    b.sim.swap(0, 0, DRAG_RIGHT);
+    EXPECT_EQ(statesUntilStill(b), (States{BoardState::Swapping, BoardState::Idle}));
+    EXPECT_TRUE(b.sim.isIdle());
+}
+
+TEST(BoardStateQuery, EndsAtGameOverAndPlaysOnAfterAResume) {
+    play::Board b(cascadeLevel(1));
+    b.sim.swap(2, 4, DRAG_UP);
+    EXPECT_EQ(statesUntilStill(b).back(), BoardState::Ended);
+    b.board().movesLeft = 1;
+    b.board().setResumeGameFromGameLose();
+    EXPECT_EQ(statesUntilStill(b).back(), BoardState::Idle);
+}
+
+TEST(BoardStateQuery, ATallMapHasItsIntroAndItsScrolling) {
+    fixture::Level level = tallLevel(18, 9);
+    sim::Simulator sim(fixture::options(fixture::write(level)));
+    EXPECT_EQ(sim.board().state(), BoardState::Intro);
+    sim.start();
+    sim.wait(1);
+    EXPECT_EQ(sim.board().state(), BoardState::Intro);
+    ASSERT_TRUE(sim.settle());
+    EXPECT_EQ(sim.board().state(), BoardState::Idle);
+    sim.prop(1001);
+    sim.touch(12, 1);
+    for (int frame = 0; frame < 600 && sim.board().state() != BoardState::Scrolling; ++frame)
+        sim.backend().step();
+    EXPECT_EQ(sim.board().state(), BoardState::Scrolling);
+}
+
+TEST(BoardStateQuery, AColourBombAndTheBonus) {
+    fixture::Level level = cascadeLevel(5);
+    level.layers["elements"][4][0] = play::kColourBombGid;  // row 0, column 0, beside a 1
+    level.properties["num1"] = "1";
+    play::Board b(level);
+    b.sim.swap(0, 0, DRAG_RIGHT);
+    States states = statesUntilStill(b, 60);
+    EXPECT_NE(std::find(states.begin(), states.end(), BoardState::ColourBomb), states.end());
+    EXPECT_NE(std::find(states.begin(), states.end(), BoardState::Bonus), states.end());
+    EXPECT_EQ(states.back(), BoardState::Ended);
+    EXPECT_STREQ(boardStateName(states.back()), "ended");
+}
+
 }  // namespace

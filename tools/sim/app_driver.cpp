@@ -226,7 +226,7 @@ bool AppDriver::isQuiet() const {
     if (director.scheduler().numberOfPendingOnceTimers() > 0) return false;
     if (anyScrollViewMoving(*scene())) return false;
     LayerBoard* playing = board();
-    return !playing || isBoardIdle(*playing) || playing->isGameOverSent;
+    return !playing || isBoardIdle(*playing) || playing->state() == BoardState::Ended;
 }
 
 bool AppDriver::settle(double maxSeconds) {

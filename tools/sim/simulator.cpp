@@ -195,8 +195,7 @@ void Simulator::wait(double seconds) {
 }
 
 bool isBoardIdle(const LayerBoard& b) {
-    if (!b.isInputEnabled || b.isClearing || b.isRefreshing || b.isHypercubeRunning || b.isBonusRunning)
-        return false;
+    if (b.state() != BoardState::Idle) return false;
     if (b.numberOfRunningActions() > 0 || b.tiledMap->numberOfRunningActions() > 0) return false;
     for (const engine::RefPtr<ElementsCell>& piece : b.cells) {
         if (piece && piece->numberOfRunningActions() > 0) return false;

@@ -54,8 +54,8 @@ void openProfileStore(const std::filesystem::path& folder);
 // Every run starts from the random state of a fresh process, with the replay seed given.
 void resetRandom(std::optional<uint32_t> seed);
 
-// Idle: the player could swap now and nothing is still on its way (input enabled; nothing
-// clearing, refreshing, running a colour bomb or the bonus; no piece, map or board action).
+// Idle: the player could swap now and nothing is still on its way (the board's state is idle,
+// and no piece, map or board action runs).
 bool isBoardIdle(const LayerBoard& board);
 // Where the piece at the cell is drawn, in design coordinates.
 engine::Vec2 cellInWorld(const LayerBoard& board, int row, int column);
