@@ -17,6 +17,10 @@ public:
     virtual bool callBool(const char* name, const char* signature) = 0;
 };
 
+// One of the ten static methods of the host activity that the bridge looks up, by name and JNI
+// signature: what every host that stands in for the activity has.
+bool isHostMethod(const char* name, const char* signature);
+
 // Not owned. With none every call does nothing and every query answers false.
 void setHost(Host* host);
 Host* currentHost();

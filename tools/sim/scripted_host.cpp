@@ -4,34 +4,8 @@
 
 namespace sim {
 
-namespace {
-
-struct Method {
-    const char* name;
-    const char* signature;
-};
-
-// The static methods of the host activity that the bridge looks up.
-constexpr Method kMethods[] = {
-    {"showMyInterstitial", "()V"},
-    {"isMyVideoAvailable", "()Z"},
-    {"showMyVideoAd", "()V"},
-    {"buyItem", "(Ljava/lang/String;)V"},
-    {"censusLevelStart", "(Ljava/lang/String;)V"},
-    {"censusLevelFaild", "(Ljava/lang/String;)V"},
-    {"censusLevelFinish", "(Ljava/lang/String;)V"},
-    {"comment", "()V"},
-    {"share", "()V"},
-    {"exitgame", "()V"},
-};
-
-}  // namespace
-
 bool ScriptedHost::hasMethod(const char* name, const char* signature) {
-    for (const Method& method : kMethods) {
-        if (std::strcmp(method.name, name) == 0 && std::strcmp(method.signature, signature) == 0) return true;
-    }
-    return false;
+    return isHostMethod(name, signature);
 }
 
 void ScriptedHost::callVoid(const char* name, const char*, const char* argument) {
