@@ -79,7 +79,8 @@ void Director::tick(float dt) {
     actionManager_.beginFrame();
     applySceneChange();
     runNextFrameCalls();
-    if (overlay_) overlay_->update(dt);
+    // The overlay may take itself away while it updates.
+    if (RefPtr<Node> overlay = overlay_) overlay->update(dt);
     if (!paused_) {
         scheduler_.update(dt);
         actionManager_.update(dt);

@@ -16,6 +16,7 @@
 #include "tools/assetgen/effects.h"
 #include "tools/assetgen/fonts.h"
 #include "tools/assetgen/frame_tiles.h"
+#include "tools/assetgen/host_overlay_images.h"
 #include "tools/assetgen/icons.h"
 #include "tools/assetgen/layouts.h"
 #include "tools/assetgen/manifest.h"
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
             assetgen::makeIcons(out);
             assetgen::makeFrameTiles(out);
             assetgen::makeEffects(out);
+            assetgen::makeHostOverlayImages(out);
             assetgen::makeDialogImages(out);
         });
         run([&] {
