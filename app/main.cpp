@@ -5,21 +5,28 @@
 #include <string>
 #include <string_view>
 
-#include "app/board_preview.h"
 #include "app/contact_sheet.h"
+#include "app/desktop_game.h"
 #include "engine/backend/sdl/desktop_window.h"
 #include "engine/backend/sdl/offscreen_backend.h"
+#include "engine/base/log.h"
 #include "engine/scene/director.h"
+#include "engine/settings/settings_store.h"
+#include "game/host/desktop/analytics_file.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: vintaro [--level N|FILE] [--frames N] [--assets DIR]\n"
-    "           play in a window (for N frames, when given) from level N (1), the next after a win\n"
+    "usage: vintaro [--level N|FILE] [--store ask|approve|cancel] [--video play|none] [--frames N] [--assets "
+    "DIR]\n"
+    "           play in a window (for N frames, when given) from the start, or level N's play (0: the map)\n"
     "       vintaro --screenshot FILE [--level N|FILE] [--frames N] [--size WxH] [--assets DIR]\n"
-    "           draw N frames (60) without a display and save the last as a PNG of WxH (720x1280)\n"
+    "           draw N frames (60) of the game without a display and save the last as a PNG of WxH\n"
+    "           (720x1280): the home screen, or with --level the play scene\n"
     "       vintaro --contact-sheet FILE [--size WxH] [--assets DIR]\n"
     "           every atlas frame, picture and effect on one PNG, in pages of WxH (720x1280)\n"
+    "--store: the desktop host's store asks in an overlay (ask), or answers every purchase itself\n"
+    "--video none: no rewarded video is ever available\n"
     "--assets DIR sets the asset root (default: the assets generated in the build)\n"
     "exit status: 0 done, 1 no display, a level that cannot be built or a file not written, 2 bad options\n";
 
@@ -29,7 +36,9 @@ struct Options {
     std::string assets = VINTARO_ASSET_ROOT;
     std::string screenshot;
     std::string contactSheet;
-    std::string level = "1";
+    std::string level;  // none: the game from the start
+    DesktopHost::StoreAnswer store = DesktopHost::StoreAnswer::Ask;
+    bool videos = true;
     long frames = -1;  // unset
     engine::Size size = engine::kDesignSize;
 };
@@ -48,6 +57,18 @@ bool parseSize(const char* text, engine::Size& size) {
     return true;
 }
 
+bool parseStoreAnswer(std::string_view text, DesktopHost::StoreAnswer& answer) {
+    using Answer = DesktopHost::StoreAnswer;
+    for (auto [name, value] :
+         {std::pair{"ask", Answer::Ask}, {"approve", Answer::Approve}, {"cancel", Answer::Cancel}}) {
+        if (text == name) {
+            answer = value;
+            return true;
+        }
+    }
+    return false;
+}
+
 bool setOption(Options& options, std::string_view option, const char* value) {
     if (option == "--frames") return parseCount(value, options.frames);
     if (option == "--size") return parseSize(value, options.size);
@@ -59,6 +80,11 @@ bool setOption(Options& options, std::string_view option, const char* value) {
         options.contactSheet = value;
     } else if (option == "--level") {
         options.level = value;
+    } else if (option == "--store") {
+        return parseStoreAnswer(value, options.store);
+    } else if (option == "--video" &&
+               (value == std::string_view("play") || value == std::string_view("none"))) {
+        options.videos = value == std::string_view("play");
     } else {
         return false;
     }
@@ -73,19 +99,16 @@ bool parse(int argc, char** argv, Options& options) {
     return true;
 }
 
-// False when the scene cannot be built (its log line says why).
-bool startScene(const Options& options, std::function<void()> onBack, bool exactLevel = false) {
-    engine::Director& director = engine::Director::instance();
-    director.fileUtils().setAssetRoot(options.assets);
-    engine::RefPtr<engine::Scene> scene = levelScene({options.level, std::move(onBack), exactLevel});
-    if (scene) director.runWithScene(scene);
-    return scene != nullptr;
+DesktopHost::Settings hostSettings(const Options& options, std::function<void()> exit) {
+    return {options.store, options.videos, defaultAnalyticsFile(), std::move(exit)};
 }
 
 int screenshot(const Options& options) {
     engine::OffscreenBackend backend(options.size);
-    if (!startScene(options, nullptr, true)) return kFailed;
+    engine::Director::instance().fileUtils().setAssetRoot(options.assets);
+    DesktopGame game(options.level, hostSettings(options, nullptr), true);
     backend.advance(static_cast<int>(options.frames < 0 ? 60 : std::max(options.frames, 1L)));
+    if (!game.playsTheLevelAskedFor()) return kFailed;
     return backend.savePng(options.screenshot) ? kDone : kFailed;
 }
 
@@ -99,9 +122,23 @@ int play(const Options& options) {
                      error.c_str());
         return kFailed;
     }
-    if (!startScene(options, [&window] { window->close(); })) return kFailed;
+    engine::Director::instance().fileUtils().setAssetRoot(options.assets);
+    DesktopGame game(options.level, hostSettings(options, [&window] { window->close(); }));
+    game.onLevelFailed = [&window] { window->close(); };
+    // Minimising or hiding the window is the game's background; the profile is written then.
+    engine::Application& application = game.application();
+    window->setBackgroundHandlers(
+        [&application] {
+            engine::log("the game goes to the background");
+            application.applicationDidEnterBackground();
+            engine::settings().flush();
+        },
+        [&application] {
+            engine::log("the game comes back to the foreground");
+            application.applicationWillEnterForeground();
+        });
     window->run(options.frames < 0 ? 0 : static_cast<uint64_t>(options.frames));
-    return kDone;
+    return game.playsTheLevelAskedFor() ? kDone : kFailed;
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The vintaro command without a display: the screenshot mode, the HUD, the no-display message, bad
-// options.
+// The vintaro command without a display: the screenshot mode runs the game as the window does,
+// the no-display message, bad options.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "engine/settings/settings_store.h"
+#include "game/profile/user_data.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -18,11 +20,14 @@ struct Finished {
     std::string output;  // stdout and stderr
 };
 
-// Runs the game with no display to be found, whatever the machine has, over a profile of its own.
-Finished vintaro(const std::string& arguments, const std::string& videoDriver = "offscreen") {
-    static const TempFolder profile;
+// Runs the game with no display to be found, whatever the machine has, over a profile and a state
+// folder of its own; `environment` ("NAME=value ...") comes last and wins.
+Finished vintaro(const std::string& arguments, const std::string& videoDriver = "offscreen",
+                 const std::string& environment = "") {
+    static const TempFolder profile, state;
     std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=" + videoDriver +
-                          " SDL_AUDIODRIVER=dummy VINTARO_DATA_DIR='" + profile.path().string() + "' '" +
+                          " SDL_AUDIODRIVER=dummy VINTARO_DATA_DIR='" + profile.path().string() +
+                          "' XDG_STATE_HOME='" + state.path().string() + "' " + environment + " '" +
                           std::string(VINTARO_APP) + "' " + arguments + " 2>&1";
     Finished run;
     FILE* pipe = popen(command.c_str(), "r");
@@ -46,31 +51,29 @@ TEST(App, TheScreenshotModeWritesADesignSizedPictureWithoutADisplay) {
     SDL_FreeSurface(picture);
 }
 
-// Level 1 with a target of every kind, its tileset taken from the generated assets.
-std::string levelWithEveryTarget() {
-    std::filesystem::path map = std::filesystem::path(VINTARO_ASSET_ROOT) / "res" / "map";
-    std::ifstream in(map / "level1.tmx");
-    std::ostringstream level;
-    for (std::string line; std::getline(in, line);) {
-        if (line.find("name=\"num") != std::string::npos) continue;
-        if (size_t at = line.find("\"tiles.tsx\""); at != std::string::npos)
-            line.replace(at, 11, "\"" + (map / "tiles.tsx").string() + "\"");
-        level << line << '\n';
-        if (line.find("<properties>") == std::string::npos) continue;
-        for (int kind = 1; kind <= 13; ++kind)
-            level << "  <property name=\"num" << kind << "\" type=\"int\" value=\"" << kind << "\"/>\n";
-    }
-    return level.str();
+std::string fileText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-TEST(App, TheHudShowsATargetOfEveryKindWithoutALogLine) {
+TEST(App, TheScreenshotStartsTheGameAtTheStartOrWithALevelsPlay) {
     TempFolder folder;
-    std::filesystem::path level = folder.path() / "every_target.tmx";
-    std::ofstream(level) << levelWithEveryTarget();
-    Finished run = vintaro("--screenshot '" + (folder.path() / "shot.png").string() +
-                           "' --frames 3 --level '" + level.string() + "'");
-    EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(run.output, "level " + level.string() + "\n");
+    std::string shot = " --screenshot '" + (folder.path() / "shot.png").string() + "'";
+    std::string environment = "VINTARO_DATA_DIR='" + (folder.path() / "profile").string() +
+                              "' XDG_STATE_HOME='" + folder.path().string() + "'";
+    // From the start, the home screen gives a new player the first game's gifts.
+    Finished home = vintaro(shot + " --frames 30", "offscreen", environment);
+    EXPECT_EQ(home.status, 0) << home.output;
+    {
+        engine::SettingsStore store(folder.path() / "profile");
+        EXPECT_EQ(UserData(store).getUserCoins(), 100);
+    }
+    // A level number goes through the loading screen to its play, which the host hears of.
+    Finished level = vintaro(shot + " --frames 10 --level 3", "offscreen", environment);
+    EXPECT_EQ(level.status, 0) << level.output;
+    EXPECT_NE(level.output.find("desktop host: censusLevelStart 3"), std::string::npos) << level.output;
+    EXPECT_NE(fileText(folder.path() / "vintaro" / "analytics.jsonl").find("\"level\":\"3\""),
+              std::string::npos);
 }
 
 // A picture of level 1 must not pass for the level asked for.
@@ -96,7 +99,8 @@ TEST(App, WithoutADisplayPlayingSaysSoInOneLineAndPointsToTheScreenshotMode) {
 }
 
 TEST(App, BadOptionsPrintTheUsage) {
-    for (const char* arguments : {"--frames", "--frames -3", "--frames x", "--fullscreen yes"}) {
+    for (const char* arguments : {"--frames", "--frames -3", "--frames x", "--fullscreen yes",
+                                  "--store maybe", "--video sometimes"}) {
         Finished run = vintaro(arguments);
         EXPECT_EQ(run.status, 2) << arguments;
         EXPECT_NE(run.output.find("usage: vintaro"), std::string::npos) << arguments;

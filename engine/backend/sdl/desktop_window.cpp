@@ -85,6 +85,11 @@ DesktopWindow::DesktopWindow(SDL_Window* window, SDL_Renderer* renderer)
     log("window %d x %d, SDL renderer %s%s", width, height, info.name ? info.name : "?",
         info.flags & SDL_RENDERER_PRESENTVSYNC ? " with vsync" : "");
     if (std::unique_ptr<SdlAudio> player = SdlAudio::open()) setAudio(std::move(player));
+    // A new window is mapped, unmapped and mapped again as it is made: that is no trip to the
+    // background and back.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
+    graphics_->updateFrameSize();
     setBackgroundHandlers(
         [this] {
             directorWasPaused_ = Director::instance().isPaused();
