@@ -378,7 +378,9 @@ Timeline praise(const std::string& stem, int duration, Colour glow) {
     Timeline t(duration);
     int hold = duration - 16;
     t.sprite("rays", "rays", glow);
-    t.animate("rays", "scale", {{0, uniform(1.2)}, {duration, uniform(1.9)}});
+    // Kept under 350 units across: turning a larger picture every frame costs the software
+    // renderer most of a busy frame.
+    t.animate("rays", "scale", {{0, uniform(0.95)}, {duration, uniform(1.35)}});
     t.animate("rays", "rotation", {{0, 0}, {duration, 40}});
     t.animate("rays", "opacity", {{0, 0}, {10, 150}, {hold, 120}, {duration, 0}});
     t.word("word", stem);

@@ -43,7 +43,9 @@ json emptyImage(const std::string& name, double x, double y) {
     return {{"type", "image"}, {"name", name}, {"position", {x, y}}};
 }
 
-const std::string kNumberFont = "number/play_num.fnt";
+// The display's numbers share the moves' font: the play scene then decodes one number font
+// when it opens, not two.
+const std::string kNumberFont = "number/moves.fnt";
 
 // ---------------------------------------------------------------- the play display
 
@@ -133,11 +135,13 @@ json introSlot(int n) {
                  });
 }
 
+// The band is a strip of its gradient stretched across the screen.
 void makeIntro(Output& out) {
     json slots = json::array();
     for (int n = 1; n <= 4; ++n) slots.push_back(introSlot(n));
-    json banner = image("bg", "games/images_out/readygo_bg.png", 360, 640);
-    banner["children"] = {node("targets_panel", 172.43, 37, slots)};
+    json banner = with(image("bg", "games/images_out/readygo_band.png", 360, 640), "size", {720, 340});
+    banner["children"] = {image("title", "games/images_out/readygo_title.png", 360, 330),
+                          node("targets_panel", 172.43, 2, slots)};
     write(out, "screens/layer_readygo.csb", screen({banner}));
 }
 
@@ -166,7 +170,8 @@ void makeWin(Output& out) {
         children.push_back(star("win_star_" + n, "win_star", starX[i], starY[i], starScale[i]));
     }
     for (json item :
-         {text("score_caption", "Score", 310, 360, 30), bmtext("text_scores", kNumberFont, "0", 310, 300),
+         {text("score_caption", "Score", 310, 360, 30),
+          bmtext("text_scores", "number/play_num.fnt", "0", 310, 300),
           captionButton("btn_rate", 115, "images_res/ui/button_blue.png", 175, 130, 240, 96, "Rate"),
           captionButton("btn_share", 116, "images_res/ui/button_blue.png", 175, 130, 240, 96, "Share"),
           captionButton("btn_next", 10, "images_res/ui/button_green.png", 445, 130, 240, 96, "Next"),

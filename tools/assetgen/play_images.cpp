@@ -157,15 +157,16 @@ void makeDialogs(Output& out, const Typeface& typeface) {
     });
     saveDrawing(out, picture("lose_ribbon"), 520, 140,
                 [](cairo_t* cr) { ribbon(cr, 500, 112, rgb(0x3a8ef0)); });
-    saveDrawing(out, picture("readygo_bg"), 720, 420, [&typeface](cairo_t* cr) {
-        cairo_rectangle(cr, -360, -170, 720, 340);
-        fillWith(cr, linearGradient(0, -170, 0, 170, {{0, rgb(0x8a4fd6, 0.95)}, {1, rgb(0x4a2596, 0.95)}}));
-        for (double edge : {-170.0, 170.0}) {
-            cairo_rectangle(cr, -360, edge - 5, 720, 10);
-            setColour(cr, gold);
-            cairo_fill(cr);
-        }
-        cairo_translate(cr, 0, -160);
+    Canvas band(16, 340);
+    cairo_rectangle(band.cr(), 0, 0, 16, 340);
+    fillWith(band.cr(), linearGradient(0, 0, 0, 340, {{0, rgb(0x8a4fd6, 0.95)}, {1, rgb(0x4a2596, 0.95)}}));
+    for (double edge : {0.0, 330.0}) {
+        cairo_rectangle(band.cr(), 0, edge, 16, 10);
+        setColour(band.cr(), gold);
+        cairo_fill(band.cr());
+    }
+    band.savePng(out, picture("readygo_band"));
+    saveDrawing(out, picture("readygo_title"), 420, 110, [&typeface](cairo_t* cr) {
         ribbon(cr, 400, 96, rgb(0xd63f8f));
         drawLettering(cr, typeface, "Targets", 0, -6,
                       {54, 300, rgb(0xffffff), rgb(0xffd6ec), rgb(0x5a123e), 7});
