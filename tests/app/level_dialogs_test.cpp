@@ -55,7 +55,11 @@ protected:
     int coins() const { return UserData::getInstance().getUserCoins(); }
     int shownMoves() const { return scene->layerPlay->moves; }
     std::string shownHammers() const { return scene->layerPlay->propCountTexts[0]->string(); }
-    bool isPlaying() const { return !scene->layerBoard->isGameOverSent && !isOpen(playtag::kLose); }
+    // The board takes the player's swaps again, no end dialog in the way.
+    bool isPlaying() const {
+        return scene->layerBoard->state() == BoardState::Idle && !isOpen(playtag::kLose) &&
+               !isOpen(playtag::kWin);
+    }
 
     GameFightScene* scene = nullptr;
 };
