@@ -1,10 +1,6 @@
 // The play scene with SDL's software renderer at the design size: one frame of a busy moment,
-// and the build of the scene as the loading screen makes it. `--screenshot=FILE` also saves the
-// busy frame.
+// and the build of the scene as the loading screen makes it.
 #include <benchmark/benchmark.h>
-
-#include <cstring>
-#include <string>
 
 #include "engine/backend/sdl/offscreen_backend.h"
 #include "engine/base/log.h"
@@ -18,8 +14,6 @@
 using namespace engine;
 
 namespace {
-
-std::string screenshotFile;
 
 int childrenAt(const Node& scene, int z) {
     int count = 0;
@@ -56,7 +50,6 @@ void BM_BusyPlayFrame(benchmark::State& state) {
         keepBusy(*scene);
         backend.step();
     }
-    if (!screenshotFile.empty()) backend.savePng(screenshotFile);
     setLogSink({});
 }
 BENCHMARK(BM_BusyPlayFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -92,14 +85,4 @@ BENCHMARK(BM_BuildPlayScene)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    constexpr const char* kOption = "--screenshot=";
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], kOption, std::strlen(kOption)) == 0)
-            screenshotFile = argv[i] + std::strlen(kOption);
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "engine/action/actions.h"
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
@@ -19,7 +18,6 @@
 namespace {
 
 constexpr float kBackdropScaleY = 1.0f;
-constexpr float kLeaveSeconds = 0.2f;
 constexpr float kTargetY = 250;
 constexpr float kTargetScale = 0.52f;
 constexpr float kMarkScale = 1.23f;
@@ -121,8 +119,7 @@ void LayerLose::onButtonClick(int tag) {
 void LayerLose::onKeyReleased(int keyCode) {
     if (keyCode != engine::KEY_BACK || leaving_) return;
     leaving_ = true;
-    runAction(engine::Sequence::create(engine::MoveBy::create(kLeaveSeconds, {0, -H}),
-                                       engine::CallFunc::create([this] { onActionEndCallBack(); })));
+    slideDialogDown(this, H, [this] { onActionEndCallBack(); });
 }
 
 void LayerLose::onActionEndCallBack() {

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/action/actions.h"
 #include "engine/base/random.h"
 #include "engine/ui/layout_loader.h"
 #include "engine/ui/text.h"
@@ -13,7 +12,6 @@
 
 namespace {
 constexpr float kBackdropScaleY = 1.0f;
-constexpr float kLeaveSeconds = 0.2f;
 constexpr const char* kStarSounds[3] = {"ogg/26_1_starshow.ogg", "ogg/26_2_starshow.ogg",
                                         "ogg/26_3_starshow.ogg"};
 }  // namespace
@@ -102,8 +100,7 @@ void LayerWin::onButtonClick(int tag) {
 void LayerWin::onKeyReleased(int keyCode) {
     if (keyCode != engine::KEY_BACK || leaving_) return;
     leaving_ = true;
-    runAction(engine::Sequence::create(engine::MoveBy::create(kLeaveSeconds, {0, -H}),
-                                       engine::CallFunc::create([this] { onMoveEndCallBack(); })));
+    slideDialogDown(this, H, [this] { onMoveEndCallBack(); });
 }
 
 void LayerWin::onMoveEndCallBack() {

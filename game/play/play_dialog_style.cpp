@@ -9,6 +9,7 @@ namespace {
 constexpr float kDropWait = 0.2f;
 constexpr float kDropSeconds = 0.2f;
 constexpr float kDropRest = 0.1f;
+constexpr float kSlideDownSeconds = 0.2f;
 }  // namespace
 
 void styleBackdrop(engine::Node* backdrop, int tag, float scaleY) {
@@ -30,6 +31,11 @@ void dropPanelIn(engine::Node* panel, float screenHeight, std::function<void()> 
         engine::DelayTime::create(kDropRest), engine::CallFunc::create([then] {
             if (then) then();
         })));
+}
+
+void slideDialogDown(engine::Node* dialog, float screenHeight, std::function<void()> then) {
+    dialog->runAction(engine::Sequence::create(engine::MoveBy::create(kSlideDownSeconds, {0, -screenHeight}),
+                                               engine::CallFunc::create(std::move(then))));
 }
 
 void advancePauseTimes(bool mayShowInterstitial) {

@@ -16,6 +16,10 @@ void styleBackdrop(engine::Node* backdrop, int tag, float scaleY);
 // then `then` runs.
 void dropPanelIn(engine::Node* panel, float screenHeight, std::function<void()> then = {});
 
+// The back key's way out of the win and lose dialogs: the dialog moves down by the screen's
+// height in 0.2 s, then `then` runs.
+void slideDialogDown(engine::Node* dialog, float screenHeight, std::function<void()> then);
+
 // The interstitial pacing shared by the win, pause and lose dialogs through the profile's
 // pause-times counter: every other opening resets it, and shows an interstitial when
 // `mayShowInterstitial`.

@@ -1,5 +1,6 @@
 // The level's intro: in, rest, out, then the board starts; a touch skips it.
 #include "engine/scene/director.h"
+#include "game/board/board_state.h"
 #include "game/play/ready_go_layer.h"
 #include "tests/play/play_fixture.h"
 
@@ -23,7 +24,7 @@ TEST_F(IntroTest, SlidesInRestsAndSlidesOutThenTheBoardStarts) {
     GameFightScene* scene = enter(5);
     ASSERT_NE(banner(), nullptr);
     EXPECT_FLOAT_EQ(banner()->position().x, -720 + 720 / 30.0f);  // one frame of the 0.5 s slide
-    EXPECT_FALSE(scene->layerBoard->isInputEnabled);
+    EXPECT_EQ(scene->layerBoard->state(), BoardState::Intro);
 
     app->wait(0.5 - 2 / 60.0);
     EXPECT_LT(banner()->position().x, 0);
@@ -39,7 +40,7 @@ TEST_F(IntroTest, SlidesInRestsAndSlidesOutThenTheBoardStarts) {
     EXPECT_EQ(banner(), nullptr);
     EXPECT_FALSE(hasDialog("ReadyGoLayer"));
     app->wait(2 / 60.0);
-    EXPECT_TRUE(scene->layerBoard->isInputEnabled);
+    EXPECT_EQ(scene->layerBoard->state(), BoardState::Idle);
 }
 
 TEST_F(IntroTest, ShowsTheTargetsWithTheirCounts) {
@@ -64,7 +65,7 @@ TEST_F(IntroTest, ATouchDuringTheRestEndsItAFifthOfASecondLater) {
     app->step();
     EXPECT_EQ(banner(), nullptr);
     app->wait(2 / 60.0);
-    EXPECT_TRUE(scene->layerBoard->isInputEnabled);
+    EXPECT_EQ(scene->layerBoard->state(), BoardState::Idle);
 }
 
 // A banner of its own over the running scene, with a delegate that counts.
