@@ -4,7 +4,7 @@
 #include "engine/input/event_listener.h"
 #include "engine/scene/director.h"
 #include "engine/ui/widget.h"
-#include "game/host/host_bridge.h"
+#include "game/play/play_dialog_style.h"
 #include "game/profile/user_data.h"
 #include "game/shell/sound_manager.h"
 
@@ -15,9 +15,6 @@ constexpr int kMenuTag = 25;
 constexpr int kRetryTag = 26;
 constexpr int kSoundTag = 33;
 constexpr int kMusicTag = 34;
-constexpr float kEntryWait = 0.2f;
-constexpr float kEntrySlide = 0.2f;
-constexpr float kEntryRest = 0.1f;
 constexpr float kLeaveSeconds = 0.3f;
 
 }  // namespace
@@ -45,21 +42,12 @@ bool LayerPause::init() {
 
 // One win or pause dialog in two shows an interstitial.
 void LayerPause::paceInterstitial() {
-    UserData& profile = UserData::getInstance();
-    if (profile.getPauseTimes() > 0) {
-        profile.setPauseTimes(0);
-        showInterstitialAd();
-    } else {
-        profile.setPauseTimes(profile.getPauseTimes() + 1);
-    }
+    advancePauseTimes(true);
 }
 
 void LayerPause::slideIn() {
     panelHome = panel->position();
-    panel->setPosition(panelHome.x, H + panel->contentSize().height * panel->scaleY() / 2);
-    panel->runAction(engine::Sequence::create(
-        engine::DelayTime::create(kEntryWait), engine::MoveTo::create(kEntrySlide, panelHome),
-        engine::DelayTime::create(kEntryRest), engine::CallFunc::create([this] { onEntryEnd(); })));
+    dropPanelIn(panel, H, [this] { onEntryEnd(); });
 }
 
 void LayerPause::onEntryEnd() {
