@@ -11,8 +11,10 @@
 #include "engine/base/random.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
+#include "engine/settings/settings_store.h"
 #include "game/board/layer_board.h"
 #include "tests/golden/golden.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -96,6 +98,9 @@ void drawLevel(engine::OffscreenBackend& backend) {
 }
 
 TEST(GoldenPicture, ASettledBoardLooksAsRecorded) {
+    // A profile of its own: boosters selected in the player's would change the board.
+    TempFolder profile;
+    engine::settings().open(profile.path());
     engine::OffscreenBackend backend(kPictureSize);
     drawLevel(backend);
     ASSERT_FALSE(HasFatalFailure());
