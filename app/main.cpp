@@ -17,8 +17,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: vintaro [--level N|FILE] [--store ask|approve|cancel] [--video play|none] [--frames N] [--assets "
-    "DIR]\n"
+    "usage: vintaro [--level N|FILE] [--store ask|approve|cancel] [--video play|none] [--frames N]\n"
+    "               [--assets DIR]\n"
     "           play in a window (for N frames, when given) from the start, or level N's play (0: the map)\n"
     "       vintaro --screenshot FILE [--level N|FILE] [--frames N] [--size WxH] [--assets DIR]\n"
     "           draw N frames (60) of the game without a display and save the last as a PNG of WxH\n"
