@@ -116,18 +116,11 @@ void makePropIcons(Output& out) {
     saveDrawing(out, "images_res/tools_in_item_4.png", iconSize, iconSize, drawColourBombProp);
 }
 
-// A booster starts the level with a special piece: its icon is that piece.
 void makeBoosterIcons(Output& out) {
-    saveDrawing(out, "images_res/tools_out_item_1.png", iconSize, iconSize, [](cairo_t* cr) {
-        piece(cr, -16, -12, 0.72, [](cairo_t* c) { drawSpecialPiece(c, 1, 2); });
-        piece(cr, 18, 16, 0.72, [](cairo_t* c) { drawSpecialPiece(c, 4, 3); });
-    });
-    saveDrawing(out, "images_res/tools_out_item_2.png", iconSize, iconSize,
-                [](cairo_t* cr) { drawSpecialPiece(cr, 3, 1); });
-    saveDrawing(out, "images_res/tools_out_item_3.png", iconSize, iconSize, [](cairo_t* cr) {
-        drawGlow(cr, 0, 0, 64, rgb(0xfff3b0, 0.8));
-        piece(cr, 0, 0, 0.92, drawColourBomb);
-    });
+    for (int booster = 1; booster <= 3; ++booster) {
+        saveDrawing(out, "images_res/tools_out_item_" + std::to_string(booster) + ".png", iconSize, iconSize,
+                    [booster](cairo_t* cr) { drawBoosterIcon(cr, booster); });
+    }
 }
 
 // The kit's colours: a light lilac panel with a deep purple rim.
@@ -302,6 +295,19 @@ void makeKit(Output& out) {
 }
 
 }  // namespace
+
+// A booster starts the level with a special piece: its icon is that piece.
+void drawBoosterIcon(cairo_t* cr, int booster) {
+    if (booster == 1) {
+        piece(cr, -16, -12, 0.72, [](cairo_t* c) { drawSpecialPiece(c, 1, 2); });
+        piece(cr, 18, 16, 0.72, [](cairo_t* c) { drawSpecialPiece(c, 4, 3); });
+    } else if (booster == 2) {
+        drawSpecialPiece(cr, 3, 1);
+    } else {
+        drawGlow(cr, 0, 0, 64, rgb(0xfff3b0, 0.8));
+        piece(cr, 0, 0, 0.92, drawColourBomb);
+    }
+}
 
 void makeIcons(Output& out) {
     makePropIcons(out);

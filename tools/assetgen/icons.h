@@ -15,5 +15,7 @@ void drawPanel(cairo_t* cr, double w, double h);
 void drawButton(cairo_t* cr, double w, double h, Colour colour);
 // The kit's coin, 64 units across.
 void drawCoin(cairo_t* cr);
+// The icon of pre-level booster 1 to 3 (1005 to 1007), 128 units across.
+void drawBoosterIcon(cairo_t* cr, int booster);
 
 }  // namespace assetgen

@@ -64,9 +64,34 @@ json screen(json children) {
     return {{"type", "node"}, {"name", "root"}, {"size", xy(720, 1280)}, {"children", std::move(children)}};
 }
 
-void write(Output& out, const std::string& csbPath, const json& root) {
+namespace {
+
+void writeFile(Output& out, const std::string& csbPath, const json& file) {
     std::string path = csbPath.substr(0, csbPath.size() - 4) + ".json";
-    out.writeText(path, json{{"root", root}}.dump(1) + "\n");
+    out.writeText(path, file.dump(1) + "\n");
+}
+
+}  // namespace
+
+void write(Output& out, const std::string& csbPath, const json& root) {
+    writeFile(out, csbPath, json{{"root", root}});
+}
+
+json track(const std::string& node, const char* property, std::initializer_list<Key> keys) {
+    json t = {{"node", node}, {"property", property}, {"keys", json::array()}};
+    for (const Key& key : keys)
+        t["keys"].push_back({{"frame", key.frame}, {"value", key.value}, {"ease", key.ease}});
+    return t;
+}
+
+void writeWithTimeline(Output& out, const std::string& csbPath, const json& root, int duration, json tracks) {
+    writeFile(out, csbPath,
+              {{"root", root}, {"timeline", {{"duration", duration}, {"tracks", std::move(tracks)}}}});
+}
+
+json with(json node, const char* key, json value) {
+    node[key] = std::move(value);
+    return node;
 }
 
 }  // namespace assetgen::layout

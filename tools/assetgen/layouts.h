@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -36,6 +37,19 @@ json screen(json children);
 
 // Writes the layout the game asks for as "X.csb" to "X.json".
 void write(Output& out, const std::string& csbPath, const json& root);
+
+// A key of a timeline track: a frame (60 a second), its value and the ease of the segment that
+// ends at it.
+struct Key {
+    int frame;
+    json value;
+    const char* ease = "linear";
+};
+json track(const std::string& node, const char* property, std::initializer_list<Key> keys);
+// Writes the layout with a timeline of `duration` frames.
+void writeWithTimeline(Output& out, const std::string& csbPath, const json& root, int duration, json tracks);
+// The node with one more key set.
+json with(json node, const char* key, json value);
 
 }  // namespace layout
 

@@ -72,28 +72,9 @@ void makeVideoOffer(Output& out) {
 }
 
 void makePropPurchase(Output& out) {
-    json icons = node("icons", 310, 480);
-    icons["children"] = json::array({
-        image("glow", "images_res/dialogs/item_glow.png", 0, 0),
-        image("item_icon", "images_res/tools_in_item_1.png", 0, 0),
-    });
-    json buy = button("btn_buy", 9, "images_res/ui/button_green.png", 310, 110);
-    buy["children"] = json::array({
-        image("coin", "images_res/ui/icon_coin.png", 70, 48),
-        text("text_price", "50", 140, 48, 38),
-    });
-    json bg = image("bg", kOfferPanel, 360, 640);
-    bg["children"] = json::array({
-        titleBanner("Get three!", 310, 730),
-        button("btn_close", 7, "images_res/ui/button_close.png", 570, 708),
-        coinCounter("props_top", 310, 630, 320),
-        icons,
-        text("items_name", "HAMMER BLASTER ", 310, 350, 36),
-        // The game gives it a 540 x 250 text area and moves it down by 100.
-        text("item_describe", "Remove any fruit or obstacle from the screen.", 310, 295, 26),
-        buy,
-    });
-    write(out, "screens/layer_buyprops.csb", screen({bg}));
+    write(out, "screens/layer_buyprops.csb",
+          screen({purchasePanel("images_res/tools_in_item_1.png", "HAMMER BLASTER ",
+                                "Remove any fruit or obstacle from the screen.", 50)}));
 }
 
 json switchButton(const std::string& name, int tag, const std::string& picture, const std::string& caption,

@@ -18,4 +18,30 @@ json coinCounter(const std::string& name, double x, double y, int addTag) {
     return counter;
 }
 
+json purchasePanel(const std::string& icon, const std::string& name, const std::string& description,
+                   int price) {
+    json icons = node("icons", 310, 480);
+    icons["children"] = json::array({
+        image("glow", "images_res/dialogs/item_glow.png", 0, 0),
+        image("item_icon", icon, 0, 0),
+    });
+    json buy = button("btn_buy", 9, "images_res/ui/button_green.png", 310, 110);
+    buy["children"] = json::array({
+        image("coin", "images_res/ui/icon_coin.png", 70, 48),
+        text("text_price", std::to_string(price), 140, 48, 38),
+    });
+    json bg = image("bg", "images_res/dialogs/panel_offer.png", 360, 640);
+    bg["children"] = json::array({
+        titleBanner("Get three!", 310, 730),
+        button("btn_close", 7, "images_res/ui/button_close.png", 570, 708),
+        coinCounter("props_top", 310, 630, 320),
+        icons,
+        text("items_name", name, 310, 350, 36),
+        // The game gives it a 540 x 250 text area and moves it down by 100.
+        text("item_describe", description, 310, 295, 26),
+        buy,
+    });
+    return bg;
+}
+
 }  // namespace assetgen::layout

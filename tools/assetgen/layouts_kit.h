@@ -12,5 +12,9 @@ json titleBanner(const std::string& title, double x, double y);
 // The player's coins on a dark pill ("text_gems_num"), with a "btn_add" of `addTag` at its
 // right end when addTag >= 0.
 json coinCounter(const std::string& name, double x, double y, int addTag = -1);
+// The panel of a purchase of three of an item: its icon, name and description, the player's
+// coins with "buy coins" (tag 320), close (7) and buy (9) with the price.
+json purchasePanel(const std::string& icon, const std::string& name, const std::string& description,
+                   int price);
 
 }  // namespace assetgen::layout

@@ -9,31 +9,6 @@ using namespace layout;
 
 namespace {
 
-// Frames of a timeline at 60 a second.
-struct Key {
-    int frame;
-    json value;
-    const char* ease = "linear";
-};
-
-json track(const std::string& node, const char* property, std::initializer_list<Key> keys) {
-    json t = {{"node", node}, {"property", property}, {"keys", json::array()}};
-    for (const Key& key : keys)
-        t["keys"].push_back({{"frame", key.frame}, {"value", key.value}, {"ease", key.ease}});
-    return t;
-}
-
-void writeWithTimeline(Output& out, const std::string& csbPath, const json& root, int duration, json tracks) {
-    std::string path = csbPath.substr(0, csbPath.size() - 4) + ".json";
-    json file = {{"root", root}, {"timeline", {{"duration", duration}, {"tracks", std::move(tracks)}}}};
-    out.writeText(path, file.dump(1) + "\n");
-}
-
-json with(json node, const char* key, json value) {
-    node[key] = std::move(value);
-    return node;
-}
-
 json sized(const char* type, const std::string& name, double x, double y, double w, double h, json children) {
     return {{"type", type},   {"name", name},         {"position", {x, y}},
             {"size", {w, h}}, {"anchor", {0.5, 0.5}}, {"children", std::move(children)}};
