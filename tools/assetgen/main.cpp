@@ -20,6 +20,7 @@
 #include "tools/assetgen/icons.h"
 #include "tools/assetgen/layouts.h"
 #include "tools/assetgen/manifest.h"
+#include "tools/assetgen/map_images.h"
 #include "tools/assetgen/output.h"
 #include "tools/assetgen/pieces.h"
 #include "tools/assetgen/play_images.h"
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
         run([&] { assetgen::makeHomeMusic(out); });
         run([&] { assetgen::makeGameMusic(out); });
         run([&] { assetgen::makeSounds(out); });
+        run([&] { assetgen::makeMapImages(out); });
         run([&] {
             assetgen::makeShellLayouts(out);
             assetgen::makePlayLayouts(out);

@@ -171,11 +171,11 @@ void makeMapStars(Output& out) {
 
 // The button of a level that is not open yet.
 void makeLockedLevel(Output& out) {
-    saveDrawing(out, "games/images_out/maps_close_icon.png", 112, 112, [](cairo_t* cr) {
-        cairo_translate(cr, 0, -2);
-        drawBadge(cr, 48, rgb(0x7b7f95));
-        cairo_translate(cr, 0, 14);
-        cairo_scale(cr, 1.1, 1.1);
+    saveDrawing(out, "games/images_out/maps_close_icon.png", 76, 76, [](cairo_t* cr) {
+        cairo_translate(cr, 0, -1);
+        drawBadge(cr, 33, rgb(0x7b7f95));
+        cairo_translate(cr, 0, 10);
+        cairo_scale(cr, 0.74, 0.74);
         drawLockShackle(cr);
         drawLockBody(cr);
     });
@@ -263,10 +263,10 @@ void makeStarParticle(Output& out) {
         {"rotationEndVariance", 90},
         {"rotationStart", 0},
         {"rotationStartVariance", 90},
-        {"sourcePositionVariancex", 40},
-        {"sourcePositionVariancey", 40},
-        {"sourcePositionx", 110},
-        {"sourcePositiony", 410},
+        {"sourcePositionVariancex", 34},
+        {"sourcePositionVariancey", 34},
+        {"sourcePositionx", 98},
+        {"sourcePositiony", 398},
         {"speed", 30},
         {"speedVariance", 15},
         {"startColorAlpha", 1},
