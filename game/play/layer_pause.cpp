@@ -96,15 +96,11 @@ void LayerPause::onKeyReleased(int keyCode) {
 }
 
 void LayerPause::toggleSound() {
-    UserData& profile = UserData::getInstance();
-    profile.setSoundOff(!profile.getSoundIsOff());
-    if (soundButton) soundButton->setBright(!profile.getSoundIsOff());
-    SoundManager::getInstance().updateEffectStatus();
+    bool on = SoundManager::getInstance().switchEffects();
+    if (soundButton) soundButton->setBright(on);
 }
 
 void LayerPause::toggleMusic() {
-    UserData& profile = UserData::getInstance();
-    profile.setMusicOff(!profile.getMusicIsOff());
-    if (musicButton) musicButton->setBright(!profile.getMusicIsOff());
-    SoundManager::getInstance().updateBackgroundMusicStatus();
+    bool on = SoundManager::getInstance().switchMusic();
+    if (musicButton) musicButton->setBright(on);
 }

@@ -58,3 +58,15 @@ void SoundManager::updateEffectStatus() {
         engine::audio().resumeAllEffects();
     }
 }
+
+bool SoundManager::switchMusic() {
+    profile_.setMusicOff(!profile_.getMusicIsOff());
+    updateBackgroundMusicStatus();
+    return !profile_.getMusicIsOff();
+}
+
+bool SoundManager::switchEffects() {
+    profile_.setSoundOff(!profile_.getSoundIsOff());
+    updateEffectStatus();
+    return !profile_.getSoundIsOff();
+}

@@ -28,6 +28,11 @@ public:
     void resumeEffect();
     void updateEffectStatus();
 
+    // The player's switches of the settings and pause dialogs: flipped in the profile and in
+    // effect at once; true when now on.
+    bool switchMusic();
+    bool switchEffects();
+
 private:
     UserData& profile_;
 };

@@ -165,7 +165,8 @@ TEST_F(DriverTest, EveryInputGoesThroughOnePlace) {
 }
 
 TEST_F(DriverTest, TheLevelLinesPlayOnTheBoardOfThePlayScene) {
-    run("tap btn_play\nsettle");
+    run("tap btn_play\nuntil MapLevelsScene\nsettle\ntap level1\nsettle\ntap btn_play\nuntil "
+        "GameFightScene\nsettle");
     ASSERT_NE(app->board(), nullptr);
     run("prop 1001");
     EXPECT_TRUE(app->dump()["board"]["flags"]["isPropArmed"]);

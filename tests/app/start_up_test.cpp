@@ -44,10 +44,7 @@ TEST_F(AppTest, PlayLeadsThroughTheLoadingScreenToTheMap) {
     run("tap btn_play");
     EXPECT_EQ(app->dump()["sounds"], Json::array({"ogg/3_btn_click.ogg"}));
     run("until LoadingScene 1\nsettle");
-    // The map's stand-in goes straight on to the next level.
-    Json state = app->dump();
-    EXPECT_EQ(state["scene"], "GameFightScene");
-    EXPECT_EQ(state["board"]["level"], 1);
+    EXPECT_EQ(app->dump()["scene"], "MapLevelsScene");
 }
 
 TEST_F(AppTest, TheLoadingScreenOfALevelLeadsToItsPlayScene) {

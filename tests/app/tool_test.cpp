@@ -48,7 +48,8 @@ TEST(AppTool, RunsAScriptFromStartUpAndPrintsEveryDumpAndTheLast) {
     EXPECT_EQ(run.dumps[0]["scene"], "LoadingScene");
     EXPECT_EQ(run.dumps[0]["profile"]["owedPurchases"], Json::array({productId("gems25.ori")}));
     EXPECT_EQ(run.dumps[0]["profile"]["bestValueTime"], 1700000000);
-    EXPECT_EQ(run.dumps[1]["scene"], "GameFightScene");
+    EXPECT_EQ(run.dumps[1]["scene"], "MapLevelsScene");
+    EXPECT_EQ(run.dumps[1]["profile"]["owedPurchases"], Json::array()) << "credited at the map";
     EXPECT_TRUE(run.dumps[1]["quiet"]);
 }
 

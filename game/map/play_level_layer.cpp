@@ -1,0 +1,238 @@
+#include "game/map/play_level_layer.h"
+
+#include <cstdio>
+#include <optional>
+
+#include "engine/action/actions.h"
+#include "engine/input/event_dispatcher.h"
+#include "engine/scene/director.h"
+#include "engine/scene/sprite.h"
+#include "engine/tilemap/tmx_map.h"
+#include "engine/ui/layout_loader.h"
+#include "engine/ui/text.h"
+#include "game/board/layer_board.h"
+#include "game/host/host_bridge.h"
+#include "game/host/no_connect.h"
+#include "game/host/purchase_answer.h"
+#include "game/host/store_layer.h"
+#include "game/level/level_format.h"
+#include "game/map/boosters.h"
+#include "game/map/map_widgets.h"
+#include "game/map/reward_animation.h"
+#include "game/profile/user_data.h"
+#include "game/shell/loading_scene.h"
+
+namespace {
+
+constexpr int kPlayTag = 10;
+constexpr int kCloseTag = 6;
+constexpr int kRewardZ = 1110;
+constexpr int kStoreZ = 1000;
+constexpr float kTargetScale = 0.6f;
+// A target's place in the panel: m * width / (n + 1) - kTargetLeft, height / 2 - kTargetDrop.
+constexpr float kTargetLeft = 80;
+constexpr float kTargetDrop = 330;
+
+std::optional<engine::TmxMap> loadLevelFile(int level) {
+    char path[32];
+    std::snprintf(path, sizeof path, "map/level%d.tmx", level);
+    std::optional<std::string> full = engine::Director::instance().fileUtils().fullPath(path);
+    return full ? engine::TmxMap::loadFile(*full) : std::nullopt;
+}
+
+}  // namespace
+
+engine::RefPtr<PlayLevelLayer> PlayLevelLayer::createLayer(int level) {
+    return createDialog<PlayLevelLayer>(level);
+}
+
+PlayLevelLayer* PlayLevelLayer::slideInOver(engine::Node* screen, int level, int z) {
+    engine::RefPtr<PlayLevelLayer> dialog = screen ? createLayer(level) : nullptr;
+    if (!dialog) return nullptr;
+    dialog->setPosition(0, dialog->H);
+    screen->addChild(dialog, z, kTag);
+    dialog->runAction(engine::MoveTo::create(kSlideSeconds, {0, 0}));
+    return dialog.get();
+}
+
+bool PlayLevelLayer::init() {
+    if (!BaseLayer::init()) return false;
+    engine::Director::instance().spriteFrameCache().addSpriteFramesWithFile(LayerBoard::kPieceAtlas);
+    addBackdrop();
+    UserData& profile = UserData::getInstance();
+    for (const Booster& booster : kBoosters) profile.setOutPropsSelected(booster.id, false);
+    engine::RefPtr<engine::Node> root = engine::LayoutLoader::instance().loadNode("screens/layer_play.csb");
+    if (!root) return true;
+    root_ = root.get();
+    addChild(root, 1, kLayoutTag);
+    setWidgetText(root_, "play_txt_level", std::to_string(level_));
+    bindButtons(root_, {"btn_play", "btn_close"});
+    showTargets();
+    bindBoosters();
+    return true;
+}
+
+void PlayLevelLayer::onEnterTransitionDidFinish() {
+    BaseLayer::onEnterTransitionDidFinish();
+    auto listener = engine::EventListenerCustom::create(
+        hostcallback::kPurchaseEvent, [this](const std::string& payload) { onPurchaseAnswer(payload); });
+    engine::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+    creditOwedPurchases(purchaseScreen());
+}
+
+std::vector<CollectItem> PlayLevelLayer::getConfigMapValue(const engine::TmxMap* map) {
+    std::vector<CollectItem> targets;
+    if (!map) return targets;
+    for (int kind = COL_COLOR_1; kind <= COL_LOCK; ++kind) {
+        char key[8];
+        std::snprintf(key, sizeof key, "num%d", kind);
+        std::optional<std::string> text = map->properties().getString(key);
+        int count = text ? levelPropertyInt(*text) : 0;
+        if (count > 0) targets.push_back({kind, count});
+    }
+    return targets;
+}
+
+std::string PlayLevelLayer::getTypeImage(int kind) {
+    const char* frame = collectKindFrame(kind);
+    return *frame ? frame : "special_cell_fall.png";
+}
+
+void PlayLevelLayer::showTargets() {
+    std::optional<engine::TmxMap> map = loadLevelFile(level_);
+    if (!map) map = loadLevelFile(1);
+    std::vector<CollectItem> targets = getConfigMapValue(map ? &*map : nullptr);
+    engine::Node* panel = root_->findDescendant("targets_panel");
+    engine::Node* bg = root_->getChildByName("bg");
+    if (targets.empty() || !panel || !bg) return;
+    engine::Size size = bg->contentSize();
+    float slots = static_cast<float>(targets.size() + 1);
+    for (size_t m = 1; m <= targets.size(); ++m) {
+        engine::RefPtr<engine::Sprite> icon =
+            engine::Sprite::createWithFrameName(getTypeImage(targets[m - 1].kind));
+        if (!icon) continue;
+        icon->setPosition(m * size.width / slots - kTargetLeft, size.height / 2 - kTargetDrop);
+        icon->setScale(icon->scaleX() * kTargetScale, icon->scaleY() * kTargetScale);
+        panel->addChild(icon);
+    }
+}
+
+void PlayLevelLayer::bindBoosters() {
+    for (size_t i = 0; i < std::size(kBoosters); ++i) {
+        BoosterButton& parts = boosters_[i];
+        parts.button = engine::findWidget(root_, kBoosters[i].buttonName);
+        if (!parts.button) continue;
+        bindButton(parts.button);
+        parts.count = dynamic_cast<engine::Text*>(parts.button->getChildByName("tools_num"));
+        parts.buy = parts.button->getChildByName("tool_pop");
+        parts.selected = parts.button->getChildByName("seleted");
+        parts.countBg = parts.button->getChildByName("bg");
+        if (parts.selected) parts.selected->setVisible(false);
+    }
+    updateOutPropNum();
+}
+
+// Owned and not chosen: bright with the count; chosen: dim with the mark; none: dim with "buy".
+void PlayLevelLayer::updateOutPropNum() {
+    UserData& profile = UserData::getInstance();
+    for (size_t i = 0; i < std::size(kBoosters); ++i) {
+        BoosterButton& parts = boosters_[i];
+        if (!parts.button) continue;
+        int count = profile.getOneOutPropInfo(kBoosters[i].id);
+        if (count != 0 && parts.count) parts.count->setString(std::to_string(count));
+        if (parts.buy) parts.buy->setVisible(count == 0);
+        parts.button->setBright(count != 0 && !profile.isOutPropsSelected(kBoosters[i].id));
+    }
+}
+
+void PlayLevelLayer::onOutPropItemOnClick(int boosterId, bool select) {
+    const Booster* booster = findBooster(boosterId);
+    if (!booster) return;
+    UserData& profile = UserData::getInstance();
+    if (profile.getOneOutPropInfo(boosterId) < 1 && !select) {
+        if (profile.getUserCoins() < booster->price) return showStoreLayer(0);
+        engine::RefPtr<ConfirmBuyOutProp> offer = ConfirmBuyOutProp::createLayer(boosterId);
+        if (!offer) return;
+        offer->delegate = this;
+        addChild(offer, kConfirmZ, kConfirmTag);
+        return;
+    }
+    showSelection(boosters_[booster - kBoosters], select);
+    profile.refreshOutPropsSelectedState(boosterId, select);
+}
+
+void PlayLevelLayer::showSelection(BoosterButton& parts, bool select) {
+    if (parts.selected) parts.selected->setVisible(select);
+    if (parts.count) parts.count->setVisible(!select);
+    if (parts.countBg) parts.countBg->setVisible(!select);
+}
+
+void PlayLevelLayer::showStoreLayer(int) {
+    engine::RefPtr<StoreLayer> store = StoreLayer::createLayer(0);
+    if (!store) return;
+    store->delegate = this;
+    addChild(store, kStoreZ, StoreLayer::kMapStoreTag);
+}
+
+void PlayLevelLayer::onButtonClick(int tag) {
+    if (tag == kPlayTag) {
+        engine::Director::instance().replaceScene(LoadingScene::createScene(level_));
+        return;
+    }
+    if (tag == kCloseTag) return runSlideOut();
+    for (size_t i = 0; i < std::size(kBoosters); ++i) {
+        engine::Widget* button = boosters_[i].button;
+        if (tag != kBoosters[i].buttonTag || !button) continue;
+        bool bright = button->isBright();
+        onOutPropItemOnClick(kBoosters[i].id, bright);
+        button->setBright(!bright);
+    }
+}
+
+void PlayLevelLayer::onKeyReleased(int keyCode) {
+    if (keyCode == engine::KEY_BACK && !hasDialogAbove(this)) runSlideOut();
+}
+
+void PlayLevelLayer::onStoreLayerBuyBtnClick() {
+    updateOutPropNum();
+}
+
+void PlayLevelLayer::onStoreLayerCloseBtnClick() {
+    updateOutPropNum();
+}
+
+void PlayLevelLayer::onStoreLayerBuyItem(const char* productId) {
+    buyItem(productId);
+}
+
+void PlayLevelLayer::onConfirmBuyOutPropBuy() {
+    updateOutPropNum();
+    if (coinsChanged) coinsChanged();
+}
+
+void PlayLevelLayer::onConfirmBuyOutPropClose() {
+    updateOutPropNum();
+}
+
+void PlayLevelLayer::onLayerPropsNotEoughCoins() {
+    showStoreLayer(1);
+}
+
+// The purchase dialog's count and the screen's under it are refreshed with the store's label.
+PurchaseScreen PlayLevelLayer::purchaseScreen() {
+    auto refresh = [this] {
+        if (auto* offer = dynamic_cast<ConfirmBuyOutProp*>(getChildByTag(kConfirmTag)))
+            offer->updateCoinsNum();
+        if (coinsChanged) coinsChanged();
+    };
+    return {this,
+            StoreLayer::kMapStoreTag,
+            NoConnect::kMapZ,
+            this,
+            [this] { runCoinsAnimation(this, kRewardZ); },
+            refresh};
+}
+
+void PlayLevelLayer::onPurchaseAnswer(const std::string& payload) {
+    creditPurchaseAnswer(purchaseScreen(), payload);
+}
