@@ -27,10 +27,12 @@ void GameFightScene::listenForHostAnswers() {
     creditOwedPurchases(purchaseScreen());
 }
 
+// Over an open pause dialog the notice could not slide in (the engine is paused) and would take
+// every touch from the pause's buttons: it waits under the pause dialog until play resumes.
 PurchaseScreen GameFightScene::purchaseScreen() {
     return {this,
             playtag::kStore,
-            playz::kTopDialog,
+            getChildByTag(playtag::kPause) ? playz::kDialog : playz::kTopDialog,
             this,
             [this] { onCionsDidFinish(); },
             [this] { refreshCoinCounts(); }};

@@ -207,6 +207,21 @@ TEST_F(OffersTest, BackOverTheStoreTheNoticeOrTheVideoOfferClosesOnlyThat) {
     EXPECT_FALSE(hasDialog("LayerPause"));
 }
 
+TEST_F(OffersTest, AFailedPurchaseDuringThePauseWaitsUnderItsDialogUntilPlayResumes) {
+    play(5);
+    app->key(engine::KEY_BACK);
+    run("wait 0.6");
+    ASSERT_TRUE(app->dump()["paused"]);
+    run("host buy-fail gems25.ori");
+    EXPECT_EQ(topDialog(), "LayerPause");
+    ASSERT_TRUE(app->tap("btn_close"));  // resume
+    run("settle 2");
+    EXPECT_EQ(topDialog(), "NoConnect");
+    ASSERT_TRUE(app->tap("btn_continue"));
+    run("settle 2");
+    EXPECT_TRUE(dialogs().empty());
+}
+
 TEST_F(OffersTest, BackOverTheBareLevelPauses) {
     play(5);
     app->key(engine::KEY_BACK);
