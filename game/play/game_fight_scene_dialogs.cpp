@@ -1,8 +1,10 @@
 // How the scene opens, closes and refreshes the dialogs of a level built in their own files:
 // pause, the three out-of-moves offers, the prop purchase, the coin store and the level-start
 // dialog, each with the scene as its delegate.
+#include "engine/base/log.h"
 #include "engine/scene/director.h"
 #include "game/host/store_layer.h"
+#include "game/map/play_level_layer.h"
 #include "game/play/confirm_buy_prop.h"
 #include "game/play/game_fight_scene.h"
 #include "game/play/layer_out_moves.h"
@@ -57,8 +59,11 @@ void GameFightScene::showStoreLayer(int mode) {
               playtag::kStore, playz::kDialog);
 }
 
-// Straight to the level until the level-start dialog exists.
+// The level-start dialog slides down over the scene, which stays beneath until it starts a new
+// one. Should it not be made, the level starts at once rather than leave the player stuck.
 void GameFightScene::openLevelStart(int levelToStart) {
+    if (PlayLevelLayer::slideInOver(this, levelToStart, playz::kTopDialog)) return;
+    engine::log("level start: no dialog for level %d; starting it", levelToStart);
     engine::Director::instance().replaceScene(LoadingScene::createScene(levelToStart));
 }
 

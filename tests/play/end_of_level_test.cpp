@@ -138,15 +138,29 @@ struct LeaveCase {
     const char* name;
     int level;
     void (*choose)(GameFightScene&);
-    int loaded;  // the level of the loading screen that follows
+    int next;  // the level whose start dialog opens over the scene; 0 for the map
 };
 
 class LeaveTest : public LeavingTest, public testing::WithParamInterface<LeaveCase> {};
 
-TEST_P(LeaveTest, LeadsThroughTheLoadingScreen) {
+// The map through the loading screen, or the level-start dialog sliding down over the scene.
+TEST_P(LeaveTest, LeadsToTheMapOrOpensTheStartOfALevel) {
     GameFightScene* scene = play(GetParam().level);
     GetParam().choose(*scene);
-    EXPECT_EQ(nextLoaded(), GetParam().loaded);
+    if (GetParam().next == 0) {
+        EXPECT_EQ(nextLoaded(), 0);
+        return;
+    }
+    engine::Node* start = scene->getChildByTag(playtag::kPlayLevel);
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(topDialog(), "PlayLevelLayer");
+    EXPECT_EQ(start->localZOrder(), playz::kTopDialog);
+    EXPECT_FLOAT_EQ(start->position().y, 1280);
+    run("wait 0.2");
+    EXPECT_FLOAT_EQ(start->position().y, 0);
+    EXPECT_EQ(app->dump()["texts"]["play_txt_level"], std::to_string(GetParam().next));
+    ASSERT_TRUE(app->tap("btn_play"));
+    EXPECT_EQ(loadedWithin(0.1), GetParam().next);
 }
 
 INSTANTIATE_TEST_SUITE_P(
