@@ -2,6 +2,8 @@
 // and the build of the scene as the loading screen makes it.
 #include <benchmark/benchmark.h>
 
+#include <functional>
+
 #include "engine/backend/sdl/offscreen_backend.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
@@ -29,7 +31,9 @@ void keepBusy(GameFightScene& scene) {
     if (childrenAt(scene, playz::kComboWord) == 0) scene.onCreateComboEffect(5);
 }
 
-void BM_BusyPlayFrame(benchmark::State& state) {
+// The busy frame, with what `open` opens over the play scene first (a dialog costs a frame too:
+// its backdrop, panel and buttons blended over the board).
+void busyFrames(benchmark::State& state, const std::function<void(GameFightScene&)>& open) {
     TempFolder profile;
     settings().open(profile.path());
     OffscreenBackend backend;
@@ -46,13 +50,30 @@ void BM_BusyPlayFrame(benchmark::State& state) {
     Director::instance().runWithScene(holder);
     backend.advance(150);  // past the intro, every texture made
     scene->onUpdateScores(7000);
+    if (open) {
+        open(*scene);
+        backend.advance(60);  // the dialog has slid in
+    }
     for (auto _ : state) {
         keepBusy(*scene);
         backend.step();
     }
     setLogSink({});
 }
+
+void BM_BusyPlayFrame(benchmark::State& state) {
+    busyFrames(state, {});
+}
 BENCHMARK(BM_BusyPlayFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The coin store, the largest dialog of a level, open over the busy frame.
+void BM_BusyPlayFrameUnderTheStore(benchmark::State& state) {
+    busyFrames(state, [](GameFightScene& scene) { scene.showStoreLayer(0); });
+}
+BENCHMARK(BM_BusyPlayFrameUnderTheStore)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // What the loading screen does once the scene before has gone: purge what nothing uses (so
 // every picture is decoded again), build the play scene and show its first frame.

@@ -8,7 +8,6 @@
 #include "bench/render/busy_board.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/backend/sdl/offscreen_backend.h"
-#include "game/host/store_layer.h"
 
 using namespace engine;
 
@@ -39,25 +38,6 @@ void BM_RenderBusyBoard(benchmark::State& state) {
     if (!screenshotFile.empty()) backend.savePng(screenshotFile);
 }
 BENCHMARK(BM_RenderBusyBoard)->Unit(benchmark::kMillisecond)->Repetitions(5);
-
-// The coin store, the largest dialog, open over the busy board.
-void BM_RenderStoreOverBusyBoard(benchmark::State& state) {
-    OffscreenBackend backend;
-    Director::instance().fileUtils().setAssetRoot(VINTARO_ASSET_ROOT);
-    Director::instance().fileUtils().setSearchPaths({"res", "effects"});
-    RefPtr<Scene> scene = busyBoard(VINTARO_BENCH_LEVEL);
-    RefPtr<StoreLayer> store = scene ? StoreLayer::createLayer() : nullptr;
-    if (!store) {
-        state.SkipWithError("the level or the assets are missing");
-        return;
-    }
-    scene->addChild(store, 100);
-    Director::instance().runWithScene(scene);
-    backend.advance(120);
-    for (auto _ : state) backend.step();
-    state.counters["quads"] = static_cast<double>(quadsOf(scene.get()));
-}
-BENCHMARK(BM_RenderStoreOverBusyBoard)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 }  // namespace
 

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
 
 #include "tools/assetgen/canvas.h"
 #include "tools/assetgen/icons.h"
+#include "tools/assetgen/jpeg.h"
 #include "tools/assetgen/output.h"
 #include "tools/assetgen/shapes.h"
 
@@ -21,24 +23,47 @@ void roundedBox(cairo_t* cr, double w, double h, double radius) {
     roundedRectPath(cr, -w / 2, -h / 2, w, h, radius);
 }
 
+// A panel as five pictures: its opaque middle as a JPEG, which the software renderer copies
+// instead of blending, and the four edges around it (kPanelEdge deep), which it blends.
+void savePanel(Output& out, const std::string& name, int w, int h,
+               const std::function<void(cairo_t*)>& draw) {
+    const int e = kPanelEdge;
+    const struct {
+        const char* part;
+        int x, y, w, h;
+    } edges[] = {{"top", 0, 0, w, e},
+                 {"bottom", 0, h - e, w, e},
+                 {"left", 0, e, e, h - 2 * e},
+                 {"right", w - e, e, e, h - 2 * e}};
+    auto drawPart = [&](Canvas& canvas, int x, int y) {
+        cairo_translate(canvas.cr(), w / 2.0 - x, h / 2.0 - y);
+        draw(canvas.cr());
+    };
+    std::string base = "images_res/dialogs/" + name + "_";
+    for (const auto& edge : edges) {
+        Canvas canvas(edge.w, edge.h);
+        drawPart(canvas, edge.x, edge.y);
+        canvas.savePng(out, base + edge.part + ".png");
+    }
+    Canvas middle(w - 2 * e, h - 2 * e);
+    drawPart(middle, e, e);
+    saveJpeg(middle, out, base + "middle.jpg", 95);
+}
+
 void makePanels(Output& out) {
     const struct {
-        const char* path;
+        const char* name;
         int w, h;
-    } panels[] = {
-        {"images_res/dialogs/panel_offer.png", 620, 760},
-        {"images_res/dialogs/panel_notice.png", 560, 520},
-        {"images_res/dialogs/panel_pause.png", 560, 640},
-    };
+    } panels[] = {{"panel_offer", 620, 760}, {"panel_notice", 560, 520}, {"panel_pause", 560, 640}};
     for (const auto& panel : panels) {
-        saveDrawing(out, panel.path, panel.w, panel.h, [&](cairo_t* cr) { drawPanel(cr, panel.w, panel.h); });
+        savePanel(out, panel.name, panel.w, panel.h, [&](cairo_t* cr) { drawPanel(cr, panel.w, panel.h); });
     }
 }
 
-// The store's panel with a band behind each of its six packs (one picture, so that the screen
-// blends it once): the bands' centres lie 240 units below the top and 130 apart.
+// The store's panel with a band behind each of its six packs: the bands' centres lie 240 units
+// below the top and 130 apart.
 void makeStorePanel(Output& out) {
-    saveDrawing(out, "images_res/dialogs/panel_store.png", 640, 1040, [](cairo_t* cr) {
+    savePanel(out, "panel_store", 640, 1040, [](cairo_t* cr) {
         drawPanel(cr, 640, 1040);
         for (int i = 0; i < 6; ++i) {
             cairo_save(cr);

@@ -8,8 +8,12 @@ using namespace layout;
 
 namespace {
 
-constexpr const char* kOfferPanel = "images_res/dialogs/panel_offer.png";
 constexpr int kAcceptTag = 10, kDeclineTag = 263;
+
+// The panel of the offers and the prop purchase.
+json offerPanel(const json& parts) {
+    return panel("panel_offer", 620, 760, 360, 640, parts);
+}
 
 // The "+5" of the offers on its badge.
 json movesBadge(double x, double y) {
@@ -44,8 +48,7 @@ json declineButton() {
 // An out-of-moves offer for coins; `extra` shows what comes with the moves.
 void makeCoinOffer(Output& out, const std::string& path, const std::string& title, int addTag, json extra,
                    const std::string& offer, const std::string& coins) {
-    json bg = image("bg", kOfferPanel, 360, 640);
-    json& parts = bg["children"] = json::array({
+    json parts = json::array({
         titleBanner(title, 310, 730),
         coinCounter("coin_top", 310, 630, addTag),
         movesBadge(310, 450),
@@ -55,19 +58,18 @@ void makeCoinOffer(Output& out, const std::string& path, const std::string& titl
     parts.push_back(price(coins, 310, 230));
     parts.push_back(acceptButton("Play on"));
     parts.push_back(declineButton());
-    write(out, path, screen({bg}));
+    write(out, path, screen({offerPanel(parts)}));
 }
 
 void makeVideoOffer(Output& out) {
-    json bg = image("bg", kOfferPanel, 360, 640);
-    bg["children"] = json::array({
+    json bg = offerPanel(json::array({
         titleBanner("Out of moves!", 310, 730),
         image("video", "images_res/dialogs/video.png", 310, 590),
         movesBadge(310, 420),
         text("offer", "Watch a video for five more moves", 310, 270, 28),
         acceptButton("Watch"),
         declineButton(),
-    });
+    }));
     write(out, "screens/outofmoves_video.csb", screen({bg}));
 }
 
@@ -85,15 +87,16 @@ json switchButton(const std::string& name, int tag, const std::string& picture, 
 }
 
 void makePause(Output& out) {
-    json bg = image("bg", "images_res/dialogs/panel_pause.png", 360, 640);
-    bg["children"] = json::array({
-        titleBanner("Paused", 280, 612),
-        button("btn_close", 24, "images_res/ui/button_close.png", 516, 590),
-        switchButton("btn_sound", 33, "images_res/ui/icon_sound_on.png", "Sound", 190),
-        switchButton("btn_music", 34, "images_res/ui/icon_music_on.png", "Music", 370),
-        captionButton("btn_retry", 26, "images_res/ui/button_orange.png", 280, 250, 240, 96, "Retry"),
-        captionButton("btn_menu", 25, "images_res/ui/button_blue.png", 280, 130, 240, 96, "Map"),
-    });
+    json bg = panel(
+        "panel_pause", 560, 640, 360, 640,
+        json::array({
+            titleBanner("Paused", 280, 612),
+            button("btn_close", 24, "images_res/ui/button_close.png", 516, 590),
+            switchButton("btn_sound", 33, "images_res/ui/icon_sound_on.png", "Sound", 190),
+            switchButton("btn_music", 34, "images_res/ui/icon_music_on.png", "Music", 370),
+            captionButton("btn_retry", 26, "images_res/ui/button_orange.png", 280, 250, 240, 96, "Retry"),
+            captionButton("btn_menu", 25, "images_res/ui/button_blue.png", 280, 130, 240, 96, "Map"),
+        }));
     write(out, "screens/layer_pause.csb", screen({bg}));
 }
 

@@ -23,34 +23,34 @@ constexpr Pack kPacks[] = {
 };
 
 void makeStore(Output& out) {
-    json bg = image("bg", "images_res/dialogs/panel_store.png", 360, 640);
-    json& parts = bg["children"] = json::array();
-    parts.push_back(titleBanner("Coin Shop", 320, 1010));
-    parts.push_back(button("btn_close", 7, "images_res/ui/button_close.png", 590, 990));
-    parts.push_back(coinCounter("coins_top", 320, 900));
+    json parts = json::array({
+        titleBanner("Coin Shop", 320, 1010),
+        button("btn_close", 7, "images_res/ui/button_close.png", 590, 990),
+        coinCounter("coins_top", 320, 900),
+    });
     for (int i = 0; i < 6; ++i) {
         const Pack& pack = kPacks[i];
         double y = 800 - i * 130;
-        parts.push_back(image("coins_" + std::to_string(i + 1),
-                              "images_res/dialogs/coins_" + std::to_string(i + 1) + ".png", 114, y));
-        parts.push_back(
-            text("amount_" + std::to_string(i + 1), std::string(pack.coins) + " coins", 270, y, 30));
+        std::string n = std::to_string(i + 1);
+        parts.push_back(image("coins_" + n, "images_res/dialogs/coins_" + n + ".png", 114, y));
+        parts.push_back(text("amount_" + n, std::string(pack.coins) + " coins", 270, y, 30));
         parts.push_back(captionButton(pack.button, pack.tag, "images_res/ui/button_green.png", 480, y, 240,
                                       96, pack.price));
     }
-    write(out, "screens/store_scene.csb", screen({bg}));
+    write(out, "screens/store_scene.csb", screen({panel("panel_store", 640, 1040, 360, 640, parts)}));
 }
 
 void makeNotice(Output& out) {
-    json bg = image("bg", "images_res/dialogs/panel_notice.png", 360, 640);
-    bg["children"] = json::array({
-        titleBanner("Oops!", 280, 492),
-        button("btn_close", 263, "images_res/ui/button_close.png", 506, 470),
-        image("picture", "images_res/dialogs/no_connection.png", 280, 330),
-        text("message", "No connection.", 280, 215, 30),
-        text("hint", "Please check your network and try again.", 280, 172, 24),
-        captionButton("btn_continue", 10, "images_res/ui/button_green.png", 280, 84, 240, 96, "OK"),
-    });
+    json bg =
+        panel("panel_notice", 560, 520, 360, 640,
+              json::array({
+                  titleBanner("Oops!", 280, 492),
+                  button("btn_close", 263, "images_res/ui/button_close.png", 506, 470),
+                  image("picture", "images_res/dialogs/no_connection.png", 280, 330),
+                  text("message", "No connection.", 280, 215, 30),
+                  text("hint", "Please check your network and try again.", 280, 172, 24),
+                  captionButton("btn_continue", 10, "images_res/ui/button_green.png", 280, 84, 240, 96, "OK"),
+              }));
     write(out, "screens/layer_nonect.csb", screen({bg}));
 }
 

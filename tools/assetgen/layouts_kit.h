@@ -7,6 +7,9 @@
 // Parts shared by the layouts of the store, the notice and the dialogs of a level.
 namespace assetgen::layout {
 
+// A dialog's panel "bg" of w x h centred on (x, y), drawn from the five pictures of NAME
+// (dialog_images.h), with `parts` over them, laid out from its bottom-left corner.
+json panel(const std::string& name, double w, double h, double x, double y, const json& parts);
 // The ribbon across a panel's top with its title.
 json titleBanner(const std::string& title, double x, double y);
 // The player's coins on a dark pill ("text_gems_num"), with a "btn_add" of `addTag` at its
