@@ -10,11 +10,6 @@ namespace {
 
 constexpr int kAcceptTag = 10, kDeclineTag = 263;
 
-// The panel of the offers and the prop purchase.
-json offerPanel(const json& parts) {
-    return panel("panel_offer", 620, 760, 360, 640, parts);
-}
-
 // The "+5" of the offers on its badge.
 json movesBadge(double x, double y) {
     json badge = image("moves", "images_res/dialogs/moves_badge.png", x, y);

@@ -21,6 +21,10 @@ json panel(const std::string& name, double w, double h, double x, double y, cons
     return bg;
 }
 
+json offerPanel(const json& parts) {
+    return panel("panel_offer", 620, 760, 360, 640, parts);
+}
+
 json titleBanner(const std::string& title, double x, double y) {
     json banner = image("banner", "images_res/ui/banner.png", x, y);
     banner["children"] = json::array({text("title", title, 260, 64, 40)});
@@ -49,18 +53,16 @@ json purchasePanel(const std::string& icon, const std::string& name, const std::
         image("coin", "images_res/ui/icon_coin.png", 70, 48),
         text("text_price", std::to_string(price), 140, 48, 38),
     });
-    json bg = panel("panel_offer", 620, 760, 360, 640,
-                    json::array({
-                        titleBanner("Get three!", 310, 730),
-                        button("btn_close", 7, "images_res/ui/button_close.png", 570, 708),
-                        coinCounter("props_top", 310, 630, 320),
-                        icons,
-                        text("items_name", name, 310, 350, 36),
-                        // The game gives it a 540 x 250 text area and moves it down by 100.
-                        text("item_describe", description, 310, 295, 26),
-                        buy,
-                    }));
-    return bg;
+    return offerPanel(json::array({
+        titleBanner("Get three!", 310, 730),
+        button("btn_close", 7, "images_res/ui/button_close.png", 570, 708),
+        coinCounter("props_top", 310, 630, 320),
+        icons,
+        text("items_name", name, 310, 350, 36),
+        // The game gives it a 540 x 250 text area and moves it down by 100.
+        text("item_describe", description, 310, 295, 26),
+        buy,
+    }));
 }
 
 }  // namespace assetgen::layout

@@ -10,6 +10,8 @@ namespace assetgen::layout {
 // A dialog's panel "bg" of w x h centred on (x, y), drawn from the five pictures of NAME
 // (dialog_images.h), with `parts` over them, laid out from its bottom-left corner.
 json panel(const std::string& name, double w, double h, double x, double y, const json& parts);
+// The 620 x 760 panel of the offers and the purchases, in the middle of the screen.
+json offerPanel(const json& parts);
 // The ribbon across a panel's top with its title.
 json titleBanner(const std::string& title, double x, double y);
 // The player's coins on a dark pill ("text_gems_num"), with a "btn_add" of `addTag` at its
