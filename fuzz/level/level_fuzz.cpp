@@ -1,7 +1,11 @@
 // Building a board from arbitrary level bytes: any value may be refused or replaced, but the
 // board must never crash, read outside its grid or hang.
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string_view>
@@ -12,12 +16,26 @@
 #include "game/board/layer_board.h"
 
 namespace {
+
+// Each run writes its inputs to a file of its own: parallel workers would otherwise build each
+// other's levels, and a finding would not replay.
 std::string levelPath;
+
+void removeLevelFile() {
+    std::error_code ignored;
+    std::filesystem::remove(levelPath, ignored);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::setLogSink([](std::string_view) {});
-    levelPath = (std::filesystem::temp_directory_path() / "vintaro-fuzz-level.tmx").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "vintaro-fuzz-level-XXXXXX.tmx").string();
+    int file = mkstemps(pattern.data(), 4);
+    if (file < 0) __builtin_trap();
+    close(file);
+    levelPath = pattern;
+    std::atexit(removeLevelFile);
     // One engine for the whole run; boards are built off screen.
     static engine::HeadlessBackend backend;
     engine::Director::instance().fileUtils().setAssetRoot(VINTARO_BOARD_FIXTURES);

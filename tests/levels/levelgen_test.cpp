@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "tests/support/log_capture.h"
 #include "tools/levelgen/bot.h"
+#include "tools/levelgen/check.h"
 #include "tools/levelgen/generate.h"
 
 namespace {
@@ -45,6 +47,47 @@ TEST(Handmade, ListedLevelsAreNotWritten) {
     EXPECT_EQ(files.size(), 2u + kLevelCount - 2);
     for (const OutputFile& file : files)
         EXPECT_TRUE(file.name != "level5.tmx" && file.name != "level120.tmx");
+}
+
+// The check refuses what the game would fix or leave out of our own levels, in the game's words.
+TEST(Check, RefusesALevelTheGameHasToRepair) {
+    std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "vintaro-levelgen-check";
+    std::filesystem::create_directories(dir);
+    std::filesystem::copy_file(std::filesystem::path(VINTARO_LEVELS_DIR) / "tiles.tsx", dir / "tiles.tsx",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::string level =
+        readFileBytes((std::filesystem::path(VINTARO_LEVELS_DIR) / levelFileName(57)).string());
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string text = level;
+        size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+    struct Case {
+        std::string text, line;  // "" for a sound level
+    };
+    const Case cases[] = {
+        {level, ""},
+        {replaced("name=\"color_num\" type=\"int\" value=\"5\"",
+                  "name=\"color_num\" type=\"int\" value=\"3\"")
+             .replace(level.find("(4,20)(5,20)"), 12, ""),
+         "level57.tmx: the colour shares add up to 60, not 100; the other 40 go to colour 1"},
+        {replaced("name=\"moves\" type=\"int\" value=\"", "name=\"moves\" type=\"int\" value=\"x"),
+         "level57.tmx: \"moves\" \"x"},
+        {"<map", "level57.tmx cannot be read: not well-formed XML"},
+    };
+    LevelCheck check(VINTARO_ASSET_ROOT);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::ofstream((dir / "level57.tmx").string()) << c.text;
+        std::vector<std::string> problems = check.problemsOf((dir / "level57.tmx").string(), 57);
+        if (c.line.empty()) {
+            EXPECT_TRUE(problems.empty()) << problems[0];
+        } else {
+            ASSERT_EQ(problems.size(), 1u);
+            EXPECT_NE(problems[0].find(c.line), std::string::npos) << problems[0];
+        }
+    }
 }
 
 // The bot plays a committed level through the simulator to its end, win or game over.

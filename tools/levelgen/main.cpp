@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tools/levelgen/calibrate.h"
+#include "tools/levelgen/check.h"
 #include "tools/levelgen/curve.h"
 #include "tools/levelgen/generate.h"
 
@@ -89,14 +90,22 @@ int writeLevels(const fs::path& dir, const Inputs& inputs) {
     return 0;
 }
 
-int checkLevels(const fs::path& dir, const Inputs& inputs) {
-    int differing = 0;
+// The files are what the generator writes, and the game reads every level without a word.
+int checkLevels(const fs::path& dir, const Inputs& inputs, const std::string& assets) {
+    int faults = 0;
     for (const OutputFile& file : generateFiles(inputs)) {
         if (readFileBytes(dir / file.name) == file.bytes) continue;
         std::printf("differs: %s\n", file.name.c_str());
-        ++differing;
+        ++faults;
     }
-    return differing == 0 ? 0 : 1;
+    LevelCheck check(assets);
+    for (int number = 1; number <= kLevelCount; ++number) {
+        for (const std::string& line : check.problemsOf((dir / levelFileName(number)).string(), number)) {
+            std::printf("refused: %s\n", line.c_str());
+            ++faults;
+        }
+    }
+    return faults == 0 ? 0 : 1;
 }
 
 std::string familiesOf(const Recipe& r) {
@@ -147,7 +156,7 @@ int main(int argc, char** argv) {
     Inputs inputs = readInputs(options->dir);
     switch (options->mode) {
         case Options::Check:
-            return checkLevels(options->dir, inputs);
+            return checkLevels(options->dir, inputs, options->calibrate.assets);
         case Options::List:
             return listLevels(inputs);
         case Options::Calibrate:
