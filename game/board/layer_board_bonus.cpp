@@ -4,6 +4,7 @@
 #include "engine/action/actions.h"
 #include "engine/base/random.h"
 #include "game/board/layer_board.h"
+#include "game/level/level_gids.h"
 #include "game/profile/user_data.h"
 
 namespace {
@@ -18,12 +19,6 @@ constexpr int kBonusWord = 1000;
 constexpr int kRowAndColumnBooster = 1005;
 constexpr int kBombBooster = 1006;
 constexpr int kColourBombBooster = 1007;
-// Gids of the level file's "elements" layer, from a colour c: c + 6 a column remover, c + 12 a
-// row remover, c + 18 an area bomb; 25 the colour bomb.
-constexpr int kColumnRemoverGid = 6;
-constexpr int kRowRemoverGid = 12;
-constexpr int kAreaBombGid = 18;
-constexpr int kColourBombGid = 25;
 
 bool isUnlockedFruit(const ElementsCell* piece) {
     return piece && !piece->isLocked && isColorType(piece->eleType);
@@ -198,13 +193,13 @@ bool LayerBoard::createSelectSpecilCells(std::vector<ElementsCell*>& pieces, int
     int gid = colour;
     switch (boosterId) {
         case kRowAndColumnBooster:
-            gid = colour + (engine::rng().next() % 2 == 0 ? kColumnRemoverGid : kRowRemoverGid);
+            gid = engine::rng().next() % 2 == 0 ? gid::columnRemover(colour) : gid::rowRemover(colour);
             break;
         case kBombBooster:
-            gid = colour + kAreaBombGid;
+            gid = gid::areaBomb(colour);
             break;
         case kColourBombBooster:
-            gid = kColourBombGid;
+            gid = gid::kColourBomb;
             break;
         default:
             break;

@@ -223,9 +223,9 @@ void LayerBoard::checkLayerGids(const engine::TmxMap& map) {
     static const Rule kRules[] = {
         {"elements", [](int gid) { return decodeElementGid(gid).kind != ElementKind::None; },
          "left to the random fill"},
-        {"bg", [](int gid) { return gid <= kTileCount; }, "still board cells"},
+        {"bg", [](int gid) { return gid <= gid::kTileCount; }, "still board cells"},
         {"glass", [](int gid) { return glassLayersOfGid(gid) > 0; }, "glass without a layer"},
-        {"lock", [](int gid) { return gid == kLockGid; }, "they lock nothing"},
+        {"lock", [](int gid) { return gid == gid::kLock; }, "they lock nothing"},
     };
     for (const Rule& rule : kRules) {
         const engine::TmxTileLayer* layer = map.layer(rule.layer);
@@ -262,7 +262,7 @@ void LayerBoard::createSpecilNormalCell(engine::TmxMap& map) {
     resetBoard();
     consumeTiles(map, "lock", rows, columns, [&](int row, int column, int gid) {
         ElementsCell* piece = safeGetCell(row, column, true);
-        if (gid == kLockGid && piece) piece->setIsLock(true);
+        if (gid == gid::kLock && piece) piece->setIsLock(true);
     });
 }
 

@@ -80,43 +80,81 @@ ElementProb parseElementProb(std::string_view text) {
 
 ElementGid decodeElementGid(int gid) {
     ElementGid e;
-    if (gid >= 1 && gid <= 24) {
-        static const int kModifierOfBlock[] = {MODIFIER_NONE, MODIFIER_COLUMN_REMOVE, MODIFIER_ROW_REMOVE,
-                                               MODIFIER_EXPLOSIVE};
+    if (gid >= 1 && gid <= gid::areaBomb(6)) {
+        static const int kModifierOfBase[] = {MODIFIER_NONE, MODIFIER_COLUMN_REMOVE, MODIFIER_ROW_REMOVE,
+                                              MODIFIER_EXPLOSIVE};
         e.kind = ElementKind::Fruit;
         e.eleType = (gid - 1) % 6 + 1;
-        e.modifier = kModifierOfBlock[(gid - 1) / 6];
-    } else if (gid == 25) {
+        e.modifier = kModifierOfBase[(gid - 1) / 6];
+    } else if (gid == gid::kColourBomb) {
         e.kind = ElementKind::Fruit;
         e.eleType = ELE_HYPERCUBE;
         e.modifier = MODIFIER_HYPERCUBE;
-    } else if (gid == 28) {
+    } else if (gid == gid::kSpecialNormal) {
         e.kind = ElementKind::SpecialNormal;
         e.eleType = ELE_SPECIAL_NORMAL;
-    } else if (gid >= 32 && gid <= 34) {
+    } else if (gid >= gid::kCloudTwiceWithDiamond && gid <= gid::kEmptyCloud) {
         e.kind = ElementKind::Cloud;
         e.eleType = ELE_CLOUD;
-        e.level = gid == 32 ? 2 : 1;
-        e.hasDiamond = gid != 34;
-    } else if (gid >= 35 && gid <= 39) {
+        e.level = gid == gid::kCloudTwiceWithDiamond ? 2 : 1;
+        e.hasDiamond = gid != gid::kEmptyCloud;
+    } else if (gid >= gid::stone(5) && gid <= gid::stone(1)) {
         e.kind = ElementKind::Stone;
         e.eleType = ELE_STONE;
-        e.level = 40 - gid;
+        e.level = gid::stone(0) - gid;
     }
     return e;
 }
 
 int glassLayersOfGid(int gid) {
-    switch (gid) {
-        case 31:
-            return 1;
-        case 30:
-            return 2;
-        case 29:
-            return 3;
-        default:
-            return 0;
+    for (int layers = 1; layers <= 3; ++layers) {
+        if (gid == gid::glass(layers)) return layers;
     }
+    return 0;
+}
+
+const char* gid::name(int gid) {
+    static const char* const kNames[kTileCount] = {"fruit 1",
+                                                   "fruit 2",
+                                                   "fruit 3",
+                                                   "fruit 4",
+                                                   "fruit 5",
+                                                   "fruit 6",
+                                                   "column remover 1",
+                                                   "column remover 2",
+                                                   "column remover 3",
+                                                   "column remover 4",
+                                                   "column remover 5",
+                                                   "column remover 6",
+                                                   "row remover 1",
+                                                   "row remover 2",
+                                                   "row remover 3",
+                                                   "row remover 4",
+                                                   "row remover 5",
+                                                   "row remover 6",
+                                                   "area bomb 1",
+                                                   "area bomb 2",
+                                                   "area bomb 3",
+                                                   "area bomb 4",
+                                                   "area bomb 5",
+                                                   "area bomb 6",
+                                                   "colour bomb",
+                                                   "board cell",
+                                                   "lock",
+                                                   "special normal",
+                                                   "glass 3 layers",
+                                                   "glass 2 layers",
+                                                   "glass 1 layer",
+                                                   "cloud 2 hits, diamond",
+                                                   "cloud, diamond",
+                                                   "cloud, empty",
+                                                   "stone 5",
+                                                   "stone 4",
+                                                   "stone 3",
+                                                   "stone 2",
+                                                   "stone 1",
+                                                   "nothing"};
+    return gid >= 1 && gid <= kTileCount ? kNames[gid - 1] : "nothing";
 }
 
 void buildColorTable(const float probability[6], std::vector<int>& indexes, std::vector<float>& cumulative) {

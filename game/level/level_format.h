@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/level/level_gids.h"
+
 // The level file format: how map properties and tile gids read. The board builds itself from
 // these (layer_board_level.cpp); the play display and the dialogs read the targets the same way.
 
@@ -31,7 +33,7 @@ struct ElementProb {
 };
 ElementProb parseElementProb(std::string_view text);
 
-// What a gid of the "elements" layer creates.
+// What a gid of the "elements" layer creates (game/level/level_gids.h).
 enum class ElementKind { None, Fruit, SpecialNormal, Cloud, Stone };
 struct ElementGid {
     ElementKind kind = ElementKind::None;
@@ -44,11 +46,6 @@ ElementGid decodeElementGid(int gid);
 
 // Layers of the glass a "glass" gid gives: 31 -> 1, 30 -> 2, 29 -> 3, any other -> 0.
 int glassLayersOfGid(int gid);
-
-// The "lock" gid that locks the piece of its cell.
-constexpr int kLockGid = 27;
-// The level tile set holds gids 1 to 40.
-constexpr int kTileCount = 40;
 
 // The weighted colour table: the colour indexes 0-5 with a positive probability, in increasing
 // order, and the running sums of their probabilities.

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "game/level/level_gids.h"
 #include "tests/support/temp_folder.h"
 #include "tools/sim/simulator.h"
 
@@ -69,8 +70,10 @@ inline std::string tmx(const Level& level) {
         }
         out << " </properties>\n";
     }
-    out << " <tileset firstgid=\"1\" name=\"elements\" tilewidth=\"64\" tileheight=\"64\" tilecount=\"40\" "
-           "columns=\"8\">\n  <image source=\"elements.png\" width=\"512\" height=\"320\"/>\n </tileset>\n";
+    out << " <tileset firstgid=\"1\" name=\"elements\" tilewidth=\"64\" tileheight=\"64\" tilecount=\""
+        << gid::kTileCount
+        << "\" columns=\"8\">\n  <image source=\"elements.png\" width=\"512\" height=\"320\"/>\n"
+        << " </tileset>\n";
     for (const auto& [name, grid] : level.layers) out << layerXml(name, grid, width, height);
     if (!level.objects.empty()) {
         out << " <objectgroup name=\"object\">\n";

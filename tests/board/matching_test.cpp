@@ -104,7 +104,7 @@ TEST(Matching, MarkingKeepsTheRemoveTypeOfACascade) {
 
 TEST(Matching, LockedPiecesTakePart) {
     fixture::Level level = fixture::presetLevel({{4, 4, 4}}, {{"row", "1"}});
-    level.layers["lock"] = {{0, 27, 0}};
+    level.layers["lock"] = {{0, gid::kLock, 0}};
     sim::Simulator simulator(fixture::options(fixture::write(level)));
     LayerBoard& board = simulator.board();
     EXPECT_TRUE(board.safeGetCell(0, 1, true)->isLocked);

@@ -30,7 +30,7 @@ TEST(Gravity, CellUnderWhatDoesNotFallIsFilledFromAboveLeftOrThroughAHole) {
         int moveType;
         int fillerFromRow, fillerFromColumn;
     } cases[] = {
-        {"under a stone", play::kStoneGid, false, false, 0, 1, 1},
+        {"under a stone", gid::stone(5), false, false, 0, 1, 1},
         {"under a locked fruit", 1, false, true, 0, 1, 1},
         {"under a hole that stops falls", 0, true, false, 1, 1, 1},
         {"under a hole that lets falls through", 0, true, false, 0, 2, 2},
@@ -38,7 +38,7 @@ TEST(Gravity, CellUnderWhatDoesNotFallIsFilledFromAboveLeftOrThroughAHole) {
     for (const Case& c : cases) {
         fixture::Level level = blockedColumnLevel(c.blocker, c.moveType);
         if (c.hole) level.layers["bg"] = {{1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, {1, 1, 0, 1, 1}, {1, 1, 1, 1, 1}};
-        if (c.locked) level.layers["lock"] = {{0}, {0}, {0, 0, play::kLockGid}, {0}};
+        if (c.locked) level.layers["lock"] = {{0}, {0}, {0, 0, gid::kLock}, {0}};
         play::Board b(level, std::string(c.what) + ".tmx");
         ElementsCell* blocker = b.at(1, 2);
         ElementsCell* filler = b.at(c.fillerFromRow, c.fillerFromColumn);
@@ -82,7 +82,7 @@ TEST(Gravity, UnreachableCellGetsAFillerUntilTheNextFall) {
     // Column 2 is roofed by stones at row 1, and so are both its neighbours.
     fixture::Level level = fixture::presetLevel({{1, 2, 3, 4, 5},
                                                  {2, 3, 4, 5, 1},
-                                                 {3, play::kStoneGid, play::kStoneGid, play::kStoneGid, 2},
+                                                 {3, gid::stone(5), gid::stone(5), gid::stone(5), 2},
                                                  {4, 5, 2, 3, 4}},
                                                 {{"moves", "5"}, {"row", "4"}});
     play::Board b(level);

@@ -21,7 +21,7 @@ TEST(Hints, HasPossibleCombosFindsNothingOnADeadBoard) {
 
 TEST(Hints, AColourBombBesideAFruitIsAMove) {
     fixture::Level level = deadLevel();
-    level.layers["elements"][0][0] = play::kColourBombGid;  // row 3, column 0
+    level.layers["elements"][0][0] = gid::kColourBomb;  // row 3, column 0
     play::Board b(level);
     int bomb = b.board().index(3, 0);
     int moveCell = -1;
@@ -121,7 +121,7 @@ TEST(Reshuffle, APieceRemovedUnderTheFingerDoesNotBlockTheCheck) {
 // Every fruit locked: nothing can be moved, nothing reshuffled; the fifth check gives up.
 TEST(Reshuffle, GivesUpAfterFiveChecksAndAResumeStartsCountingAgain) {
     fixture::Level level = deadLevel();
-    fixture::Grid locks(4, std::vector<int>(5, play::kLockGid));
+    fixture::Grid locks(4, std::vector<int>(5, gid::kLock));
     level.layers["lock"] = locks;
     play::Board b(level);
     std::vector<ElementsCell*> before(b.board().cells.size());

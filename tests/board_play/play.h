@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/level/level_gids.h"
 #include "tests/board/level_fixture.h"
 
 namespace play {
@@ -91,12 +92,5 @@ inline int count(const std::vector<std::string>& names, const std::string& name)
     for (const std::string& each : names) n += each == name;
     return n;
 }
-
-// Gids of the level files.
-constexpr int kLockGid = 27;
-constexpr int kStoneGid = 35;  // level 5: stays through the hits of a few clearings
-constexpr int kCloudGid = 34;
-constexpr int kDiamondCloudGid = 33;
-constexpr int kColourBombGid = 25;
 
 }  // namespace play

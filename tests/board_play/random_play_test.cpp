@@ -14,12 +14,12 @@ fixture::Level randomLevel(int height, int shown, int moveType) {
     fixture::Grid elements(height, std::vector<int>(9, 0)), bg(height, std::vector<int>(9, 1));
     fixture::Grid locks(height, std::vector<int>(9, 0));
     for (int y = 2; y < height; y += 4) {
-        elements[y][2] = play::kStoneGid;
-        elements[y][6] = play::kStoneGid;
+        elements[y][2] = gid::stone(5);
+        elements[y][6] = gid::stone(5);
         bg[y][4] = 0;
-        locks[y - 1][7] = play::kLockGid;
+        locks[y - 1][7] = gid::kLock;
     }
-    elements[height - 2][1] = play::kDiamondCloudGid;
+    elements[height - 2][1] = gid::kCloudWithDiamond;
     level.layers = {{"elements", elements}, {"bg", bg}, {"lock", locks}};
     return level;
 }

@@ -57,14 +57,14 @@ TEST(Swapping, SwapWithoutMatchGoesThereAndBackAndCostsNothing) {
 // Swaps refused before they are judged: nothing moves at all.
 TEST(Swapping, SwapsTowardsBlocksAndLocksAreRefusedWithoutAnimation) {
     fixture::Level level = fixture::presetLevel({{0, 2, 3, 4, 5},
-                                                 {2, play::kStoneGid, 4, play::kCloudGid, 1},
+                                                 {2, gid::stone(5), 4, gid::kEmptyCloud, 1},
                                                  {3, 4, 1, 1, 2},
                                                  {4, 5, 2, 3, 1},
                                                  {5, 1, 3, 4, 2}},
                                                 {{"moves", "3"}, {"row", "5"}});
     level.layers["bg"] = {
         {0, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}};
-    level.layers["lock"] = {{0}, {0}, {0}, {0, 0, play::kLockGid}, {0}};
+    level.layers["lock"] = {{0}, {0}, {0}, {0, 0, gid::kLock}, {0}};
     play::Board b(level);
     ASSERT_EQ(b.type(4, 0), ELE_GAP);
     ASSERT_TRUE(b.at(1, 2)->isLocked);
@@ -165,7 +165,7 @@ TEST(Props, BlasterAndBombGiveTheirPowers) {
     };
     for (const Case& c : cases) {
         fixture::Level level = twoMovesLevel();
-        level.layers["lock"] = {{0}, {0}, {0}, {0, play::kLockGid}, {0}};  // (1,1)
+        level.layers["lock"] = {{0}, {0}, {0}, {0, gid::kLock}, {0}};  // (1,1)
         play::Board b(level, std::to_string(c.prop) + "-" + std::to_string(c.row) + ".tmx");
         b.sim.prop(c.prop);
         b.sim.touch(c.row, c.column);
@@ -198,8 +198,8 @@ TEST(Props, ColourBombRemovesEveryFruitOfTheTappedColour) {
 
 TEST(Props, IneligibleTapsLeaveThePropArmed) {
     fixture::Level level = twoMovesLevel();
-    level.layers["elements"][0][0] = play::kStoneGid;
-    level.layers["lock"] = {{0}, {0}, {0}, {0, 0, play::kLockGid}, {0}};
+    level.layers["elements"][0][0] = gid::stone(5);
+    level.layers["lock"] = {{0}, {0}, {0}, {0, 0, gid::kLock}, {0}};
     play::Board b(level);
     b.sim.prop(1004);
     b.sim.touch(4, 0);  // a stone: no colour for the bomb

@@ -38,7 +38,7 @@ class FewColours : public testing::TestWithParam<int> {};
 TEST_P(FewColours, TheCascadeOfAMoveEnds) {
     int colours = GetParam();
     fixture::Level level;
-    level.layers["bg"] = fixture::Grid(7, std::vector<int>(7, 26));
+    level.layers["bg"] = fixture::Grid(7, std::vector<int>(7, gid::kBoardCell));
     level.properties = {{"moves", "5"},
                         {"color_num", std::to_string(colours)},
                         {"element_prob", std::string("(1,50)(2,50)").substr(0, 6 * colours)}};
@@ -198,7 +198,7 @@ TEST(TallMap, WindowStepsDownFourRowsAtATimeToTheBottom) {
 
 TEST(TallMap, WindowStopsAtTheStepThatShowsAHiddenDiamond) {
     fixture::Level level = tallLevel(18, 9);
-    level.layers["elements"][17 - 6][1] = play::kDiamondCloudGid;  // row 6
+    level.layers["elements"][17 - 6][1] = gid::kCloudWithDiamond;  // row 6
     play::Board b(level);
     b.sim.prop(1001);
     b.sim.touch(12, 1);
@@ -273,7 +273,7 @@ TEST(BoardStateQuery, ATallMapHasItsIntroAndItsScrolling) {
 
 TEST(BoardStateQuery, AColourBombAndTheBonus) {
     fixture::Level level = cascadeLevel(5);
-    level.layers["elements"][4][0] = play::kColourBombGid;  // row 0, column 0, beside a 1
+    level.layers["elements"][4][0] = gid::kColourBomb;  // row 0, column 0, beside a 1
     level.properties["num1"] = "1";
     play::Board b(level);
     b.sim.swap(0, 0, DRAG_RIGHT);

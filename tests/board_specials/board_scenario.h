@@ -11,25 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "game/level/level_gids.h"
 #include "tests/board/level_fixture.h"
 
 namespace scenario {
 
-// Level gids of the pieces the scenarios place.
 constexpr int kFirstFiller = 4;
-inline int columnRemover(int colour) {
-    return colour + 6;
-}
-inline int rowRemover(int colour) {
-    return colour + 12;
-}
-inline int areaBomb(int colour) {
-    return colour + 18;
-}
-constexpr int kColourBomb = 25;
-constexpr int kSpecialNormal = 28;
-constexpr int kLockGid = 27;
-constexpr int kOneGlassLayerGid = 31;
 constexpr double kSwapSeconds = 0.2;
 
 struct Piece {
@@ -51,8 +38,8 @@ public:
         for (const Piece& piece : pieces) {
             int y = rows - 1 - piece.row;
             grid[y][piece.column] = piece.gid;
-            if (piece.locked) locks[y][piece.column] = kLockGid;
-            if (piece.glassLayers) glass[y][piece.column] = kOneGlassLayerGid + 1 - piece.glassLayers;
+            if (piece.locked) locks[y][piece.column] = gid::kLock;
+            if (piece.glassLayers) glass[y][piece.column] = gid::glass(piece.glassLayers);
         }
         properties.emplace("moves", "20");
         properties.emplace("row", std::to_string(rows));

@@ -18,7 +18,7 @@ std::vector<Piece> firedAtCentre(int gid, std::vector<Piece> more = {}) {
 }
 
 TEST(Blast, RowRemoverIsStoppedOnlyByTheSpecialPiece) {
-    Board fixture(7, 7, firedAtCentre(scenario::rowRemover(1), {{3, 1, scenario::kSpecialNormal}}));
+    Board fixture(7, 7, firedAtCentre(gid::rowRemover(1), {{3, 1, gid::kSpecialNormal}}));
     fixture.clearMatches();
     fixture.wait(kAfterExplosionStep);
     EXPECT_NE(fixture.at(3, 0), nullptr);
@@ -28,7 +28,7 @@ TEST(Blast, RowRemoverIsStoppedOnlyByTheSpecialPiece) {
 }
 
 TEST(Blast, ColumnRemoverStaysInsideTheShownWindow) {
-    Board fixture(9, 5, {{6, 1, 1}, {6, 2, scenario::columnRemover(1)}, {6, 3, 1}}, {{"row", "5"}});
+    Board fixture(9, 5, {{6, 1, 1}, {6, 2, gid::columnRemover(1)}, {6, 3, 1}}, {{"row", "5"}});
     ASSERT_EQ(fixture.board().windowBottom, 4);
     fixture.clearMatches();
     fixture.wait(kAfterExplosionStep);
@@ -36,7 +36,7 @@ TEST(Blast, ColumnRemoverStaysInsideTheShownWindow) {
 }
 
 TEST(Blast, LockedFruitIsOnlyUnlockedAndTheBlastGoesOn) {
-    Board fixture(7, 7, firedAtCentre(scenario::rowRemover(1), {{3, 5, scenario::kFirstFiller, true}}));
+    Board fixture(7, 7, firedAtCentre(gid::rowRemover(1), {{3, 5, scenario::kFirstFiller, true}}));
     ASSERT_TRUE(fixture.at(3, 5)->isLocked);
     fixture.clearMatches();
     fixture.wait(kAfterExplosionStep);
@@ -48,7 +48,7 @@ TEST(Blast, LockedFruitIsOnlyUnlockedAndTheBlastGoesOn) {
 
 // The matched pieces beside the bomb score as blasted, and the remover it sets off fires.
 TEST(Blast, AreaBombSetsOffItsNeighbour) {
-    Board fixture(7, 7, firedAtCentre(scenario::areaBomb(1), {{3, 4, scenario::rowRemover(2)}}));
+    Board fixture(7, 7, firedAtCentre(gid::areaBomb(1), {{3, 4, gid::rowRemover(2)}}));
     LayerBoard& board = fixture.board();
     ASSERT_TRUE(board.markCombo());
     board.markExplosions();
@@ -69,7 +69,7 @@ TEST(Blast, AreaBombSetsOffItsNeighbour) {
 
 TEST(Blast, NewSpecialSurvivesABlastOfItsOwnClearing) {
     std::vector<Piece> pieces = {
-        {3, 1, 1}, {3, 2, 1}, {3, 3, 1}, {3, 4, 1}, {6, 2, 2}, {6, 3, scenario::columnRemover(2)}, {6, 4, 2}};
+        {3, 1, 1}, {3, 2, 1}, {3, 3, 1}, {3, 4, 1}, {6, 2, 2}, {6, 3, gid::columnRemover(2)}, {6, 4, 2}};
     Board fixture(7, 7, pieces);
     fixture.clearMatches();
     fixture.wait(kAfterExplosionStep);
@@ -82,8 +82,7 @@ TEST(Blast, NewSpecialSurvivesABlastOfItsOwnClearing) {
 
 // An old special in a new shape fires with its old power and then takes up the new one.
 TEST(Blast, SpecialWithAQueuedPowerStaysAndTurnsIntoIt) {
-    std::vector<Piece> pieces = {
-        {3, 1, 1}, {3, 2, 1}, {3, 3, scenario::columnRemover(1)}, {3, 4, 1}, {3, 5, 1}};
+    std::vector<Piece> pieces = {{3, 1, 1}, {3, 2, 1}, {3, 3, gid::columnRemover(1)}, {3, 4, 1}, {3, 5, 1}};
     Board fixture(7, 7, pieces);
     fixture.clearMatches();
     fixture.wait(kAfterExplosionStep);
@@ -134,9 +133,9 @@ const ClearingCase kClearingCases[] = {
       {3, 1, 1},
       {3, 2, 1},
       {2, 4, 2},
-      {3, 4, scenario::rowRemover(2)},
+      {3, 4, gid::rowRemover(2)},
       {4, 4, 2},
-      {4, 1, scenario::kSpecialNormal}},
+      {4, 1, gid::kSpecialNormal}},
      {{4, 5, 6, 4, 5, 6, 4},
       {6, 4, 5, 6, 4, 5, 6},
       {5, 0, 4, 5, 0, 4, 5},
@@ -155,8 +154,8 @@ TEST(Blast, LaunchDelayIsTheLastFiredSpecialsInStorageOrder) {
         int firstGid, secondGid;
         float delay;
     } cases[] = {
-        {scenario::areaBomb(1), scenario::rowRemover(2), 0.18f},
-        {scenario::rowRemover(2), scenario::areaBomb(1), 0.2f},
+        {gid::areaBomb(1), gid::rowRemover(2), 0.18f},
+        {gid::rowRemover(2), gid::areaBomb(1), 0.2f},
     };
     for (const Case& c : cases) {
         Board fixture(5, 5, {{1, 1, c.firstGid}, {3, 3, c.secondGid}});

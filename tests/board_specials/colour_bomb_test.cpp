@@ -34,8 +34,8 @@ std::vector<ElementsCell*> piecesOfColour(Board& fixture, int colour) {
 
 // Colour 1: the partner at (3, 4), three plain fruits and a row remover in row 1.
 std::vector<Piece> bombAmongColourOne(int partnerGid) {
-    return {{3, 3, scenario::kColourBomb},  {3, 4, partnerGid}, {0, 0, 1}, {6, 6, 1}, {5, 1, 1},
-            {1, 5, scenario::rowRemover(1)}};
+    return {{3, 3, gid::kColourBomb},  {3, 4, partnerGid}, {0, 0, 1}, {6, 6, 1}, {5, 1, 1},
+            {1, 5, gid::rowRemover(1)}};
 }
 
 TEST(ColourBomb, WithAPlainFruitRemovesEveryFruitOfItsColour) {
@@ -109,11 +109,11 @@ TEST_P(Conversion, TurnsTheFruitsOfTheColourIntoThePartnersPower) {
 }
 
 const ConversionCase kConversionCases[] = {
-    {"RowRemoverGivesRandomRemovers", scenario::rowRemover(1), {MODIFIER_ROW_REMOVE, MODIFIER_COLUMN_REMOVE}},
+    {"RowRemoverGivesRandomRemovers", gid::rowRemover(1), {MODIFIER_ROW_REMOVE, MODIFIER_COLUMN_REMOVE}},
     {"ColumnRemoverGivesRandomRemovers",
-     scenario::columnRemover(1),
+     gid::columnRemover(1),
      {MODIFIER_ROW_REMOVE, MODIFIER_COLUMN_REMOVE}},
-    {"AreaBombGivesAreaBombs", scenario::areaBomb(1), {MODIFIER_EXPLOSIVE}},
+    {"AreaBombGivesAreaBombs", gid::areaBomb(1), {MODIFIER_EXPLOSIVE}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Partners, Conversion, testing::ValuesIn(kConversionCases),
@@ -122,9 +122,8 @@ INSTANTIATE_TEST_SUITE_P(Partners, Conversion, testing::ValuesIn(kConversionCase
 // Converted pieces go off three at a time, column by column from the left, each batch once the
 // previous clearing is over; the swap costs one move however many batches it takes.
 TEST(ColourBomb, FiresConvertedPiecesInBatchesOfThree) {
-    Board fixture(
-        7, 7,
-        {{3, 3, scenario::kColourBomb}, {3, 4, scenario::areaBomb(1)}, {6, 0, 1}, {0, 1, 1}, {6, 6, 1}});
+    Board fixture(7, 7,
+                  {{3, 3, gid::kColourBomb}, {3, 4, gid::areaBomb(1)}, {6, 0, 1}, {0, 1, 1}, {6, 6, 1}});
     LayerBoard& board = fixture.board();
     fixture.swap(3, 3, DRAG_RIGHT);
     // Stars, the end step, the wait for a still board and the first batch's launch.
@@ -147,14 +146,10 @@ TEST(ColourBomb, FiresConvertedPiecesInBatchesOfThree) {
 // The last move spent on a colour bomb with a special: the level is lost only once the last
 // batch is over, never at the settles between the batches.
 TEST(ColourBomb, GameOverWaitsForTheLastBatch) {
-    Board fixture(7, 7,
-                  {{3, 3, scenario::kColourBomb},
-                   {3, 4, scenario::areaBomb(1)},
-                   {6, 0, 1},
-                   {0, 1, 1},
-                   {6, 6, 1},
-                   {0, 5, 1}},
-                  {{"moves", "1"}});
+    Board fixture(
+        7, 7,
+        {{3, 3, gid::kColourBomb}, {3, 4, gid::areaBomb(1)}, {6, 0, 1}, {0, 1, 1}, {6, 6, 1}, {0, 5, 1}},
+        {{"moves", "1"}});
     LayerBoard& board = fixture.board();
     fixture.swap(3, 3, DRAG_RIGHT);
     std::vector<engine::RefPtr<ElementsCell>> targets;
@@ -176,8 +171,8 @@ TEST(ColourBomb, WithARemoverOnABoardFullOfItsColourSettles) {
     for (int r = 0; r < 9; ++r) {
         for (int c = 0; c < 9; ++c) pieces.push_back({r, c, 1});
     }
-    pieces.push_back({4, 4, scenario::kColourBomb});
-    pieces.push_back({4, 5, scenario::rowRemover(1)});
+    pieces.push_back({4, 4, gid::kColourBomb});
+    pieces.push_back({4, 5, gid::rowRemover(1)});
     Board fixture(9, 9, pieces);
     fixture.swap(4, 4, DRAG_RIGHT);
     ASSERT_TRUE(fixture.settle());
@@ -206,8 +201,7 @@ TEST(ColourBomb, PropMakesTheTappedFruitTheBomb) {
 
 // A blast reaching a colour bomb fires it at a colour of the level, with no partner.
 TEST(ColourBomb, SetOffByABlastFiresAtALevelColour) {
-    Board fixture(7, 7,
-                  {{2, 2, 1}, {3, 2, scenario::rowRemover(1)}, {4, 2, 1}, {3, 5, scenario::kColourBomb}},
+    Board fixture(7, 7, {{2, 2, 1}, {3, 2, gid::rowRemover(1)}, {4, 2, 1}, {3, 5, gid::kColourBomb}},
                   {{"color_num", "4"}});
     LayerBoard& board = fixture.board();
     engine::RefPtr<ElementsCell> bomb = fixture.at(3, 5);
@@ -235,7 +229,7 @@ TEST(ColourBomb, SetOffByABlastFiresAtALevelColour) {
 // Whoever raised the flag for a bomb that finds nothing must not wait for ever; a bomb under
 // way keeps it.
 TEST(ColourBomb, FindingNothingLeavesNoSequenceRunning) {
-    Board fixture(7, 7, {{3, 3, scenario::kColourBomb}, {5, 5, scenario::kColourBomb}, {0, 0, 1}});
+    Board fixture(7, 7, {{3, 3, gid::kColourBomb}, {5, 5, gid::kColourBomb}, {0, 0, 1}});
     LayerBoard& board = fixture.board();
     engine::RefPtr<ElementsCell> target = fixture.at(0, 0);
     board.isHypercubeRunning = true;
@@ -254,7 +248,7 @@ TEST(ColourBomb, FindingNothingLeavesNoSequenceRunning) {
 
 // A bomb taken off the board while its stars fly still ends its sequence.
 TEST(ColourBomb, BombRemovedInFlightStillEndsItsSequence) {
-    Board fixture(7, 7, {{3, 3, scenario::kColourBomb}, {0, 0, 1}, {6, 6, 1}});
+    Board fixture(7, 7, {{3, 3, gid::kColourBomb}, {0, 0, 1}, {6, 6, 1}});
     LayerBoard& board = fixture.board();
     ElementsCell* bomb = fixture.at(3, 3);
     engine::RefPtr<ElementsCell> target = fixture.at(0, 0);
@@ -269,7 +263,7 @@ TEST(ColourBomb, BombRemovedInFlightStillEndsItsSequence) {
 // The random removers come from the game's one random source, so a seed replays them.
 TEST(ColourBomb, RandomRemoversReplayUnderASeed) {
     auto convertedModifiers = [] {
-        Board fixture(7, 7, bombAmongColourOne(scenario::rowRemover(1)));
+        Board fixture(7, 7, bombAmongColourOne(gid::rowRemover(1)));
         engine::rng().seed(7);
         fixture.swap(3, 3, DRAG_RIGHT);
         fixture.wait(kAfterStars);

@@ -100,7 +100,7 @@ const CreationCase kCreationCases[] = {
      row(3, 1, 5) + column(3, 1, 2) + column(3, 4, 5),
      {{3, 3, MODIFIER_HYPERCUBE, MODIFIER_EXPLOSIVE}}},
     {"AnOldSpecialInANewShapeOnlyQueuesThePower",
-     row(3, 1, 5) + std::vector<Piece>{{3, 3, scenario::columnRemover(1)}},
+     row(3, 1, 5) + std::vector<Piece>{{3, 3, gid::columnRemover(1)}},
      {{3, 3, MODIFIER_COLUMN_REMOVE, MODIFIER_HYPERCUBE}}},
 };
 

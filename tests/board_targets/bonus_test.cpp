@@ -114,7 +114,7 @@ TEST(Bonus, TheStarRatingComparesStrictly) {
 
 // The bonus waits for the bomb's whole sequence before it converts the moves.
 TEST(Bonus, AColourBombLeftOnTheBoardGoesOffFirst) {
-    play::Board b(winningLevel(3, {{4, 4, targets::kColourBomb}}));
+    play::Board b(winningLevel(3, {{4, 4, gid::kColourBomb}}));
     ElementsCell* bomb = b.at(4, 4);
     ASSERT_EQ(bomb->modifier, MODIFIER_HYPERCUBE);
     b.sim.swap(1, 2, DRAG_DOWN);
@@ -145,7 +145,7 @@ void startBonus(play::Board& b, int movesLeft) {
 
 // Every draw of the level gives red, which the board does not hold.
 TEST(Bonus, AColourBombThatFindsNoPieceOfItsColourGoesOffAloneAndTheBonusGoesOn) {
-    fixture::Level level = targets::level(5, 4, {{2, 2, targets::kColourBomb}}, {{"element_prob", "(1,99)"}});
+    fixture::Level level = targets::level(5, 4, {{2, 2, gid::kColourBomb}}, {{"element_prob", "(1,99)"}});
     play::Board b(level);
     ASSERT_NO_FATAL_FAILURE(startBonus(b, 0));
     ASSERT_TRUE(b.sim.settle(30));
@@ -157,7 +157,7 @@ TEST(Bonus, ConversionsEndWhenNoUnlockedFruitIsLeft) {
     fixture::Level level = targets::level(4, 4, {});
     std::vector<Piece> locks;
     for (int row = 0; row < 4; ++row) {
-        for (int column = 0; column < 4; ++column) locks.push_back({row, column, targets::kLock});
+        for (int column = 0; column < 4; ++column) locks.push_back({row, column, gid::kLock});
     }
     level.layers["lock"] = targets::layer(4, 4, locks);
     play::Board b(level);
@@ -176,7 +176,7 @@ class FewColoursBonus : public testing::TestWithParam<std::tuple<int, uint32_t>>
 TEST_P(FewColoursBonus, EndsInTheWinReport) {
     auto [colours, seed] = GetParam();
     fixture::Level level;
-    level.layers["bg"] = fixture::Grid(9, std::vector<int>(9, 26));
+    level.layers["bg"] = fixture::Grid(9, std::vector<int>(9, gid::kBoardCell));
     level.properties = {{"moves", "21"},
                         {"num1", "3"},
                         {"color_num", std::to_string(colours)},

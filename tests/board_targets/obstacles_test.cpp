@@ -17,10 +17,10 @@ TEST(Obstacles, ANeighbourTakesOneHitPerClearingAndCountsWhenItGoes) {
         int hits;      // clearings until it goes
         bool counted;  // whether it counts when it goes
     } cases[] = {
-        {"stone of level 3", targets::kStoneLevel3, COL_STONE, 3, true},
-        {"cloud of level 2 hiding a diamond", targets::kCloudLevel2WithDiamond, COL_CLOUD, 2, true},
-        {"cloud without a diamond", targets::kCloudWithoutDiamond, COL_CLOUD, 1, false},
-        {"ELE_SPECIAL_NORMAL piece", targets::kSpecialNormal, COL_SPECIAL_NORMAL, 1, true},
+        {"stone of level 3", gid::stone(3), COL_STONE, 3, true},
+        {"cloud of level 2 hiding a diamond", gid::kCloudTwiceWithDiamond, COL_CLOUD, 2, true},
+        {"cloud without a diamond", gid::kEmptyCloud, COL_CLOUD, 1, false},
+        {"ELE_SPECIAL_NORMAL piece", gid::kSpecialNormal, COL_SPECIAL_NORMAL, 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -46,7 +46,7 @@ TEST(Obstacles, AStoneLosesOneLevelPerClearingHoweverManyPiecesTouchIt) {
                                  {{0, 0, targets::kRed},
                                   {0, 1, targets::kRed},
                                   {0, 2, targets::kRed},
-                                  {1, 1, targets::kStoneLevel3},
+                                  {1, 1, gid::stone(3)},
                                   {2, 0, targets::kRed},
                                   {2, 1, targets::kRed},
                                   {2, 2, targets::kRed}},
@@ -63,8 +63,7 @@ TEST(Obstacles, AStoneLosesOneLevelPerClearingHoweverManyPiecesTouchIt) {
 
 TEST(Obstacles, ThreeGlassLayersBreakOverThreeClearings) {
     fixture::Level level = targets::level(6, 4, {}, {{"num8", "2"}, {"num1", "50"}});
-    level.layers["glass"] =
-        targets::layer(6, 4, {{0, 0, targets::kGlassThreeLayers}, {5, 3, targets::kGlassOneLayer}});
+    level.layers["glass"] = targets::layer(6, 4, {{0, 0, gid::glass(3)}, {5, 3, gid::glass(1)}});
     play::Board b(level);
     for (int layers = 2; layers >= 0; --layers) {
         ASSERT_NO_FATAL_FAILURE(targets::hammer(b, 0, 0));
@@ -80,7 +79,7 @@ TEST(Obstacles, ALockedRedFruitCountsWhenUnlockedAndAgainWhenRemoved) {
     fixture::Level level =
         targets::level(6, 4, {{0, 0, targets::kRed}, {0, 1, targets::kRed}, {0, 2, targets::kRed}},
                        {{"num1", "10"}, {"num13", "2"}});
-    level.layers["lock"] = targets::layer(6, 4, {{0, 0, targets::kLock}});
+    level.layers["lock"] = targets::layer(6, 4, {{0, 0, gid::kLock}});
     play::Board b(level);
     ElementsCell* locked = b.at(0, 0);
     ASSERT_TRUE(locked->isLocked);
@@ -111,8 +110,8 @@ TEST(Obstacles, AnAnimaAreaIsFreedWhenTheLastGlassOverItBreaks) {
         fixture::Anima area;  // pixels, y down from the top of the map
         Piece over, beyond;   // glass over its second cell, and glass touching its far edge
     } cases[] = {
-        {"wide", {0, 5 * 64, 128, 64}, {0, 1, targets::kGlassOneLayer}, {0, 2, targets::kGlassOneLayer}},
-        {"tall", {0, 4 * 64, 64, 128}, {1, 0, targets::kGlassOneLayer}, {2, 0, targets::kGlassOneLayer}},
+        {"wide", {0, 5 * 64, 128, 64}, {0, 1, gid::glass(1)}, {0, 2, gid::glass(1)}},
+        {"tall", {0, 4 * 64, 64, 128}, {1, 0, gid::glass(1)}, {2, 0, gid::glass(1)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

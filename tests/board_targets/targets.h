@@ -15,14 +15,6 @@
 namespace targets {
 
 constexpr int kRed = 1;
-constexpr int kGlassOneLayer = 31;
-constexpr int kGlassThreeLayers = 29;
-constexpr int kStoneLevel3 = 37;
-constexpr int kCloudLevel2WithDiamond = 32;
-constexpr int kCloudWithoutDiamond = 34;
-constexpr int kSpecialNormal = 28;
-constexpr int kColourBomb = 25;
-constexpr int kLock = 27;
 
 struct Piece {
     int row, column, gid;

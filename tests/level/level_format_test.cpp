@@ -94,22 +94,22 @@ TEST(LevelFormat, EveryElementGid) {
         bool diamond;
     };
     std::vector<Case> cases;
-    for (int gid = 1; gid <= 6; ++gid)
-        cases.push_back({gid, ElementKind::Fruit, gid, MODIFIER_NONE, 0, false});
-    for (int gid = 7; gid <= 12; ++gid)
-        cases.push_back({gid, ElementKind::Fruit, gid - 6, MODIFIER_COLUMN_REMOVE, 0, false});
-    for (int gid = 13; gid <= 18; ++gid)
-        cases.push_back({gid, ElementKind::Fruit, gid - 12, MODIFIER_ROW_REMOVE, 0, false});
-    for (int gid = 19; gid <= 24; ++gid)
-        cases.push_back({gid, ElementKind::Fruit, gid - 18, MODIFIER_EXPLOSIVE, 0, false});
-    cases.push_back({25, ElementKind::Fruit, ELE_HYPERCUBE, MODIFIER_HYPERCUBE, 0, false});
-    cases.push_back({28, ElementKind::SpecialNormal, ELE_SPECIAL_NORMAL, 0, 0, false});
-    cases.push_back({32, ElementKind::Cloud, ELE_CLOUD, 0, 2, true});
-    cases.push_back({33, ElementKind::Cloud, ELE_CLOUD, 0, 1, true});
-    cases.push_back({34, ElementKind::Cloud, ELE_CLOUD, 0, 1, false});
-    for (int gid = 35; gid <= 39; ++gid)
-        cases.push_back({gid, ElementKind::Stone, ELE_STONE, 0, 40 - gid, false});
-    for (int gid : {-1, 0, 26, 27, 29, 30, 31, 40, 41, 1000, INT_MAX})
+    for (int colour = 1; colour <= 6; ++colour) {
+        cases.push_back({colour, ElementKind::Fruit, colour, MODIFIER_NONE, 0, false});
+        cases.push_back(
+            {gid::columnRemover(colour), ElementKind::Fruit, colour, MODIFIER_COLUMN_REMOVE, 0, false});
+        cases.push_back({gid::rowRemover(colour), ElementKind::Fruit, colour, MODIFIER_ROW_REMOVE, 0, false});
+        cases.push_back({gid::areaBomb(colour), ElementKind::Fruit, colour, MODIFIER_EXPLOSIVE, 0, false});
+    }
+    cases.push_back({gid::kColourBomb, ElementKind::Fruit, ELE_HYPERCUBE, MODIFIER_HYPERCUBE, 0, false});
+    cases.push_back({gid::kSpecialNormal, ElementKind::SpecialNormal, ELE_SPECIAL_NORMAL, 0, 0, false});
+    cases.push_back({gid::kCloudTwiceWithDiamond, ElementKind::Cloud, ELE_CLOUD, 0, 2, true});
+    cases.push_back({gid::kCloudWithDiamond, ElementKind::Cloud, ELE_CLOUD, 0, 1, true});
+    cases.push_back({gid::kEmptyCloud, ElementKind::Cloud, ELE_CLOUD, 0, 1, false});
+    for (int hits = 1; hits <= 5; ++hits)
+        cases.push_back({gid::stone(hits), ElementKind::Stone, ELE_STONE, 0, hits, false});
+    for (int gid : {-1, 0, gid::kBoardCell, gid::kLock, gid::glass(1), gid::glass(2), gid::glass(3),
+                    gid::kTileCount, gid::kTileCount + 1, 1000, INT_MAX})
         cases.push_back({gid, ElementKind::None, 0, 0, 0, false});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gid);
@@ -123,11 +123,9 @@ TEST(LevelFormat, EveryElementGid) {
 }
 
 TEST(LevelFormat, GlassLayersOfGid) {
-    EXPECT_EQ(glassLayersOfGid(31), 1);
-    EXPECT_EQ(glassLayersOfGid(30), 2);
-    EXPECT_EQ(glassLayersOfGid(29), 3);
+    for (int layers = 1; layers <= 3; ++layers) EXPECT_EQ(glassLayersOfGid(gid::glass(layers)), layers);
     EXPECT_EQ(glassLayersOfGid(1), 0);
-    EXPECT_EQ(glassLayersOfGid(32), 0);
+    EXPECT_EQ(glassLayersOfGid(gid::kCloudTwiceWithDiamond), 0);
 }
 
 // With running sums 20, 40, 60, 80, 100 the first colour takes draws 0-20 (21 of them) and the

@@ -90,6 +90,6 @@ inline fixture::Level oneSwapLevel(int moves, int reds = 3, bool asSpecials = fa
                                                  {"score_two", "200"},
                                                  {"score_three", "1000000"},
                                                  {"score_max", "2000000"}});
-    level.layers["bg"] = fixture::Grid(6, std::vector<int>(6, 26));
+    level.layers["bg"] = fixture::Grid(6, std::vector<int>(6, gid::kBoardCell));
     return level;
 }

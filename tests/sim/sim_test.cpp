@@ -21,7 +21,7 @@ fixture::Level sampleLevel() {
     fixture::Level level =
         fixture::presetLevel({{1, 2, 3}, {2, 3, 1}, {3, 1, 2}, {1, 2, 3}, {2, 3, 1}, {38, 33, 2}},
                              {{"moves", "15"}, {"row", "3"}, {"num3", "4"}});
-    level.layers["glass"] = {{30, 0, 0}};
+    level.layers["glass"] = {{gid::glass(2), 0, 0}};
     return level;
 }
 

@@ -30,7 +30,7 @@ Counts countObstacles(const Level& level) {
         for (int x = 0; x < level.width; ++x) {
             int e = level.elements.get(x, y), g = level.glass.get(x, y);
             if (g) n.glassLayers += 32 - g;
-            if (e >= gid::stone(5) && e <= gid::stone(1)) n.stoneHits += 40 - e;
+            if (e >= gid::stone(5) && e <= gid::stone(1)) n.stoneHits += gid::stone(0) - e;
             if (e == gid::kCloudTwiceWithDiamond) n.cloudHits += 2, ++n.diamonds;
             if (e == gid::kCloudWithDiamond) ++n.cloudHits, ++n.diamonds;
             if (e == gid::kSpecialNormal) ++n.specialNormals;
@@ -58,12 +58,12 @@ double estimateWork(const Level& level) {
     for (int colour = 1; colour <= 6; ++colour) {
         if (int wanted = count(level, colour)) works.push_back(wanted * level.colors / kClearedPerMove);
     }
-    if (count(level, target::kGlass)) works.push_back(4 + 0.45 * n.glassLayers);
-    if (count(level, target::kStone)) works.push_back(4 + 0.6 * n.stoneHits);
-    if (count(level, target::kCloud)) works.push_back(4 + 0.7 * n.cloudHits);
-    if (count(level, target::kSpecialNormal)) works.push_back(4 + 0.8 * n.specialNormals);
-    if (int stars = count(level, target::kStar)) works.push_back(5 + 4.0 * stars);
-    if (count(level, target::kAnima)) works.push_back(3 + 1.0 * n.animaCells);
+    if (count(level, COL_GLASS)) works.push_back(4 + 0.45 * n.glassLayers);
+    if (count(level, COL_STONE)) works.push_back(4 + 0.6 * n.stoneHits);
+    if (count(level, COL_CLOUD)) works.push_back(4 + 0.7 * n.cloudHits);
+    if (count(level, COL_SPECIAL_NORMAL)) works.push_back(4 + 0.8 * n.specialNormals);
+    if (int stars = count(level, COL_STAR)) works.push_back(5 + 4.0 * stars);
+    if (count(level, COL_ANIMA)) works.push_back(3 + 1.0 * n.animaCells);
     if (works.empty()) return 0;
     // Targets progress side by side: the longest counts whole, the others in part.
     double longest = *std::max_element(works.begin(), works.end());

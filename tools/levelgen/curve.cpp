@@ -325,13 +325,13 @@ void countTargets(Level& level, bool glassTarget) {
     for (int y = 0; y < level.height; ++y) {
         for (int x = 0; x < level.width; ++x) {
             int e = level.elements.get(x, y);
-            if (e == gid::kCloudWithDiamond || e == gid::kCloudTwiceWithDiamond) ++t[target::kCloud];
-            if (e >= gid::stone(5) && e <= gid::stone(1)) ++t[target::kStone];
-            if (e == gid::kSpecialNormal) ++t[target::kSpecialNormal];
-            if (glassTarget && level.glass.get(x, y)) ++t[target::kGlass];
+            if (e == gid::kCloudWithDiamond || e == gid::kCloudTwiceWithDiamond) ++t[COL_CLOUD];
+            if (e >= gid::stone(5) && e <= gid::stone(1)) ++t[COL_STONE];
+            if (e == gid::kSpecialNormal) ++t[COL_SPECIAL_NORMAL];
+            if (glassTarget && level.glass.get(x, y)) ++t[COL_GLASS];
         }
     }
-    if (!level.anima.empty()) t[target::kAnima] = static_cast<int>(level.anima.size());
+    if (!level.anima.empty()) t[COL_ANIMA] = static_cast<int>(level.anima.size());
 }
 
 }  // namespace
@@ -358,8 +358,7 @@ Level designLevel(const Recipe& r) {
     bool glassTarget =
         has(r.families, Family::Glass) || (has(r.families, Family::Lock) && r.chapter == Family::Lock);
     countTargets(level, glassTarget);
-    if (has(r.families, Family::Star))
-        level.targets[target::kStar] = r.teaching ? 1 : 2 + (r.difficulty > 0.85);
+    if (has(r.families, Family::Star)) level.targets[COL_STAR] = r.teaching ? 1 : 2 + (r.difficulty > 0.85);
 
     // Colour targets: all of the first chapter's; elsewhere beside the families, more often later.
     if (r.chapter == Family::Plain) {

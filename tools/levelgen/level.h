@@ -4,42 +4,15 @@
 #include <map>
 #include <vector>
 
+#include "game/board/board_types.h"
+#include "game/level/level_gids.h"
+
 // One level as the generator builds it, before it is written as a TMX file.
 namespace levelgen {
 
 constexpr int kLevelCount = 215;
 constexpr int kTileSize = 64;
 constexpr int kShownRows = 9;
-
-// Gids of the level format. "bg" takes any tile; ours is the board-cell picture.
-namespace gid {
-constexpr int kColumnRemover = 6;  // + colour
-constexpr int kRowRemover = 12;    // + colour
-constexpr int kAreaBomb = 18;      // + colour
-constexpr int kColourBomb = 25;
-constexpr int kBoardCell = 26;
-constexpr int kLock = 27;
-constexpr int kSpecialNormal = 28;
-constexpr int kCloudTwiceWithDiamond = 32;
-constexpr int kCloudWithDiamond = 33;
-constexpr int kEmptyCloud = 34;
-constexpr int glass(int layers) {
-    return 32 - layers;
-}  // 1 -> 31, 2 -> 30, 3 -> 29
-constexpr int stone(int level) {
-    return 40 - level;
-}  // 1 -> 39 ... 5 -> 35
-}  // namespace gid
-
-// Collect target kinds, the "num%d" suffixes.
-namespace target {
-constexpr int kStar = 7;
-constexpr int kGlass = 8;
-constexpr int kCloud = 9;
-constexpr int kAnima = 10;
-constexpr int kStone = 11;
-constexpr int kSpecialNormal = 12;
-}  // namespace target
 
 // A layer's gids in the file's order: x from the left, y from the top of the map.
 struct Grid {

@@ -289,8 +289,8 @@ void drawTile(Canvas& canvas, int gidNumber) {
 }  // namespace
 
 std::string drawTilesImage() {
-    Canvas canvas(kTileColumns * kTileSize, kTileCount / kTileColumns * kTileSize);
-    for (int g = 1; g <= kTileCount; ++g) drawTile(canvas, g);
+    Canvas canvas(kTileColumns * kTileSize, gid::kTileCount / kTileColumns * kTileSize);
+    for (int g = 1; g <= gid::kTileCount; ++g) drawTile(canvas, g);
     return canvas.png();
 }
 

@@ -104,59 +104,16 @@ std::string writeTmx(const Level& level) {
     return out.str();
 }
 
-const char* tileName(int gid) {
-    static const char* const kNames[kTileCount] = {"fruit 1",
-                                                   "fruit 2",
-                                                   "fruit 3",
-                                                   "fruit 4",
-                                                   "fruit 5",
-                                                   "fruit 6",
-                                                   "column remover 1",
-                                                   "column remover 2",
-                                                   "column remover 3",
-                                                   "column remover 4",
-                                                   "column remover 5",
-                                                   "column remover 6",
-                                                   "row remover 1",
-                                                   "row remover 2",
-                                                   "row remover 3",
-                                                   "row remover 4",
-                                                   "row remover 5",
-                                                   "row remover 6",
-                                                   "area bomb 1",
-                                                   "area bomb 2",
-                                                   "area bomb 3",
-                                                   "area bomb 4",
-                                                   "area bomb 5",
-                                                   "area bomb 6",
-                                                   "colour bomb",
-                                                   "board cell",
-                                                   "lock",
-                                                   "special normal",
-                                                   "glass 3 layers",
-                                                   "glass 2 layers",
-                                                   "glass 1 layer",
-                                                   "cloud 2 hits, diamond",
-                                                   "cloud, diamond",
-                                                   "cloud, empty",
-                                                   "stone 5",
-                                                   "stone 4",
-                                                   "stone 3",
-                                                   "stone 2",
-                                                   "stone 1",
-                                                   "nothing"};
-    return gid >= 1 && gid <= kTileCount ? kNames[gid - 1] : "nothing";
-}
-
 std::string writeTileset() {
     std::ostringstream out;
     out << kXmlHeader << "<tileset " << kVersion << " name=\"tiles\" tilewidth=\"" << kTileSize
-        << "\" tileheight=\"" << kTileSize << "\" tilecount=\"" << kTileCount << "\" columns=\""
+        << "\" tileheight=\"" << kTileSize << "\" tilecount=\"" << gid::kTileCount << "\" columns=\""
         << kTileColumns << "\">\n <image source=\"" << kTilesImage << "\" width=\""
-        << kTileColumns * kTileSize << "\" height=\"" << kTileCount / kTileColumns * kTileSize << "\"/>\n";
-    for (int id = 0; id < kTileCount; ++id) {
+        << kTileColumns * kTileSize << "\" height=\"" << gid::kTileCount / kTileColumns * kTileSize
+        << "\"/>\n";
+    for (int id = 0; id < gid::kTileCount; ++id) {
         out << " <tile id=\"" << id << "\">\n";
-        writeProperties(out, {{"piece", {false, tileName(id + 1)}}}, "  ");
+        writeProperties(out, {{"piece", {false, gid::name(id + 1)}}}, "  ");
         out << " </tile>\n";
     }
     out << "</tileset>\n";
