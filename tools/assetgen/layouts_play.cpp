@@ -60,7 +60,8 @@ json topBar() {
                            });
     json slots = json::array();
     for (int n = 1; n <= 4; ++n) slots.push_back(targetSlot(n));
-    json background = image("bar_bg", "games/images_out/play_top_bar.png", 0, 0);
+    // The bar's ground is painted into the play background; this marks where it lies.
+    json background = sized("panel", "bar_bg", 0, 0, 704, 208, json::array());
     background["position"] = bar(360, 1173);
     json pause = button("btn_setting", 47, "images_res/ui/icon_pause.png", 0, 0);
     pause["position"] = bar(638, 1218);
@@ -73,15 +74,14 @@ json topBar() {
                  node("targets_panel", 0, 0, slots)});
 }
 
-// The four prop buttons (tags 10, 13, 16, 19) on their shelf, each with its count and the buy
-// badge shown when none is left.
+// The four prop buttons (tags 10, 13, 16, 19) on their shelf (painted into the play background,
+// like their sockets), each with its count and the buy badge shown when none is left.
 json propBar() {
-    json children = json::array({image("tools_shelf", "games/images_out/play_tools_shelf.png", 360, 178)});
+    json children = json::array({sized("panel", "tools_shelf", 360, 178, 704, 176, json::array())});
     const int tags[] = {10, 13, 16, 19};
     for (int i = 0; i < 4; ++i) {
         double x = 126 + 156.0 * i;
         std::string n = std::to_string(i + 1);
-        children.push_back(image("tools_slot_" + n, "games/images_out/play_tool_slot.png", x, 178));
         json prop = button("tools_in_" + n, tags[i], "images_res/tools_in_item_" + n + ".png", x, 178);
         prop["children"] = {
             image("tools_num_bg", "games/images_out/play_tool_count.png", 112, 112),

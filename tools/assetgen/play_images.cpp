@@ -1,5 +1,7 @@
 #include "tools/assetgen/play_images.h"
 
+#include <cairo.h>
+
 #include <string>
 
 #include "tools/assetgen/canvas.h"
@@ -31,18 +33,6 @@ void insetCard(cairo_t* cr, double x, double y, double w, double h) {
     setColour(cr, {1, 1, 1, 0.08});
     cairo_fill_preserve(cr);
     strokeWith(cr, {1, 1, 1, 0.16}, 2);
-}
-
-// The top bar: moves on the left, targets and score bar in the middle, pause and score on the
-// right. Drawn from its top-left corner.
-void makeTopBar(Output& out) {
-    Canvas canvas(704, 208);
-    cairo_t* cr = canvas.cr();
-    glassCard(cr, 2, 2, 700, 204, 30, 0.86);
-    insetCard(cr, 12, 12, 144, 184);
-    insetCard(cr, 166, 12, 392, 184);
-    insetCard(cr, 568, 12, 124, 184);
-    canvas.savePng(out, picture("play_top_bar"));
 }
 
 void pill(cairo_t* cr, double w, double h) {
@@ -92,17 +82,8 @@ void makeStars(Output& out) {
     });
 }
 
-// The prop bar: a shelf, a socket under each button, the count badge and the buy badge.
+// The prop buttons' count badge and buy badge.
 void makePropParts(Output& out) {
-    Canvas shelf(704, 176);
-    glassCard(shelf.cr(), 2, 2, 700, 172, 34, 0.7);
-    shelf.savePng(out, picture("play_tools_shelf"));
-    saveDrawing(out, picture("play_tool_slot"), 140, 140, [](cairo_t* cr) {
-        circlePath(cr, 0, 0, 64);
-        fillWith(cr, radialGradient(0, -20, 10, 0, 0, 64, {{0, rgb(0x6d5bd0, 0.9)}, {1, rgb(0x2b2370, 0.9)}}),
-                 true);
-        strokeWith(cr, withAlpha(lilac, 0.9), 4);
-    });
     saveDrawing(out, picture("play_tool_count"), 48, 48,
                 [](cairo_t* cr) { drawBadge(cr, 20, rgb(0x5b3aa8)); });
     saveDrawing(out, picture("play_tool_pop"), 52, 52, [](cairo_t* cr) {
@@ -196,10 +177,31 @@ void makeRewards(Output& out, const Typeface& typeface) {
     });
 }
 
+void propSocket(cairo_t* cr, double x, double y) {
+    circlePath(cr, x, y, 64);
+    fillWith(cr, radialGradient(x, y - 20, 10, x, y, 64, {{0, rgb(0x6d5bd0, 0.9)}, {1, rgb(0x2b2370, 0.9)}}),
+             true);
+    strokeWith(cr, withAlpha(lilac, 0.9), 4);
+}
+
 }  // namespace
 
+// The top bar (moves on the left, targets and score bar in the middle, pause and score on the
+// right) and the prop shelf with a socket under each button, where the display's layout puts
+// its widgets over them.
+void paintDisplayGrounds(cairo_t* cr) {
+    cairo_save(cr);
+    cairo_translate(cr, 8, 3);
+    glassCard(cr, 2, 2, 700, 204, 30, 0.86);
+    insetCard(cr, 12, 12, 144, 184);
+    insetCard(cr, 166, 12, 392, 184);
+    insetCard(cr, 568, 12, 124, 184);
+    cairo_restore(cr);
+    glassCard(cr, 10, 1016, 700, 172, 34, 0.7);
+    for (int i = 0; i < 4; ++i) propSocket(cr, 126 + 156.0 * i, 1102);
+}
+
 void makePlayImages(Output& out, const Typeface& typeface) {
-    makeTopBar(out);
     makeScoreBar(out);
     makeStars(out);
     makePropParts(out);

@@ -9,6 +9,7 @@
 #include "tools/assetgen/jpeg.h"
 #include "tools/assetgen/output.h"
 #include "tools/assetgen/pieces.h"
+#include "tools/assetgen/play_images.h"
 #include "tools/assetgen/shapes.h"
 #include "tools/assetgen/typeface.h"
 
@@ -70,6 +71,7 @@ void makePlayBackground(Output& out) {
                      {{0, rgb(0x2a1d5e)}, {0.33, rgb(0x3a3f9a)}, {0.67, rgb(0x2f78b8)}, {1, rgb(0x4cb6cf)}});
     sunburst(cr, designWidth / 2.0, -80, 1100, 18, {1, 1, 1, 0.07});
     bokeh(cr, designWidth, designHeight, 26, 7);
+    paintDisplayGrounds(cr);
     saveJpeg(canvas, out, "games/images_out/game_bg.jpg", 90);
 }
 
