@@ -26,7 +26,18 @@ bool iScrollView::init() {
     setBounceEnabled(true);
     float y = UserData::getInstance().getScrollViewPosY();
     innerContainer()->setPosition(0, std::isfinite(y) ? std::clamp(y, minY(), 0.0f) : 0.0f);
+    showSceneryNearView();
     return true;
+}
+
+void iScrollView::update(float dt) {
+    ScrollView::update(dt);
+    showSceneryNearView();
+}
+
+void iScrollView::showSceneryNearView() {
+    float shownBottom = -innerContainer()->position().y;
+    map_->showSceneryBetween(shownBottom - H / 2, shownBottom + H * 1.5f);
 }
 
 void iScrollView::onMapLayerBackCopy() {

@@ -31,11 +31,14 @@ public:
 
     bool onTouchBegan(const engine::Touch& touch) override;
     void onTouchEnded(const engine::Touch& touch) override;
+    void update(float dt) override;
 
     iScrollViewDelegate* delegate = nullptr;
 
 private:
     void tapAt(engine::Vec2 point);
+    // The scenery of the pages on screen and of half a screen around them.
+    void showSceneryNearView();
 
     MapLayer* map_ = nullptr;
     engine::Vec2 start_;

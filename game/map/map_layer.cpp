@@ -1,5 +1,6 @@
 #include "game/map/map_layer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -14,6 +15,7 @@ namespace {
 
 constexpr int kLevelsPerPage = 10;
 constexpr int kPageBackgroundTag = 5;
+constexpr int kSceneryZ = -1;
 constexpr float kDesignHeight = 1280;
 
 constexpr const char* kStarSocket = "games/images_out/map_star1.png";
@@ -128,6 +130,25 @@ void MapLayer::lock(engine::Node* button, int level) {
         engine::log("map: level%d is not a sprite; it keeps its picture", level);
     }
     if (engine::Node* number = button->getChildByName(numbered("num_%d", level))) number->setVisible(false);
+}
+
+void MapLayer::showSceneryBetween(float bottom, float top) {
+    int first = std::max(1, static_cast<int>(bottom / H) + 1);
+    int last = std::min(kPages, static_cast<int>(top / H) + 1);
+    for (int number = first; number <= last; ++number) {
+        if (!sceneryAdded_[number]) addScenery(number);
+    }
+}
+
+// Below everything the page itself shows.
+void MapLayer::addScenery(int number) {
+    sceneryAdded_[number] = true;
+    engine::Node* shown = page(number);
+    engine::RefPtr<engine::Node> scenery =
+        engine::LayoutLoader::instance().loadNode(numbered("screens/map_scenery_%d.csb", number));
+    if (!shown || !scenery) return;
+    fitVertically(scenery.get());
+    shown->addChild(scenery, kSceneryZ);
 }
 
 // Pages are drawn for a 1280-unit screen: heights follow the screen, the background stretches.

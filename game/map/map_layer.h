@@ -20,7 +20,8 @@ struct LevelRange {
 
 // The column of the 22 map pages, page 1 at the bottom, each one screen high, with every level
 // button decorated by the player's progress: stars for a completed level, a sparkle on the next
-// one, a lock on the others. It is built from the profile each time; nothing changes in place.
+// one, a lock on the others. It is built from the profile each time; nothing of the progress
+// changes in place.
 class MapLayer : public engine::Layer {
 public:
     static constexpr int kPages = 22;
@@ -38,6 +39,11 @@ public:
     // The page's direct child "level%d"; nullptr when it has none.
     static engine::Node* levelButton(const engine::Node* page, int level);
 
+    // Gives the pages that reach into the band of the column (heights from its bottom) their
+    // scenery, "screens/map_scenery_%d.csb": the ground and decorations under the path and the
+    // buttons. Pages far from the view go without, so a build decodes only the lands near it.
+    void showSceneryBetween(float bottom, float top);
+
     MapLayerDelegate* delegate = nullptr;
 
 private:
@@ -47,7 +53,9 @@ private:
     static void addSparkle(engine::Node* button);
     static void lock(engine::Node* button, int level);
     void fitVertically(engine::Node* page) const;
+    void addScenery(int number);
 
     float W = 0;
     float H = 0;
+    bool sceneryAdded_[kPages + 1] = {};
 };

@@ -143,6 +143,22 @@ TEST_F(MapTest, TheLastPageHasTheButtonsOfLevels211To215AndTheyOpen) {
     }
 }
 
+TEST_F(MapTest, APageGetsItsSceneryOnlyWhenTheViewComesNear) {
+    toMap();
+    auto scenery = [this](int page) {
+        return map->scrollView()->mapLayer()->page(page)->getChildByName("map_scenery_" +
+                                                                         std::to_string(page));
+    };
+    EXPECT_NE(scenery(1), nullptr);
+    EXPECT_NE(scenery(2), nullptr) << "half a screen above the view";
+    EXPECT_EQ(scenery(3), nullptr);
+    scrollTo(-9 * 1280);
+    run("wait 0.02");
+    EXPECT_NE(scenery(10), nullptr);
+    EXPECT_EQ(scenery(10)->localZOrder(), -1) << "under the path and the buttons";
+    EXPECT_EQ(scenery(5), nullptr);
+}
+
 // ---------------------------------------------------------------- taps and drags
 
 struct DragCase {

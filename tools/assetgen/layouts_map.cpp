@@ -189,28 +189,16 @@ std::vector<Scenery> scenery(int page, const std::vector<MapPoint>& path,
     return placed;
 }
 
-void makePage(Output& out, int page, const std::vector<MapPoint>& positions,
-              const std::vector<MapPoint>& dots) {
+// What stands on a page besides its path and buttons: the ground, clouds where a land begins,
+// decorations, the start flag and the castle. The map adds it when the view comes near.
+json pageScenery(int page, const std::vector<MapPoint>& path, const std::vector<MapPoint>& buttons) {
     const MapTheme& theme = themeOfPage(page);
-    double base = (page - 1) * kPageHeight;
-    auto onPage = [base](MapPoint p) { return MapPoint{p.x, p.y - base}; };
-
     json children = json::array();
-    children.push_back(with(layout::sprite("bg", "images_res/map/" + theme.name + "_bg.jpg", 360, 640), "tag",
-                            kBackgroundTag));
-    std::vector<MapPoint> path, buttons;
-    for (MapPoint dot : dots) {
-        if (dot.y >= base - 20 && dot.y < base + kPageHeight + 20) path.push_back(onPage(dot));
-    }
-    int first = (page - 1) * kLevelsPerPage + 1, last = std::min(kLevels, page * kLevelsPerPage);
-    for (int level = first; level <= last; ++level) buttons.push_back(onPage(positions[level]));
-
-    int index = 0;
-    for (MapPoint dot : path) {
-        bool underButton =
-            std::any_of(buttons.begin(), buttons.end(), [dot](MapPoint b) { return distance(b, dot) < 46; });
-        if (!underButton && dot.y >= 0 && dot.y < kPageHeight)
-            children.push_back(sprite("path_" + std::to_string(++index), mapPicture("path_dot"), dot));
+    for (int tile = 0; tile < kPageHeight / kGroundHeight; ++tile) {
+        json ground = layout::sprite(tile ? "bg_" + std::to_string(tile + 1) : "bg",
+                                     "images_res/map/" + theme.name + "_bg.jpg", kPageWidth / 2.0,
+                                     (tile + 0.5) * kGroundHeight);
+        children.push_back(with(ground, "tag", kBackgroundTag));
     }
     if (page == theme.firstPage && page > 1)
         children.push_back(layout::sprite("clouds", mapPicture("cloud_band"), kPageWidth / 2.0, 0));
@@ -222,17 +210,46 @@ void makePage(Output& out, int page, const std::vector<MapPoint>& positions,
             sprite("start_flag", mapPicture("start_flag"), {start.x + startSide(buttons[0]) * 50, 104}));
     }
     if (page == kMapPages) {
-        MapPoint gate = onPage(kCastleGate);
+        MapPoint gate = kCastleGate;
+        gate.y -= (kMapPages - 1) * kPageHeight;
         children.push_back(sprite("castle", mapPicture("castle"), {gate.x, gate.y + 140}));
         json sign = image("soon", "images_res/ui/banner.png", gate.x, gate.y + 375);
         sign["children"] = json::array({text("soon_text", "More levels soon!", 260, 64, 34)});
         children.push_back(sign);
     }
+    json root = screen(children);
+    root["name"] = "map_scenery_" + std::to_string(page);
+    return root;
+}
+
+// A page: the dots of the path that lie on it and its level buttons, numbered; its scenery in a
+// file of its own.
+void makePage(Output& out, int page, const std::vector<MapPoint>& positions,
+              const std::vector<MapPoint>& dots) {
+    double base = (page - 1) * kPageHeight;
+    auto onPage = [base](MapPoint p) { return MapPoint{p.x, p.y - base}; };
+    std::vector<MapPoint> path, buttons;
+    for (MapPoint dot : dots) {
+        if (dot.y >= base - 20 && dot.y < base + kPageHeight + 20) path.push_back(onPage(dot));
+    }
+    int first = (page - 1) * kLevelsPerPage + 1, last = std::min(kLevels, page * kLevelsPerPage);
+    for (int level = first; level <= last; ++level) buttons.push_back(onPage(positions[level]));
+
+    json children = json::array();
+    int index = 0;
+    for (MapPoint dot : path) {
+        bool underButton =
+            std::any_of(buttons.begin(), buttons.end(), [dot](MapPoint b) { return distance(b, dot) < 46; });
+        if (!underButton && dot.y >= 0 && dot.y < kPageHeight)
+            children.push_back(sprite("path_" + std::to_string(++index), mapPicture("path_dot"), dot));
+    }
     for (int level = first; level <= last; ++level)
         children.push_back(levelButton(level, onPage(positions[level])));
     json root = screen(children);
     root["name"] = "map_scene_" + std::to_string(page);
-    write(out, "screens/map_scene_" + std::to_string(page) + ".csb", root);
+    std::string number = std::to_string(page);
+    write(out, "screens/map_scene_" + number + ".csb", root);
+    write(out, "screens/map_scenery_" + number + ".csb", pageScenery(page, path, buttons));
 }
 
 void makePages(Output& out) {
@@ -269,7 +286,7 @@ void makeFrame(Output& out) {
     });
     json attention = videoAttention(652, 1094);
     json root = screen({
-        image("top_shade", mapPicture("top_shade"), 360, 1195),
+        with(image("top_shade", mapPicture("top_shade"), 360, 1195), "size", {kPageWidth, 170}),
         coins,
         button("btn_setting", 119, mapPicture("btn_settings"), 660, 1222),
         attention,

@@ -17,11 +17,12 @@ namespace assetgen {
 namespace {
 
 constexpr double pi = std::numbers::pi;
-constexpr double kW = kPageWidth, kH = kPageHeight;
+// A land's ground is a tile half a page high that repeats up the column.
+constexpr double kW = kPageWidth, kH = kGroundHeight;
 
 // ---------------------------------------------------------------- the lands' grounds
 
-// Draws at y and again a page up or down when it reaches over an edge, so the ground tiles.
+// Draws at y and again a tile up or down when it reaches over an edge, so the ground tiles.
 void wrapped(double y, double reach, const std::function<void(double)>& draw) {
     draw(y);
     if (y - reach < 0) draw(y + kH);
@@ -39,10 +40,11 @@ void patches(cairo_t* cr, uint32_t seed, int count, Colour light, Colour dark, d
     Scatter scatter(seed);
     for (int i = 0; i < count; ++i) {
         double x = scatter.range(0, kW), y = scatter.range(0, kH);
-        double rx = scatter.range(60, 190), ry = rx * scatter.range(0.45, 0.8);
+        double rx = scatter.range(60, 190), ry = rx * scatter.range(0.45, 0.8),
+               turn = scatter.range(-0.3, 0.3);
         Colour colour = withAlpha(i % 2 ? light : dark, alpha);
-        wrapped(y, ry, [&](double at) {
-            ellipsePath(cr, x, at, rx, ry, scatter.range(-0.3, 0.3));
+        wrapped(y, rx, [&](double at) {
+            ellipsePath(cr, x, at, rx, ry, turn);
             setColour(cr, colour);
             cairo_fill(cr);
         });
@@ -90,27 +92,27 @@ void twinkles(cairo_t* cr, uint32_t seed, int count, Colour colour) {
 
 void meadowGround(cairo_t* cr) {
     fillGround(cr, rgb(0x84cf5c));
-    patches(cr, 11, 46, rgb(0xb4ea86), rgb(0x5fb447), 0.35);
-    tufts(cr, 12, 320, rgb(0x4f9e3a, 0.7));
-    specks(cr, 13, 140, {rgb(0xffffff), rgb(0xffe14d), rgb(0xff8fc4)}, 2.5, 4);
+    patches(cr, 11, 23, rgb(0xb4ea86), rgb(0x5fb447), 0.35);
+    tufts(cr, 12, 160, rgb(0x4f9e3a, 0.7));
+    specks(cr, 13, 70, {rgb(0xffffff), rgb(0xffe14d), rgb(0xff8fc4)}, 2.5, 4);
 }
 
 void forestGround(cairo_t* cr) {
     fillGround(cr, rgb(0x58a24a));
-    patches(cr, 21, 50, rgb(0x7cc264), rgb(0x3a7d37), 0.4);
-    tufts(cr, 22, 300, rgb(0x2f6a2c, 0.7));
-    specks(cr, 23, 90, {rgb(0xe88a2a), rgb(0xc9502a), rgb(0xf2c14e)}, 2.5, 4.5);
+    patches(cr, 21, 25, rgb(0x7cc264), rgb(0x3a7d37), 0.4);
+    tufts(cr, 22, 150, rgb(0x2f6a2c, 0.7));
+    specks(cr, 23, 45, {rgb(0xe88a2a), rgb(0xc9502a), rgb(0xf2c14e)}, 2.5, 4.5);
 }
 
-// The sea along the right edge: the shore waves with a period that divides the page.
+// The sea along the right edge: the shore waves with a period that divides the tile.
 double shoreX(double y) {
     return 600 + 26 * std::sin(2 * pi * y / 640) + 12 * std::sin(2 * pi * y / 320 + 1);
 }
 
 void beachGround(cairo_t* cr) {
     fillGround(cr, rgb(0xf5dca2));
-    patches(cr, 31, 36, rgb(0xfff0c8), rgb(0xe2c07e), 0.45);
-    specks(cr, 32, 220, {rgb(0xd9b47a), rgb(0xfff6dc)}, 1.5, 2.5);
+    patches(cr, 31, 18, rgb(0xfff0c8), rgb(0xe2c07e), 0.45);
+    specks(cr, 32, 110, {rgb(0xd9b47a), rgb(0xfff6dc)}, 1.5, 2.5);
     auto shore = [cr](double offset) {
         cairo_move_to(cr, kW, 0);
         for (int y = 0; y <= kH; y += 8) cairo_line_to(cr, shoreX(y) + offset, y);
@@ -127,7 +129,7 @@ void beachGround(cairo_t* cr) {
     }
     strokeWith(cr, rgb(0xffffff, 0.85), 7);
     Scatter scatter(33);
-    for (int i = 0; i < 26; ++i) {
+    for (int i = 0; i < 13; ++i) {
         double y = scatter.range(0, kH), x = scatter.range(shoreX(y) + 24, kW - 10);
         wrapped(y, 10, [&](double at) {
             cairo_new_sub_path(cr);
@@ -139,8 +141,8 @@ void beachGround(cairo_t* cr) {
 
 void desertGround(cairo_t* cr) {
     fillGround(cr, rgb(0xefbd72));
-    // Dune ridges every 160 units, eight to a page.
-    for (int k = 0; k < 8; ++k) {
+    // Dune ridges every 160 units, four to a tile.
+    for (int k = 0; k < 4; ++k) {
         double base = k * 160 + 40;
         cairo_move_to(cr, 0, base);
         for (int x = 0; x <= kW; x += 10) cairo_line_to(cr, x, base + 22 * std::sin(x / 110.0 + k * 1.7));
@@ -150,19 +152,19 @@ void desertGround(cairo_t* cr) {
         setColour(cr, rgb(0xd99a55, 0.35));
         cairo_fill(cr);
     }
-    specks(cr, 42, 160, {rgb(0xc98a4a), rgb(0xfbe0b0)}, 1.5, 3);
+    specks(cr, 42, 80, {rgb(0xc98a4a), rgb(0xfbe0b0)}, 1.5, 3);
 }
 
 void snowGround(cairo_t* cr) {
     fillGround(cr, rgb(0xeaf4fb));
-    patches(cr, 51, 44, rgb(0xffffff), rgb(0xc4dcef), 0.6);
-    twinkles(cr, 52, 60, rgb(0xffffff));
-    specks(cr, 53, 90, {rgb(0xb5d3ea)}, 1.5, 3);
+    patches(cr, 51, 22, rgb(0xffffff), rgb(0xc4dcef), 0.6);
+    twinkles(cr, 52, 30, rgb(0xffffff));
+    specks(cr, 53, 45, {rgb(0xb5d3ea)}, 1.5, 3);
 }
 
 void candyGround(cairo_t* cr) {
     fillGround(cr, rgb(0xf9c4de));
-    // Stripes at 45 degrees every 80 units, which a page's height repeats.
+    // Stripes at 45 degrees every 80 units, which a tile's height repeats.
     for (double c = -kH; c < kW + kH; c += 80) {
         cairo_move_to(cr, c, 0);
         cairo_line_to(cr, c + 30, 0);
@@ -172,14 +174,14 @@ void candyGround(cairo_t* cr) {
     }
     setColour(cr, rgb(0xffffff, 0.18));
     cairo_fill(cr);
-    specks(cr, 62, 70, {rgb(0xffffff, 0.55), rgb(0xff8fc4, 0.55), rgb(0x9ad8ff, 0.55)}, 6, 12);
+    specks(cr, 62, 35, {rgb(0xffffff, 0.55), rgb(0xff8fc4, 0.55), rgb(0x9ad8ff, 0.55)}, 6, 12);
 }
 
 void skyGround(cairo_t* cr) {
     fillGround(cr, rgb(0x252c68));
-    patches(cr, 71, 30, rgb(0x5a4aa8), rgb(0x1a1f4f), 0.45);
-    specks(cr, 72, 260, {rgb(0xffffff, 0.8), rgb(0xfff2b0, 0.7)}, 0.8, 2);
-    twinkles(cr, 73, 30, rgb(0xfff6d0));
+    patches(cr, 71, 15, rgb(0x5a4aa8), rgb(0x1a1f4f), 0.45);
+    specks(cr, 72, 130, {rgb(0xffffff, 0.8), rgb(0xfff2b0, 0.7)}, 0.8, 2);
+    twinkles(cr, 73, 15, rgb(0xfff6d0));
 }
 
 void makeGrounds(Output& out) {
@@ -190,7 +192,7 @@ void makeGrounds(Output& out) {
                    {"desert", desertGround}, {"snow", snowGround},     {"candy", candyGround},
                    {"sky", skyGround}};
     for (const auto& ground : grounds) {
-        Canvas canvas(kPageWidth, kPageHeight);
+        Canvas canvas(kPageWidth, kGroundHeight);
         ground.draw(canvas.cr());
         saveJpeg(canvas, out, std::string("images_res/map/") + ground.theme + "_bg.jpg", 88);
     }
@@ -277,8 +279,9 @@ void gear(cairo_t* cr) {
 }
 
 void makeFrame(Output& out) {
-    saveDrawing(out, mapPicture("top_shade"), kPageWidth, 170, [](cairo_t* cr) {
-        cairo_rectangle(cr, -kW / 2, -85, kW, 170);
+    // A strip that the frame stretches across the screen.
+    saveDrawing(out, mapPicture("top_shade"), 8, 170, [](cairo_t* cr) {
+        cairo_rectangle(cr, -4, -85, 8, 170);
         fillWith(cr, linearGradient(0, -85, 0, 85, {{0, {0, 0, 0.45}}, {1, {0, 0, 0, 0}}}));
     });
     saveDrawing(out, mapPicture("coin_counter"), 250, 76, [](cairo_t* cr) {

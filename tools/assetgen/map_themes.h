@@ -28,6 +28,7 @@ std::string mapPicture(const std::string& name);
 
 constexpr int kLevelButtonSize = 76;
 constexpr int kPageWidth = 720, kPageHeight = 1280;
+constexpr int kGroundHeight = kPageHeight / 2;
 constexpr int kMapPages = 22;
 
 }  // namespace assetgen
