@@ -39,13 +39,18 @@ PurchaseScreen GameFightScene::purchaseScreen() {
 }
 
 // The move products are the scene's own; coins and failures go through the crediting step
-// every selling screen shares.
+// every selling screen shares, unless the level-start dialog over the scene answers them where
+// the player looks.
 void GameFightScene::onPurchaseResult(const std::string& payload) {
     bool moves = payload == productId(kMovesSuffix);
     bool preBuy = payload == productId(kPreMovesSuffix);
     if ((moves || preBuy) && PurchaseDesk::instance().claim()) {
         if (moves) engine::log("add 5moves");
         creditMoveProduct(preBuy);
+    }
+    if (getChildByTag(playtag::kPlayLevel)) {
+        refreshCoinCounts();
+        return;
     }
     creditPurchaseAnswer(purchaseScreen(), payload);
 }

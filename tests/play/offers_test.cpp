@@ -184,6 +184,22 @@ TEST_F(OffersTest, APurchaseOwedFromBeforeIsCreditedWhenTheLevelOpens) {
     EXPECT_TRUE(profile().getOwedPurchases().empty());
 }
 
+TEST_F(OffersTest, UnderTheLevelStartDialogItIsTheDialogThatCreditsAndShowsTheNotice) {
+    GameFightScene* scene = play(5);
+    scene->onLayerLoseRetryCopy();
+    run("settle 2");
+    engine::Node* start = scene->getChildByTag(playtag::kPlayLevel);
+    ASSERT_NE(start, nullptr);
+    int coins = profile().getUserCoins();
+    size_t sceneChildren = scene->children().size();
+    run("host buy-ok gems25.ori");
+    EXPECT_EQ(profile().getUserCoins(), coins + 25);
+    EXPECT_EQ(scene->children().size(), sceneChildren);  // no coins animation under the dialog
+    run("wait 1.3\nhost buy-fail gems25.ori");
+    EXPECT_EQ(topDialog(), "NoConnect");
+    EXPECT_EQ(dialogs().back()->parent(), start);
+}
+
 // One back press closes what is on top and nothing more.
 TEST_F(OffersTest, BackOverTheStoreTheNoticeOrTheVideoOfferClosesOnlyThat) {
     GameFightScene* scene = play(5);
