@@ -18,6 +18,7 @@
 #include "game/map/map_levels_scene.h"
 #include "game/map/play_level_layer.h"
 #include "game/map/setting_layer.h"
+#include "game/play/game_fight_scene.h"
 #include "game/profile/user_data.h"
 #include "game/shell/loading_scene.h"
 #include "tests/app/app_fixture.h"
@@ -208,6 +209,30 @@ TEST_F(MapTest, TheMapComesBackToWhereTheLastLevelWasTapped) {
     restart();
     toMap();
     EXPECT_EQ(scrolled(), -2600);
+}
+
+TEST_F(MapTest, TheWholeWayThroughALevelWonTheNextOneLostAndBackToTheMapWhereItWas) {
+    toMap();
+    scrollTo(-100);
+    run("tap level1\nsettle\ntap btn_play\nuntil GameFightScene\nsettle");
+    auto* level = app->screenAs<GameFightScene>();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(app->dump()["board"]["level"], 1);
+    level->onLayerBoardGameWin(900, 2);
+    run("settle\ntap btn_next\nsettle");
+    auto* next = dynamic_cast<PlayLevelLayer*>(level->getChildByTag(PlayLevelLayer::kTag));
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->level(), 2);
+    run("tap btn_play\nuntil LoadingScene\nuntil GameFightScene\nsettle");
+    level = app->screenAs<GameFightScene>();
+    EXPECT_EQ(app->dump()["board"]["level"], 2);
+    level->onLayerBoardGameOver(100);
+    run("settle\ntap btn_giveup\nsettle\ntap btn_close\nuntil MapLevelsScene\nsettle");
+    map = app->screenAs<MapLevelsScene>();
+    EXPECT_EQ(scrolled(), -100);
+    EXPECT_EQ(stars(1), (std::vector<bool>{true, true, false}));
+    EXPECT_TRUE(sparkles(2));
+    EXPECT_TRUE(locked(3));
 }
 
 // ---------------------------------------------------------------- the back key

@@ -38,7 +38,7 @@ int pageOf(int level) {
 
 bool isLandmarkPage(int page) {
     const MapTheme& theme = themeOfPage(page);
-    return page == (theme.firstPage + theme.lastPage) / 2 && page != kMapPages;
+    return page == (theme.firstPage + theme.lastPage) / 2;
 }
 
 // The band of x the page's buttons keep to: clear of the sea on the beach, and on a landmark's
@@ -91,6 +91,10 @@ MapPoint pathStart(MapPoint first) {
     return {first.x + startSide(first) * 50, 40};
 }
 constexpr MapPoint kCastleGate{360, (kMapPages - 1) * kPageHeight + 710};
+// The gate on the last page.
+MapPoint castleGate() {
+    return {kCastleGate.x, kCastleGate.y - (kMapPages - 1) * kPageHeight};
+}
 
 // The path through every button, smooth (Catmull-Rom), as dots every `step` units along it.
 std::vector<MapPoint> pathDots(const std::vector<MapPoint>& buttons, double step) {
@@ -181,8 +185,15 @@ std::vector<Scenery> scenery(int page, const std::vector<MapPoint>& path,
             return;
         }
     };
+    // The last page ends at the castle, under the sign that more levels come: nothing covers them.
+    static const MapPicture sign = {"", 520, 120};
+    if (page == kMapPages) {
+        placed.push_back({&castlePicture(), {castleGate().x, castleGate().y + 140}});
+        placed.push_back({&sign, {castleGate().x, castleGate().y + 375}});
+    }
     if (isLandmarkPage(page)) tryPlace(theme.landmark, 2000);
     for (int i = 0; i < 16; ++i) tryPlace(theme.decorations[i % theme.decorations.size()], 60);
+    std::erase_if(placed, [](const Scenery& item) { return item.picture == &sign; });
     // Farther up is farther away: drawn first.
     std::sort(placed.begin(), placed.end(),
               [](const Scenery& a, const Scenery& b) { return a.at.y > b.at.y; });
@@ -210,9 +221,7 @@ json pageScenery(int page, const std::vector<MapPoint>& path, const std::vector<
             sprite("start_flag", mapPicture("start_flag"), {start.x + startSide(buttons[0]) * 50, 104}));
     }
     if (page == kMapPages) {
-        MapPoint gate = kCastleGate;
-        gate.y -= (kMapPages - 1) * kPageHeight;
-        children.push_back(sprite("castle", mapPicture("castle"), {gate.x, gate.y + 140}));
+        MapPoint gate = castleGate();
         json sign = image("soon", "images_res/ui/banner.png", gate.x, gate.y + 375);
         sign["children"] = json::array({text("soon_text", "More levels soon!", 260, 64, 34)});
         children.push_back(sign);
@@ -323,7 +332,7 @@ json boosterButton(int booster, int tag, double x) {
 void makeLevelStart(Output& out) {
     json title = image("title_bg", "images_res/ui/banner.png", 310, 850);
     title["children"] =
-        json::array({text("title", "Level", 214, 64, 40), text("play_txt_level", "1", 336, 64, 44)});
+        json::array({text("title", "Level", 226, 64, 40), text("play_txt_level", "1", 326, 64, 44)});
     json play = button("btn_play", 10, mapPicture("button_play"), 310, 130);
     play["children"] = json::array({text("btn_play_caption", "Play", 150, 57, 48)});
     json bg = image("bg", mapPicture("panel_level"), 360, 640);

@@ -448,6 +448,23 @@ void twinkle(cairo_t* cr) {
     drawSparkle(cr, 0, 0, 16, {1, 0.97, 0.75, 1});
 }
 
+void moon(cairo_t* cr) {
+    drawGlow(cr, 0, 0, 92, {1, 0.95, 0.7, 0.45});
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, 62, 0, 2 * pi);
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, 30, -18, 54, 2 * pi, 0);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_clip(cr);
+    circlePath(cr, 0, 0, 62);
+    paintShape(cr, -62, 62, 0xffe48a);
+    cairo_reset_clip(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    for (Point c : {Point{-34, 6}, Point{-18, 36}, Point{-40, -22}}) dot(cr, c.x, c.y, 5, rgb(0xe8c25a, 0.8));
+    drawSparkle(cr, 56, -60, 10, {1, 1, 0.85, 1});
+    drawSparkle(cr, 70, 40, 7, {1, 1, 0.85, 1});
+}
+
 void tower(cairo_t* cr, double x, double top, double width, unsigned roof) {
     roundedRectPath(cr, x - width / 2, top, width, 140 - top, 4);
     paintShape(cr, top, 140, 0xf1e4ff);
@@ -530,6 +547,7 @@ const Drawing kDrawings[] = {
     {"cloud", cloud},
     {"twinkle", twinkle},
     {"planet", planet},
+    {"moon", moon},
     {"castle", castle},
 };
 
@@ -554,6 +572,7 @@ void makeMapDecorations(Output& out) {
         for (const MapPicture& decoration : theme.decorations) save(out, decoration);
         save(out, theme.landmark);
     }
+    save(out, castlePicture());
 }
 
 }  // namespace assetgen

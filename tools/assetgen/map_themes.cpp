@@ -34,7 +34,7 @@ const std::vector<MapTheme>& mapThemes() {
          18,
          {{"lollipop", 70, 130}, {"candy_cane", 60, 132}, {"gumdrop", 56, 48}},
          {"cupcake", 160, 200}},
-        {"sky", 19, 22, {{"cloud", 160, 80}, {"twinkle", 40, 40}, {"planet", 100, 70}}, {"castle", 300, 330}},
+        {"sky", 19, 22, {{"cloud", 160, 80}, {"twinkle", 40, 40}, {"planet", 100, 70}}, {"moon", 190, 190}},
     };
     return themes;
 }
@@ -44,6 +44,11 @@ const MapTheme& themeOfPage(int page) {
         if (page <= theme.lastPage) return theme;
     }
     return mapThemes().back();
+}
+
+const MapPicture& castlePicture() {
+    static const MapPicture castle = {"castle", 300, 330};
+    return castle;
 }
 
 std::string mapPicture(const std::string& name) {

@@ -23,6 +23,8 @@ struct MapTheme {
 
 const std::vector<MapTheme>& mapThemes();
 const MapTheme& themeOfPage(int page);
+// Where the path ends, at the top of the last page.
+const MapPicture& castlePicture();
 // "images_res/map/NAME.png".
 std::string mapPicture(const std::string& name);
 
