@@ -20,9 +20,6 @@ inline constexpr Booster kBoosters[] = {
      "images_res/tools_out_item_3.png"},
 };
 
-// A purchase adds this many.
-inline constexpr int kBoostersBought = 3;
-
 // The booster of an id; nullptr for an id outside 1005-1007.
 inline const Booster* findBooster(int id) {
     for (const Booster& booster : kBoosters) {

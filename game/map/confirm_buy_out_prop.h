@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/ref.h"
-#include "game/shell/base_layer.h"
+#include "game/shell/item_purchase_layer.h"
 
 // How the booster purchase dialog reports to the level-start dialog.
 class ConfirmBuyOutPropDelegate {
@@ -16,28 +16,23 @@ protected:
     ~ConfirmBuyOutPropDelegate() = default;
 };
 
-// Three of a pre-level booster for coins. The level-start dialog opens it only when the coins
-// cover the price, so buying does not compare them again.
-class ConfirmBuyOutProp : public BaseLayer {
+// Three of a pre-level booster for coins.
+class ConfirmBuyOutProp : public ItemPurchaseLayer {
 public:
     static engine::RefPtr<ConfirmBuyOutProp> createLayer(int boosterId);
     explicit ConfirmBuyOutProp(int boosterId) : boosterId_(boosterId) {}
 
     bool init() override;
-    void onKeyReleased(int keyCode) override;
-
-    // Shows the profile's coins (after a purchase in the store opened over it).
-    void updateCoinsNum();
 
     ConfirmBuyOutPropDelegate* delegate = nullptr;
 
 protected:
-    void onButtonClick(int tag) override;
+    bool sells() const override;
+    void addBought() override;
+    void reportBought() override;
+    void reportClosed() override;
+    void reportNoCoins() override;
 
 private:
-    void buy();
-    void close();
-
     int boosterId_;
-    engine::Node* root_ = nullptr;
 };

@@ -221,8 +221,7 @@ void PlayLevelLayer::onLayerPropsNotEoughCoins() {
 // The purchase dialog's count and the screen's under it are refreshed with the store's label.
 PurchaseScreen PlayLevelLayer::purchaseScreen() {
     auto refresh = [this] {
-        if (auto* offer = dynamic_cast<ConfirmBuyOutProp*>(getChildByTag(kConfirmTag)))
-            offer->updateCoinsNum();
+        if (auto* offer = dynamic_cast<ConfirmBuyOutProp*>(getChildByTag(kConfirmTag))) offer->updateCoins();
         if (coinsChanged) coinsChanged();
     };
     return {this,

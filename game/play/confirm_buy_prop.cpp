@@ -1,20 +1,9 @@
 #include "game/play/confirm_buy_prop.h"
 
-#include <string>
-
 #include "engine/base/log.h"
-#include "engine/input/event_listener.h"
-#include "engine/ui/image_view.h"
-#include "engine/ui/text.h"
 #include "game/profile/user_data.h"
 
 namespace {
-
-constexpr int kBuyTag = 9;
-constexpr int kBuyCoinsTag = 320;
-constexpr int kCloseTag = 7;
-constexpr engine::Size kDescriptionArea{540, 250};
-constexpr float kDescriptionDrop = 100;
 
 constexpr PropOffer kOffers[] = {
     {1001, "HAMMER BLASTER ", "Remove any fruit or obstacle from the screen.", 50,
@@ -25,10 +14,6 @@ constexpr PropOffer kOffers[] = {
     {1004, "COLOR BOMB BLASTER", "Destroys all the same color fruits on the screen.", 200,
      "images_res/tools_in_item_4.png"},
 };
-
-void setText(const engine::Node* root, const char* name, const std::string& text) {
-    if (auto* widget = engine::findWidget<engine::Text>(root, name)) widget->setString(text);
-}
 
 }  // namespace
 
@@ -44,52 +29,11 @@ engine::RefPtr<ConfirmBuyProp> ConfirmBuyProp::createLayer(int propId) {
 }
 
 bool ConfirmBuyProp::init() {
-    if (!BaseLayer::init()) return false;
-    addBackdrop();
-    layoutRoot = addLayout("screens/layer_buyprops.csb");
-    if (!layoutRoot) return true;
-    slideInFromTop(layoutRoot->getChildByName("bg"));
-    bindButtons(layoutRoot, {"btn_buy", "btn_add", "btn_close"});
-    const PropOffer* offer = findPropOffer(propId);
-    if (offer) {
-        if (auto* icon = engine::findWidget<engine::ImageView>(layoutRoot, "item_icon"))
-            icon->loadTexture(offer->picture);
-    } else {
-        engine::log("no prop %d to offer; showing the hammer's texts", propId);
-    }
-    showOffer(offer ? *offer : kOffers[0]);
-    return true;
-}
-
-void ConfirmBuyProp::showOffer(const PropOffer& offer) {
-    setText(layoutRoot, "text_price", std::to_string(offer.price));
-    setText(layoutRoot, "items_name", offer.name);
-    setText(layoutRoot, "item_describe", offer.description);
-    if (auto* description = engine::findWidget<engine::Text>(layoutRoot, "item_describe")) {
-        description->setTextAreaSize(kDescriptionArea);
-        description->setPosition(description->position() - engine::Vec2{0, kDescriptionDrop});
-    }
-    updateCoins();
-}
-
-void ConfirmBuyProp::updateCoins() {
-    setText(layoutRoot, "text_gems_num", std::to_string(UserData::getInstance().getUserCoins()));
-}
-
-void ConfirmBuyProp::onButtonClick(int tag) {
-    if (tag == kBuyTag) {
-        buy();
-    } else if (tag == kBuyCoinsTag) {
-        if (delegate) delegate->onLayerPropsNotEoughCoins();
-    } else if (tag == kCloseTag) {
-        close();
-    }
-}
-
-void ConfirmBuyProp::onKeyReleased(int keyCode) {
-    if (keyCode != engine::KEY_BACK) return;
-    engine::log("buy layer");
-    close();
+    const PropOffer* found = findPropOffer(propId);
+    if (!found) engine::log("no prop %d to offer; showing the hammer's texts", propId);
+    const PropOffer& offer = found ? *found : kOffers[0];
+    return initPurchase("screens/layer_buyprops.csb",
+                        {offer.name, offer.description, offer.price, offer.picture});
 }
 
 void ConfirmBuyProp::RunMoveEndAction() {
@@ -97,21 +41,23 @@ void ConfirmBuyProp::RunMoveEndAction() {
 }
 
 // Nothing is charged for an id that is not a prop: there would be nothing to give for it.
-void ConfirmBuyProp::buy() {
-    const PropOffer* offer = findPropOffer(propId);
-    if (delegate && offer) {
-        UserData& profile = UserData::getInstance();
-        profile.batch([&] {
-            profile.setUserCoins(profile.getUserCoins() - offer->price);
-            profile.updatePropInfo(propId, profile.getOnePropInfo(propId) + kPropsBought);
-        });
-        delegate->onConfirmBuyPropBuy();
-    }
-    runSlideOut();
+bool ConfirmBuyProp::sells() const {
+    return delegate && findPropOffer(propId);
 }
 
-void ConfirmBuyProp::close() {
-    runCloseSequence([this] {
-        if (delegate) delegate->onConfirmBuyPropClose();
-    });
+void ConfirmBuyProp::addBought() {
+    UserData& profile = UserData::getInstance();
+    profile.updatePropInfo(propId, profile.getOnePropInfo(propId) + kPropsBought);
+}
+
+void ConfirmBuyProp::reportBought() {
+    delegate->onConfirmBuyPropBuy();
+}
+
+void ConfirmBuyProp::reportClosed() {
+    if (delegate) delegate->onConfirmBuyPropClose();
+}
+
+void ConfirmBuyProp::reportNoCoins() {
+    if (delegate) delegate->onLayerPropsNotEoughCoins();
 }

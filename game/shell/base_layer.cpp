@@ -1,5 +1,7 @@
 #include "game/shell/base_layer.h"
 
+#include <algorithm>
+
 #include "engine/action/actions.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/scene/director.h"
@@ -114,4 +116,24 @@ void BaseLayer::slideAway(engine::Vec2 to, float seconds, const std::function<vo
                                            if (then) then();
                                        }),
                                        engine::RemoveSelf::create()));
+}
+
+namespace {
+
+bool isDialog(const engine::RefPtr<engine::Node>& node) {
+    return dynamic_cast<const BaseLayer*>(node.get()) != nullptr;
+}
+
+}  // namespace
+
+bool hasDialogAbove(const engine::Node* node) {
+    if (!node) return false;
+    if (std::any_of(node->children().begin(), node->children().end(), isDialog)) return true;
+    for (; node->parent(); node = node->parent()) {
+        const auto& siblings = node->parent()->children();
+        auto self = std::find_if(siblings.begin(), siblings.end(),
+                                 [node](const engine::RefPtr<engine::Node>& n) { return n.get() == node; });
+        if (self != siblings.end() && std::any_of(self + 1, siblings.end(), isDialog)) return true;
+    }
+    return false;
 }

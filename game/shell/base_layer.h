@@ -80,6 +80,11 @@ private:
     bool closing_ = false;
 };
 
+// Whether a dialog is drawn over the node: one of its children, or one drawn after it or after
+// one of its ancestors. One back press closes what is on top, so a dialog or a screen with a
+// dialog over it leaves the key to that one.
+bool hasDialogAbove(const engine::Node* node);
+
 // Allocates a dialog, runs its init and hands it back counted; nullptr when init failed.
 template <class T, class... Args>
 engine::RefPtr<T> createDialog(Args&&... args) {

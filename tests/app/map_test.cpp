@@ -267,12 +267,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MapTest, OneBackPressClosesOnlyTheTopDialogOfTheLevelStartDialog) {
     toMap();
-    UserData::getInstance().setUserCoins(0);
+    UserData::getInstance().setUserCoins(110);
     UserData::getInstance().updateOutPropInfo(1007, 0);
-    run("tap level1\nsettle\ntap tools_out_3\nsettle");
-    ASSERT_NE(levelStart()->getChildByTag(StoreLayer::kMapStoreTag), nullptr);
+    run("tap level1\nsettle\ntap tools_out_3\nsettle\ntap btn_add\nsettle");
+    auto open = [this](int tag) { return levelStart()->getChildByTag(tag) != nullptr; };
+    ASSERT_TRUE(open(StoreLayer::kMapStoreTag));
+    ASSERT_TRUE(open(PlayLevelLayer::kConfirmTag));
     run("key back\nsettle");
-    EXPECT_EQ(levelStart()->getChildByTag(StoreLayer::kMapStoreTag), nullptr);
+    EXPECT_FALSE(open(StoreLayer::kMapStoreTag));
+    EXPECT_TRUE(open(PlayLevelLayer::kConfirmTag)) << "under the store";
+    run("key back\nsettle");
+    EXPECT_FALSE(open(PlayLevelLayer::kConfirmTag));
     ASSERT_NE(levelStart(), nullptr);
     run("key back\nsettle");
     EXPECT_EQ(levelStart(), nullptr);
