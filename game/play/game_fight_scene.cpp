@@ -16,6 +16,7 @@
 #include "game/play/ready_go_layer.h"
 #include "game/profile/user_data.h"
 #include "game/shell/loading_scene.h"
+#include "game/shell/scene_of.h"
 #include "game/shell/sound_manager.h"
 
 namespace {
@@ -48,11 +49,7 @@ engine::RefPtr<GameFightScene> GameFightScene::create(int level, const std::stri
 }
 
 engine::RefPtr<engine::Scene> GameFightScene::createScene(int level, const std::string& levelFile) {
-    engine::RefPtr<GameFightScene> layer = create(level, levelFile);
-    if (!layer) return nullptr;
-    engine::RefPtr<engine::Scene> scene = engine::Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return sceneOf<GameFightScene>(level, levelFile);
 }
 
 bool GameFightScene::init() {

@@ -5,17 +5,14 @@
 #include "game/map/map_levels_scene.h"
 #include "game/play/game_fight_scene.h"
 #include "game/shell/loading_picture.h"
+#include "game/shell/scene_of.h"
 
 namespace {
 constexpr float kShownSeconds = 0.02f;
 }  // namespace
 
 engine::RefPtr<engine::Scene> LoadingScene::createScene(int level) {
-    auto layer = engine::make<LoadingScene>(level);
-    if (!layer->init()) return nullptr;
-    engine::RefPtr<engine::Scene> scene = engine::Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return sceneOf<LoadingScene>(level);
 }
 
 bool LoadingScene::init() {

@@ -8,14 +8,11 @@
 #include "game/shell/base_layer.h"
 #include "game/shell/layout_fit.h"
 #include "game/shell/loading_scene.h"
+#include "game/shell/scene_of.h"
 #include "game/shell/sound_manager.h"
 
 engine::RefPtr<engine::Scene> MainHomeScene::createScene() {
-    auto layer = engine::make<MainHomeScene>();
-    if (!layer->init()) return nullptr;
-    engine::RefPtr<engine::Scene> scene = engine::Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return sceneOf<MainHomeScene>();
 }
 
 bool MainHomeScene::init() {

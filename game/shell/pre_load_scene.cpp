@@ -3,6 +3,7 @@
 #include "engine/scene/director.h"
 #include "game/shell/loading_picture.h"
 #include "game/shell/main_home_scene.h"
+#include "game/shell/scene_of.h"
 #include "game/shell/sound_manager.h"
 
 namespace {
@@ -33,11 +34,7 @@ constexpr const char* kEffects[] = {
 }  // namespace
 
 engine::RefPtr<engine::Scene> PreLoadScene::createScene() {
-    auto layer = engine::make<PreLoadScene>();
-    if (!layer->init()) return nullptr;
-    engine::RefPtr<engine::Scene> scene = engine::Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return sceneOf<PreLoadScene>();
 }
 
 bool PreLoadScene::init() {
