@@ -11,8 +11,11 @@
 #include "game/host/host_bridge.h"
 #include "game/play/collect_flight.h"
 #include "game/play/combo_word.h"
+#include "game/play/confirm_buy_prop.h"
 #include "game/play/layer_lose.h"
+#include "game/play/layer_out_moves.h"
 #include "game/play/layer_win.h"
+#include "game/play/next_buy_layer.h"
 #include "game/play/ready_go_layer.h"
 #include "game/profile/user_data.h"
 #include "game/shell/loading_scene.h"
@@ -27,8 +30,10 @@ constexpr const char* kCoinsReward = "screens/get_coins.csb";
 constexpr const char* kMovesReward = "screens/get_moves.csb";
 constexpr const char* kArrivedSound = "ogg/23_targets_arrived.ogg";
 constexpr float kRewardSeconds = 1.2f;
+constexpr int kLastLevel = 215;
+constexpr int kExtraMoves = 5;
+constexpr int kDeclinesBeforeVideo = 2;
 constexpr int kBoosters[] = {1005, 1006, 1007};
-constexpr int kPropPrices[] = {50, 100, 70, 200};
 
 // Every dialog of the scene: while one is open the back key is its, not the scene's.
 constexpr int kDialogTags[] = {playtag::kConfirmBuyProp, playtag::kLose,       playtag::kWin,
@@ -36,12 +41,12 @@ constexpr int kDialogTags[] = {playtag::kConfirmBuyProp, playtag::kLose,       p
                                playtag::kStore,          playtag::kWatchRadio, playtag::kNoConnect,
                                playtag::kPlayLevel};
 
-}  // namespace
-
-int GameFightScene::propPrice(int propId) {
-    int index = propId - UserData::kFirstProp;
-    return index >= 0 && index < 4 ? kPropPrices[index] : 0;
+int propPrice(int propId) {
+    const PropOffer* offer = findPropOffer(propId);
+    return offer ? offer->price : 0;
 }
+
+}  // namespace
 
 engine::RefPtr<GameFightScene> GameFightScene::create(int level, const std::string& levelFile) {
     auto layer = engine::make<GameFightScene>(level, levelFile);
@@ -337,7 +342,7 @@ void GameFightScene::onLoseLyaerExitCopy() {
 
 void GameFightScene::onLayerOutMovesBuyBtnClick(int) {
     UserData& profile = UserData::getInstance();
-    profile.setUserCoins(profile.getUserCoins() - kOutMovesPrice);
+    profile.setUserCoins(profile.getUserCoins() - LayerOutMoves::kPrice);
     refreshCoinCounts();
     onMovesDidFinish();
 }
@@ -354,7 +359,7 @@ void GameFightScene::onNextBuyLayerBuyBtnClick(int) {
     UserData& profile = UserData::getInstance();
     profile.batch([&] {
         profile.updatePropInfo(kHammer, profile.getOnePropInfo(kHammer) + 1);
-        profile.setUserCoins(profile.getUserCoins() - kNextBuyPrice);
+        profile.setUserCoins(profile.getUserCoins() - NextBuyLayer::kPrice);
     });
     layerPlay->updatePropNum();
     refreshCoinCounts();

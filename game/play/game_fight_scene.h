@@ -29,15 +29,6 @@ class GameFightScene : public engine::Layer,
                        public WatchRadioLayerDelegate,
                        public NoConnectDelegate {
 public:
-    static constexpr int kLastLevel = 215;
-    static constexpr int kExtraMoves = 5;
-    static constexpr int kOutMovesPrice = 80;
-    static constexpr int kNextBuyPrice = 120;
-    static constexpr int kDeclinesBeforeVideo = 2;
-    static constexpr int kHammer = 1001;
-    // The price of each in-game prop 1001-1004, in coins.
-    static int propPrice(int propId);
-
     // nullptr when the level cannot be built. `levelFile`, when given, is the board's level file
     // (a path of the file system, as the simulator and the tests open them).
     static engine::RefPtr<GameFightScene> create(int level, const std::string& levelFile = {});
@@ -106,6 +97,8 @@ public:
     bool waitingForVideo = false;
 
 private:
+    static constexpr int kHammer = 1001;
+
     void addBackground();
     bool addBoard();
     void addDisplay();
