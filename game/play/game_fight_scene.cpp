@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/action/actions.h"
 #include "engine/base/log.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
-#include "engine/ui/layout_loader.h"
 #include "game/host/host_bridge.h"
 #include "game/play/collect_flight.h"
 #include "game/play/combo_word.h"
@@ -19,6 +17,7 @@
 #include "game/play/ready_go_layer.h"
 #include "game/profile/user_data.h"
 #include "game/shell/loading_scene.h"
+#include "game/shell/reward_journey.h"
 #include "game/shell/scene_of.h"
 #include "game/shell/sound_manager.h"
 
@@ -29,7 +28,6 @@ constexpr const char* kBackground = "games/images_out/game_bg.jpg";
 constexpr const char* kCoinsReward = "screens/get_coins.csb";
 constexpr const char* kMovesReward = "screens/get_moves.csb";
 constexpr const char* kArrivedSound = "ogg/23_targets_arrived.ogg";
-constexpr float kRewardSeconds = 1.2f;
 constexpr int kLastLevel = 215;
 constexpr int kExtraMoves = 5;
 constexpr int kDeclinesBeforeVideo = 2;
@@ -240,36 +238,16 @@ void GameFightScene::openLoseDialog() {
 
 // ---------------------------------------------------------------- rewards
 
-void GameFightScene::runReward(const char* layout, engine::Vec2 from, engine::Vec2 to,
-                               std::function<void()> then) {
-    engine::LayoutLoader& loader = engine::LayoutLoader::instance();
-    // Without its picture the reward still takes its time and still ends.
-    engine::RefPtr<engine::Node> reward = loader.loadNode(layout);
-    if (!reward) reward = engine::Node::create();
-    reward->setPosition(from);
-    addChild(reward, playz::kReward);
-    if (engine::RefPtr<engine::Timeline> timeline = loader.loadTimeline(layout)) {
-        reward->runAction(timeline);
-        timeline->gotoFrameAndPlay(0, false);
-    }
-    reward->runAction(engine::Sequence::create(engine::MoveTo::create(kRewardSeconds, to),
-                                               engine::CallFuncN::create([then](engine::Node* node) {
-                                                   std::function<void()> done = then;
-                                                   node->removeFromParent();
-                                                   done();
-                                               })));
-}
-
 void GameFightScene::onCionsDidFinish() {
     float x = winSize.width / 2, y = winSize.height / 2;
-    runReward(kCoinsReward, {x, y + 150}, {x, y - 100},
-              [] { SoundManager::getInstance().playEffect("ogg/34_game_coins.ogg"); });
+    runRewardJourney(this, playz::kReward, kCoinsReward, {x, y + 150}, {x, y - 100},
+                     [] { SoundManager::getInstance().playEffect("ogg/34_game_coins.ogg"); });
 }
 
 // Five more moves, and the board plays on.
 void GameFightScene::onMovesDidFinish() {
     float x = winSize.width / 2, y = winSize.height / 2;
-    runReward(kMovesReward, {x, y}, {x, y + 100}, [this] {
+    runRewardJourney(this, playz::kReward, kMovesReward, {x, y}, {x, y + 100}, [this] {
         SoundManager::getInstance().playEffect(kArrivedSound);
         int moves = layerPlay->moves + kExtraMoves;
         layerPlay->setMovesNum(moves);

@@ -110,7 +110,6 @@ private:
     void openLoseDialog();
     void leaveToMap();
     void openLevelStartOver(int level);
-    void runReward(const char* layout, engine::Vec2 from, engine::Vec2 to, std::function<void()> then);
     void onFlightArrived();
     void addDialog(engine::RefPtr<engine::Node> dialog, int tag, int z);
 
