@@ -27,6 +27,13 @@ void dispatch(const char* event, const std::string& payload) {
     engine::Director::instance().eventDispatcher().dispatchCustomEvent(event, payload);
 }
 
+// The desk hears of the answer before any screen and closes it after all of them.
+void dispatchPurchaseAnswer(const std::string& payload) {
+    PurchaseDesk::instance().answerArrived(payload);
+    dispatch(hostcallback::kPurchaseEvent, payload);
+    PurchaseDesk::instance().answerDispatched();
+}
+
 }  // namespace
 
 extern "C" {
@@ -88,16 +95,12 @@ namespace hostcallback {
 void buyItemOk(const char* id) {
     std::string product = id ? id : "";
     engine::log("BUY OK:%s", product.c_str());
-    PurchaseDesk::instance().answerArrived(product);
-    dispatch(kPurchaseEvent, product);
-    PurchaseDesk::instance().answerDispatched();
+    dispatchPurchaseAnswer(product);
 }
 
 void buyItemFail(const char* id) {
     engine::log("BUY F:%s", id ? id : "");
-    PurchaseDesk::instance().answerArrived(kFailed);
-    dispatch(kPurchaseEvent, kFailed);
-    PurchaseDesk::instance().answerDispatched();
+    dispatchPurchaseAnswer(kFailed);
 }
 
 void onVideoCompleteCallBack(int result) {

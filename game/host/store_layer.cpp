@@ -1,25 +1,22 @@
 #include "game/host/store_layer.h"
 
+#include <iterator>
 #include <string>
 
 #include "engine/input/event_listener.h"
 #include "engine/ui/text.h"
 #include "game/host/host.h"
+#include "game/host/products.h"
 #include "game/profile/user_data.h"
 
 namespace {
 
 constexpr int kCloseTag = 7;
 
-// The buy buttons' tags and what each sells; which button carries which tag is the layout's.
-struct BuyButton {
-    int tag;
-    const char* suffix;
-};
-constexpr BuyButton kBuyButtons[] = {
-    {9, "gems25.ori"},   {86, "gems135.ori"},   {92, "gems275.ori"},
-    {98, "gems575.ori"}, {104, "gems1475.ori"}, {110, "gems3125.ori"},
-};
+// The buy buttons' tags, one per coin pack in the packs' order; which button carries which tag
+// is the layout's.
+constexpr int kBuyTags[] = {9, 86, 92, 98, 104, 110};
+static_assert(std::size(kBuyTags) == std::size(kCoinPacks));
 
 }  // namespace
 
@@ -50,8 +47,9 @@ void StoreLayer::RunMoveEndAction() {
 
 void StoreLayer::onButtonClick(int tag) {
     if (tag == kCloseTag) return close();
-    for (const BuyButton& button : kBuyButtons) {
-        if (button.tag == tag && delegate) delegate->onStoreLayerBuyItem(productId(button.suffix).c_str());
+    for (size_t i = 0; i < std::size(kBuyTags); ++i) {
+        if (kBuyTags[i] == tag && delegate)
+            delegate->onStoreLayerBuyItem(productId(kCoinPacks[i].suffix).c_str());
     }
 }
 
