@@ -95,11 +95,7 @@ void LayerPlay::findScoreWidgets(engine::Node* bar) {
     for (int i = 0; i < 3; ++i) starMarks[i] = engine::findWidget(scorePanel, "bar_star_" + number(i + 1));
     placeStarMarks(scoreBar ? scoreBar->contentSize().width : 0);
     setScoresNum(0);
-    if (scorePanel) {
-        float factor = winSize.height / 1280;
-        scorePanel->setScale(scorePanel->scaleX() * factor, scorePanel->scaleY() * factor);
-        scorePanel->setPosition(scorePanel->position().x, scorePanel->position().y / 1280 * winSize.height);
-    }
+    if (scorePanel) fitNodeVertically(scorePanel, winSize.height);
 }
 
 void LayerPlay::placeStarMarks(float barWidth) {

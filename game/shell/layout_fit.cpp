@@ -4,9 +4,11 @@
 
 void fitLayoutVertically(engine::Node* root, float height) {
     if (!root) return;
+    for (const engine::RefPtr<engine::Node>& child : root->children()) fitNodeVertically(child.get(), height);
+}
+
+void fitNodeVertically(engine::Node* node, float height) {
     const float factor = height / 1280;
-    for (const engine::RefPtr<engine::Node>& child : root->children()) {
-        child->setPosition(child->position().x, child->position().y * factor);
-        child->setScale(child->scaleX() * factor, child->scaleY() * factor);
-    }
+    node->setPosition(node->position().x, node->position().y * factor);
+    node->setScale(node->scaleX() * factor, node->scaleY() * factor);
 }
