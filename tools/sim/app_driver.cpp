@@ -26,6 +26,17 @@ bool anyScrollViewMoving(engine::Node& root) {
     return moving;
 }
 
+// Steps frames until `done`, for at most maxSeconds; false when time ran out first.
+template <class Done, class Step>
+bool stepUntil(double maxSeconds, Done done, Step step) {
+    const long frames = std::lround(maxSeconds * 60);
+    for (long frame = 0;; ++frame) {
+        if (done()) return true;
+        if (frame >= frames) return false;
+        step();
+    }
+}
+
 }  // namespace
 
 AppDriver::AppDriver(const Options& options) {
@@ -230,21 +241,14 @@ bool AppDriver::isQuiet() const {
 }
 
 bool AppDriver::settle(double maxSeconds) {
-    const long frames = std::lround(maxSeconds * 60);
-    for (long frame = 0;; ++frame) {
-        if (!engine::Director::instance().isAnimating() || isQuiet()) return true;
-        if (frame >= frames) return false;
-        step();
-    }
+    return stepUntil(
+        maxSeconds, [this] { return !engine::Director::instance().isAnimating() || isQuiet(); },
+        [this] { step(); });
 }
 
 bool AppDriver::runUntil(const std::string& wanted, double maxSeconds) {
-    const long frames = std::lround(maxSeconds * 60);
-    for (long frame = 0;; ++frame) {
-        if (screenClass() == wanted) return true;
-        if (frame >= frames) return false;
-        step();
-    }
+    return stepUntil(
+        maxSeconds, [&] { return screenClass() == wanted; }, [this] { step(); });
 }
 
 // ---------------------------------------------------------------- looking
