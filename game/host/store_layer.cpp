@@ -54,7 +54,7 @@ void StoreLayer::onButtonClick(int tag) {
 }
 
 void StoreLayer::onKeyReleased(int keyCode) {
-    if (keyCode == engine::KEY_BACK) close();
+    if (keyCode == engine::KEY_BACK && !hasDialogAbove(this)) close();
 }
 
 void StoreLayer::close() {

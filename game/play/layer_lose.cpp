@@ -117,7 +117,7 @@ void LayerLose::onButtonClick(int tag) {
 }
 
 void LayerLose::onKeyReleased(int keyCode) {
-    if (keyCode != engine::KEY_BACK || leaving_) return;
+    if (keyCode != engine::KEY_BACK || leaving_ || hasDialogAbove(this)) return;
     leaving_ = true;
     slideDialogDown(this, H, [this] { onActionEndCallBack(); });
 }

@@ -92,7 +92,7 @@ void LayerPause::onButtonClick(int tag) {
 }
 
 void LayerPause::onKeyReleased(int keyCode) {
-    if (keyCode == engine::KEY_BACK) resume();
+    if (keyCode == engine::KEY_BACK && !hasDialogAbove(this)) resume();
 }
 
 void LayerPause::toggleSound() {

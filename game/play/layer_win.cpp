@@ -98,7 +98,7 @@ void LayerWin::onButtonClick(int tag) {
 }
 
 void LayerWin::onKeyReleased(int keyCode) {
-    if (keyCode != engine::KEY_BACK || leaving_) return;
+    if (keyCode != engine::KEY_BACK || leaving_ || hasDialogAbove(this)) return;
     leaving_ = true;
     slideDialogDown(this, H, [this] { onMoveEndCallBack(); });
 }

@@ -49,7 +49,7 @@ void OutOfMovesOffer::onButtonClick(int tag) {
 }
 
 void OutOfMovesOffer::onKeyReleased(int keyCode) {
-    if (keyCode != engine::KEY_BACK) return;
+    if (keyCode != engine::KEY_BACK || hasDialogAbove(this)) return;
     if (look_.backLogLine) engine::log("%s", look_.backLogLine);
     decline();
 }

@@ -46,7 +46,7 @@ protected:
     GameFightScene* scene = nullptr;
 };
 
-TEST_F(QaBackKey, DISABLED_BackOnTheStoreOverTheCoinOfferClosesOnlyTheStore) {
+TEST_F(QaBackKey, BackOnTheStoreOverTheCoinOfferClosesOnlyTheStore) {
     toLevel(79);
     spendTheLastMove();
     run("tap btn_playon\nsettle\ntap btn_buy_099\nhost buy-ok gems25.ori\nsettle");
@@ -59,7 +59,7 @@ TEST_F(QaBackKey, DISABLED_BackOnTheStoreOverTheCoinOfferClosesOnlyTheStore) {
 }
 
 // The level-start dialog opened over an end dialog (retry, next) or over the pause dialog.
-TEST_F(QaBackKey, DISABLED_BackOnTheLevelStartOverTheLevelsDialogsClosesOnlyTheLevelStart) {
+TEST_F(QaBackKey, BackOnTheLevelStartOverTheLevelsDialogsClosesOnlyTheLevelStart) {
     struct Case {
         const char* name;
         int under;
