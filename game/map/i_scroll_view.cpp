@@ -70,7 +70,7 @@ void iScrollView::tapAt(engine::Vec2 point) {
         const engine::Node* button = MapLayer::levelButton(page, level);
         if (!button || !button->boundingBox().containsPoint(inPage)) continue;
         profile.setScrollViewPosY(scrolled);
-        if (profile.getLevelIsOpen(level) || level == profile.getNextLevel()) {
+        if (profile.getLevelIsOpen(level) || level == MapLayer::nextLevel()) {
             delegate->oniScrollViewItemClick(level);
             return;
         }

@@ -57,6 +57,10 @@ LevelRange MapLayer::builtLevels(int page) {
     return {kLevelsPerPage * (page - 1) + 1, kLevelsPerPage * page};
 }
 
+int MapLayer::nextLevel() {
+    return std::max(1, UserData::getInstance().getNextLevel());
+}
+
 engine::Node* MapLayer::levelButton(const engine::Node* page, int level) {
     return page ? page->getChildByName(numbered("level%d", level)) : nullptr;
 }
@@ -88,7 +92,7 @@ void MapLayer::decorate(engine::Node* button, int level) {
     UserData& profile = UserData::getInstance();
     if (profile.getLevelIsOpen(level)) {
         addStars(button, profile.getLevelStar(level));
-    } else if (level == profile.getNextLevel()) {
+    } else if (level == nextLevel()) {
         addSparkle(button);
     } else {
         lock(button, level);

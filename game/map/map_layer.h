@@ -34,6 +34,9 @@ public:
     // The levels the page's buttons are looked for when building: the last page also decorates
     // the buttons for 216 to 220 that it has.
     static LevelRange builtLevels(int page);
+    // The profile's next level to play; 1 for a profile that was never initialised, so that the
+    // game can always be begun.
+    static int nextLevel();
     // Page 1 to 22; nullptr outside.
     engine::Node* page(int number) const { return getChildByTag(number); }
     // The page's direct child "level%d"; nullptr when it has none.

@@ -112,6 +112,15 @@ TEST_F(MapTest, AFreshProfileSparklesOnLevelOneAndLocksEveryOtherLevelWithoutIts
     EXPECT_EQ(app->dump()["music"], Json::parse(R"({"path": "ogg/1_home_sound.ogg", "playing": true})"));
 }
 
+TEST_F(MapTest, AProfileThatWasNeverInitialisedStillOpensLevelOne) {
+    toMap();
+    UserData::getInstance().setNextLevel(0);
+    reenterMap();
+    EXPECT_TRUE(sparkles(1));
+    app->tap(centre(1));
+    EXPECT_NE(levelStart(), nullptr);
+}
+
 TEST_F(MapTest, CompletedLevelsShowTheirStarsByCountAndTheNextOneSparkles) {
     toMap();
     complete(4, {1, 2, 3, 0});
