@@ -1,10 +1,6 @@
 // The level map with SDL's software renderer at the design size: its build as the loading
 // screen makes it, and a frame while it scrolls with the next level sparkling.
-// `--screenshot=FILE` also saves the last frame the scrolling benchmark drew.
 #include <benchmark/benchmark.h>
-
-#include <cstring>
-#include <string>
 
 #include "engine/backend/sdl/offscreen_backend.h"
 #include "engine/base/log.h"
@@ -17,8 +13,6 @@
 using namespace engine;
 
 namespace {
-
-std::string screenshotFile;
 
 // A player on their way: every level before `next` won, with one to three stars.
 void playUpTo(int next) {
@@ -81,32 +75,17 @@ void BM_ScrollingMapFrame(benchmark::State& state) {
     Node* content = map->scrollView()->innerContainer();
     const float centre = -11.4f * 1280, reach = 700;
     float y = centre, step = 14;
-    for (int frame = 0; frame < 240; ++frame) {  // every picture and scaled copy is made
+    auto glide = [&] {
         y += step;
         if (y > centre + reach || y < centre - reach) step = -step;
         content->setPosition(0, y);
         bench.backend.step();
-    }
-    for (auto _ : state) {
-        y += step;
-        if (y > centre + reach || y < centre - reach) step = -step;
-        content->setPosition(0, y);
-        bench.backend.step();
-    }
-    if (!screenshotFile.empty()) bench.backend.savePng(screenshotFile);
+    };
+    for (int frame = 0; frame < 240; ++frame) glide();  // every picture and scaled copy is made
+    for (auto _ : state) glide();
 }
 BENCHMARK(BM_ScrollingMapFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    constexpr const char* kOption = "--screenshot=";
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], kOption, std::strlen(kOption)) == 0)
-            screenshotFile = argv[i] + std::strlen(kOption);
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();
