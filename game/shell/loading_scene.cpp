@@ -21,14 +21,21 @@ bool LoadingScene::init() {
     H = director.winSize().height;
     director.spriteFrameCache().addSpriteFramesWithFile(LayerBoard::kPieceAtlas);
     addLoadingPicture(this);
-    scheduleUpdate();
     return true;
+}
+
+// The update waits for the entry: a loading screen replaced before it showed (two presses in one
+// frame) must not build its scene too; and it builds the next scene once.
+void LoadingScene::onEnter() {
+    engine::Layer::onEnter();
+    scheduleUpdate();
 }
 
 void LoadingScene::update(float dt) {
     elapsed_ += dt;
     if (elapsed_ <= kShownSeconds) return;
     elapsed_ = 0;
+    unscheduleUpdate();
     engine::Director& director = engine::Director::instance();
     director.purgeCachedData();
     director.replaceScene(level_ >= 1 ? GameFightScene::createScene(level_) : MapLevelsScene::createScene());

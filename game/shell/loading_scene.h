@@ -12,6 +12,7 @@ public:
 
     explicit LoadingScene(int level) : level_(level) {}
     bool init();
+    void onEnter() override;
     void update(float dt) override;
 
     int level() const { return level_; }

@@ -42,12 +42,13 @@ bool PreLoadScene::init() {
     W = window.width;
     H = window.height;
     addLoadingPicture(this);
-    scheduleUpdate();
     return true;
 }
 
+// The update waits for the entry: a screen built but replaced before it showed must not act.
 void PreLoadScene::onEnter() {
     engine::Layer::onEnter();
+    scheduleUpdate();
     SoundManager& sound = SoundManager::getInstance();
     for (const char* music : kMusic) sound.preloadBackgroundMusic(music);
     for (const char* effect : kEffects) sound.preloadEffect(effect);
@@ -57,5 +58,6 @@ void PreLoadScene::update(float dt) {
     elapsed_ += dt;
     if (elapsed_ <= kShownSeconds) return;
     elapsed_ = 0;
+    unscheduleUpdate();
     engine::Director::instance().replaceScene(MainHomeScene::createScene());
 }

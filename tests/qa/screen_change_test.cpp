@@ -7,7 +7,7 @@ namespace {
 
 class QaScreenChange : public AppTest {};
 
-TEST_F(QaScreenChange, DISABLED_ADoubleTapOnPlayLeadsToOneMapThatStays) {
+TEST_F(QaScreenChange, ADoubleTapOnPlayLeadsToOneMapThatStays) {
     toHome();
     run("tap btn_play\ntap btn_play\nuntil MapLevelsScene\nsettle");
     const MapLevelsScene* map = app->screenAs<MapLevelsScene>();
