@@ -21,10 +21,13 @@ constexpr float kRefreshInterval = 1.0f;
 constexpr float kBonusInterval = 0.02f;
 constexpr const char* kRefreshTimer = "updateRfresh";
 constexpr const char* kBonusTimer = "updateGameOverExplode";
-// Clearings of ready-made matches after which a cascade (the whole bonus, while it runs) has run
-// long, and after which it would never end: far beyond what our levels ever reach.
-constexpr int kLongCascade = 15;
-constexpr int kEndlessCascade = 30;
+// Clearings of ready-made matches after which a move's cascade has run long, and after which it
+// would never end; the bonus counts all of its cascades together. Well beyond what the bot's
+// thirteen thousand calibration games reach on our levels (16 in a move, 24 in a bonus).
+constexpr int kLongCascade = 20;
+constexpr int kEndlessCascade = 40;
+constexpr int kLongBonus = 30;
+constexpr int kEndlessBonus = 45;
 
 }  // namespace
 
@@ -181,13 +184,13 @@ void LayerBoard::decideWhenSettled() {
 }
 
 bool LayerBoard::isCascadeLong() const {
-    return cascadeClearings >= kLongCascade;
+    return cascadeClearings >= (isBonusRunning ? kLongBonus : kLongCascade);
 }
 
 // A level whose colours keep matching whatever the refill draws settles with its matches
 // standing, as a window that scrolled onto matches does.
 bool LayerBoard::isCascadeEndless() {
-    if (cascadeClearings < kEndlessCascade) return false;
+    if (cascadeClearings < (isBonusRunning ? kEndlessBonus : kEndlessCascade)) return false;
     if (!isEndlessCascadeLogged) {
         engine::log("level %d: a cascade has cleared %d times; its matches stay on the board", level,
                     cascadeClearings);

@@ -49,7 +49,7 @@ TEST_P(FewColours, TheCascadeOfAMoveEnds) {
     EXPECT_FALSE(b.board().isClearing);
     EXPECT_EQ(b.board().movesLeft, 4);
     if (colours == 1) {
-        EXPECT_TRUE(log.contains("a cascade has cleared 30 times; its matches stay on the board"));
+        EXPECT_TRUE(log.contains("a cascade has cleared 40 times; its matches stay on the board"));
     }
 }
 
