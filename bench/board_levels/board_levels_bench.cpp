@@ -12,31 +12,6 @@
 
 namespace {
 
-struct Swap {
-    int row, column, direction;
-};
-
-// Every swap the board would take: two specials, a colour bomb with a fruit, or a match.
-std::vector<Swap> legalSwaps(LayerBoard& board) {
-    std::vector<Swap> swaps;
-    for (int row = board.shownRowBegin(); row < board.shownRowEnd(); ++row) {
-        for (int column = 0; column < board.columns; ++column) {
-            for (int direction : {DRAG_RIGHT, DRAG_UP}) {
-                ElementsCell* a = board.safeGetCell(row, column, false);
-                ElementsCell* b = board.safeGetCell(row + (direction == DRAG_UP),
-                                                    column + (direction == DRAG_RIGHT), false);
-                if (!LayerBoard::canChangePosCell(a, b)) continue;
-                bool specials = isSpecialModifier(a->modifier) && isSpecialModifier(b->modifier);
-                bool bomb = (a->modifier == MODIFIER_HYPERCUBE && isColorType(b->eleType)) ||
-                            (b->modifier == MODIFIER_HYPERCUBE && isColorType(a->eleType));
-                if (specials || bomb || board.findCombosIfSwitchNcell(a, b))
-                    swaps.push_back({row, column, direction});
-            }
-        }
-    }
-    return swaps;
-}
-
 struct Outcome {
     int moves = 0;
     double virtualSeconds = 0;
@@ -62,12 +37,12 @@ Outcome playToTheEnd(const std::string& level, uint32_t seed) {
             outcome.won = outcome.ended && end.contains("won");
             break;
         }
-        std::vector<Swap> swaps = legalSwaps(simulator.board());
+        std::vector<SwapOption> swaps = simulator.board().legalSwaps();
         if (swaps.empty()) {
             simulator.wait(1.5);  // the dead-board check reshuffles
             continue;
         }
-        const Swap& swap = swaps[player() % swaps.size()];
+        const SwapOption& swap = swaps[player() % swaps.size()];
         simulator.swap(swap.row, swap.column, swap.direction);
         ++outcome.moves;
     }

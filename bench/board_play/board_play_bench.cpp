@@ -20,17 +20,8 @@ std::unique_ptr<sim::Simulator> startedBoard() {
 
 // The first swap of the window, from the bottom row, that makes a match.
 bool swapFirstMatchingPair(sim::Simulator& simulator) {
-    LayerBoard& board = simulator.board();
-    for (int row = board.shownRowBegin(); row < board.shownRowEnd(); ++row) {
-        for (int column = 0; column < board.columns; ++column) {
-            for (int direction : {DRAG_RIGHT, DRAG_UP}) {
-                ElementsCell* a = board.safeGetCell(row, column, false);
-                ElementsCell* b = board.safeGetCell(row + (direction == DRAG_UP),
-                                                    column + (direction == DRAG_RIGHT), false);
-                if (!LayerBoard::canChangePosCell(a, b) || !board.findCombosIfSwitchNcell(a, b)) continue;
-                return simulator.swap(row, column, direction);
-            }
-        }
+    for (const SwapOption& swap : simulator.board().legalSwaps()) {
+        if (swap.kind == SwapOption::Match) return simulator.swap(swap.row, swap.column, swap.direction);
     }
     return false;
 }

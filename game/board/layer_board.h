@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/layer.h"
@@ -30,6 +32,15 @@ struct ShowHintData {
     int moveCell = -1;
     int partnerA = -1;
     int partnerB = -1;
+};
+
+// A swap the player could make in the shown window, and what it would set off.
+struct SwapOption {
+    enum Kind { Match, TwoSpecials, ColourBomb };
+    int row = 0, column = 0;     // the piece dragged
+    int direction = DRAG_RIGHT;  // towards its neighbour: DRAG_RIGHT or DRAG_UP
+    Kind kind = Match;
+    std::vector<int> matchedCells;  // for a match: the cells that would match at once, by index
 };
 
 // The board: the grid of pieces, the rules of the game and the board's drawing. Cells are
@@ -90,6 +101,11 @@ public:
 
     bool findComboInLine(int line, int direction) const;
     bool findCombo() const;
+    // Would exchanging the two pieces make a match anywhere in the shown window? Nothing moves.
+    bool swapMakesMatch(const ElementsCell* a, const ElementsCell* b) const;
+    // The cells, by index, of every run of three or more in the window once the two are
+    // exchanged; in increasing order, each once.
+    std::vector<int> matchesIfSwapped(const ElementsCell* a, const ElementsCell* b) const;
     bool findCombosIfSwitchNcell(ElementsCell* a, ElementsCell* b);
     bool markComboInLine(int line, int direction);
     bool markCombo();
@@ -109,6 +125,17 @@ public:
     bool enableExchange() const;
     ElementsCell* getSideNormalCell(int direction) const;
     static bool canChangePosCell(const ElementsCell* a, const ElementsCell* b);
+    // A drag takes the piece: it is there, may swap, is unlocked and not waiting for its power.
+    static bool isSwappable(const ElementsCell* piece);
+    // Two specials, and a colour bomb with a fruit, swap without a match.
+    static bool isSpecialPair(const ElementsCell* a, const ElementsCell* b);
+    static bool isColourBombPair(const ElementsCell* a, const ElementsCell* b);
+    // Every swap of neighbours in the shown window that a drag would start and the board accept
+    // on a still board, with what it sets off: row by row from the bottom, each cell with its
+    // right then its upper neighbour. Nothing changes.
+    std::vector<SwapOption> legalSwaps() const;
+    // The piece that would stand at a cell of the window once the swap is made; nothing moves.
+    const ElementsCell* pieceAfterSwap(const SwapOption& swap, int row, int column) const;
     void selectedNcell(ElementsCell* piece);
     void deselectCurrentNcell();
     void exchangeAction(ElementsCell* a, ElementsCell* b);
@@ -208,6 +235,8 @@ public:
     // ---------------------------------------------------------------- hints and reshuffle
     // layer_board_hints.cpp
 
+    // Every move the hints know of, in search order; nothing changes.
+    std::vector<ShowHintData> possibleMoves() const;
     // True when the window holds a move; one drawn at random is left in `moveCell` and the
     // hint positions.
     bool hasPossibleCombos(int& moveCell);
@@ -393,8 +422,15 @@ protected:
     LayerBoard(int level, std::string levelFile);
 
 private:
-    // Matching.
-    bool hasLineCombo(int row, int column, int rowStep, int columnStep);
+    // Matching. The rules read the board through pieceSeen, with two cells seen exchanged
+    // (none when -1), so that a swap is asked about without making it.
+    ElementsCell* pieceSeen(int row, int column, bool wholeBoard, int swapA, int swapB) const;
+    template <typename Visit>
+    bool forEachRun(int line, int direction, int swapA, int swapB, Visit visit) const;
+    bool hasRunInWindow(int swapA, int swapB) const;
+    std::optional<std::pair<int, int>> lineTriple(int row, int column, int rowStep, int columnStep, int swapA,
+                                                  int swapB) const;
+    bool leaveHintOf(const std::optional<std::pair<int, int>>& partners);
 
     // Swapping.
     bool isInputBlocked() const;
@@ -425,11 +461,9 @@ private:
     void removePiece(ElementsCell* piece);
 
     // Hints and reshuffle.
-    void exchangeForSearch(ElementsCell* a, ElementsCell* b);
     void giveUpRefreshing();
     void cbNoMoreMatchEnd();
     void shuffleFruits();
-    std::vector<ShowHintData> possibleMoves;
 
     // Clearing.
     void blastFrom(int row, int column, int rowStep, int columnStep, int type);

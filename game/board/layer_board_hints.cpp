@@ -26,38 +26,35 @@ void pulse(ElementsCell* piece, float factor, float up, float down, float pause)
 
 }  // namespace
 
-// What swapNcell does to two registered pieces, without touching their reference counts: the
-// search exchanges every pair of the window twice.
-void LayerBoard::exchangeForSearch(ElementsCell* a, ElementsCell* b) {
-    std::swap(cells[index(a->row, a->col)], cells[index(b->row, b->col)]);
-    std::swap(a->row, b->row);
-    std::swap(a->col, b->col);
-}
-
-// Every pair of neighbours in the window, horizontal then vertical, row by row from the bottom.
-bool LayerBoard::hasPossibleCombos(int& moveCell) {
-    possibleMoves.clear();
-    auto tryPair = [this](int rowP, int columnP, int rowQ, int columnQ) {
+// Every pair of neighbours in the window, horizontal then vertical, row by row from the bottom,
+// each tried as if its two pieces had swapped.
+std::vector<ShowHintData> LayerBoard::possibleMoves() const {
+    std::vector<ShowHintData> moves;
+    auto tryPair = [&](int rowP, int columnP, int rowQ, int columnQ) {
         ElementsCell* x = safeGetCell(rowP, columnP, false);
         ElementsCell* y = safeGetCell(rowQ, columnQ, false);
         int p = index(rowP, columnP), q = index(rowQ, columnQ);
-        int found = -1;
+        ShowHintData move;
+        // A cell makes a triple along its row, or else along its column; the last pair of
+        // partners found is the hint's.
+        auto tripleAt = [&](int row, int column) {
+            auto partners = lineTriple(row, column, 0, 1, p, q);
+            if (!partners) partners = lineTriple(row, column, 1, 0, p, q);
+            if (partners) std::tie(move.partnerA, move.partnerB) = *partners;
+            return partners.has_value();
+        };
         if (canChangePosCell(x, y)) {
-            exchangeForSearch(x, y);
-            if (hasRowCombo(rowP, columnP) || hasColumnCombo(rowP, columnP)) found = q;
-            if (hasRowCombo(rowQ, columnQ) || hasColumnCombo(rowQ, columnQ)) found = p;
-            exchangeForSearch(x, y);
+            if (tripleAt(rowP, columnP)) move.moveCell = q;
+            if (tripleAt(rowQ, columnQ)) move.moveCell = p;
         }
         // Two specials, or a colour bomb and a fruit, swap without a match.
         bool unlocked = x && y && !x->isLocked && !y->isLocked;
         if (unlocked && ((isSpecialModifier(x->modifier) && isSpecialModifier(y->modifier)) ||
                          (x->eleType == ELE_HYPERCUBE && isColorType(y->eleType)) ||
                          (y->eleType == ELE_HYPERCUBE && isColorType(x->eleType)))) {
-            found = ShowHintData::kNoMatchSwap;
-            hintPositionA = p;
-            hintPositionB = q;
+            move = {ShowHintData::kNoMatchSwap, p, q};
         }
-        if (found >= 0) possibleMoves.push_back({found, hintPositionA, hintPositionB});
+        if (move.moveCell >= 0) moves.push_back(move);
     };
     for (int row = shownRowBegin(); row < shownRowEnd(); ++row) {
         for (int column = 0; column < columns; ++column) {
@@ -65,12 +62,17 @@ bool LayerBoard::hasPossibleCombos(int& moveCell) {
             if (row + 1 < shownRowEnd()) tryPair(row, column, row + 1, column);
         }
     }
-    if (possibleMoves.empty()) return false;
-    const ShowHintData& move = possibleMoves[engine::rng().below(static_cast<int>(possibleMoves.size()))];
+    return moves;
+}
+
+// A move drawn at random leaves its cells in the hint positions.
+bool LayerBoard::hasPossibleCombos(int& moveCell) {
+    std::vector<ShowHintData> moves = possibleMoves();
+    if (moves.empty()) return false;
+    const ShowHintData& move = moves[engine::rng().below(static_cast<int>(moves.size()))];
     moveCell = move.moveCell;
     hintPositionA = move.partnerA;
     hintPositionB = move.partnerB;
-    possibleMoves.clear();
     return true;
 }
 

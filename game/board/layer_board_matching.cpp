@@ -16,75 +16,95 @@ static Line lineOf(const LayerBoard& board, int direction) {
     return {board.shownRowBegin(), std::max(board.shownRowEnd() - board.shownRowBegin(), 0)};
 }
 
-static ElementsCell* pieceOnLine(const LayerBoard& board, int line, int direction, int position) {
-    return direction == LayerBoard::COMBO_ROW ? board.safeGetCell(line, position, false)
-                                              : board.safeGetCell(position, line, false);
+ElementsCell* LayerBoard::pieceSeen(int row, int column, bool wholeBoard, int swapA, int swapB) const {
+    if (wholeBoard ? !cellInBoard(row, column) : !cellInCurShowBoard(row, column)) return nullptr;
+    int cell = index(row, column);
+    if (cell == swapA)
+        cell = swapB;
+    else if (cell == swapB)
+        cell = swapA;
+    return cells[cell].get();
+}
+
+// Runs of equal values along the line; only colours make a match, so the values the Part keeps
+// apart (type 7, fillers) need no telling apart here.
+template <typename Visit>
+bool LayerBoard::forEachRun(int line, int direction, int swapA, int swapB, Visit visit) const {
+    Line span = lineOf(*this, direction);
+    auto valueAt = [&](int p) {
+        ElementsCell* piece = direction == COMBO_ROW ? pieceSeen(line, p, false, swapA, swapB)
+                                                     : pieceSeen(p, line, false, swapA, swapB);
+        return piece ? piece->eleType : 0;
+    };
+    int end = span.first + span.length;
+    for (int start = span.first; start < end;) {
+        int value = valueAt(start), length = 1;
+        while (start + length < end && valueAt(start + length) == value) ++length;
+        if (length >= 3 && isColorType(value) && visit(start, length)) return true;
+        start += length;
+    }
+    return false;
+}
+
+bool LayerBoard::hasRunInWindow(int swapA, int swapB) const {
+    auto any = [](int, int) { return true; };
+    for (int row = shownRowBegin(); row < shownRowEnd(); ++row) {
+        if (forEachRun(row, COMBO_ROW, swapA, swapB, any)) return true;
+    }
+    for (int column = 0; column < columns; ++column) {
+        if (forEachRun(column, COMBO_COLUMN, swapA, swapB, any)) return true;
+    }
+    return false;
 }
 
 bool LayerBoard::findComboInLine(int line, int direction) const {
-    Line span = lineOf(*this, direction);
-    int previous = 0, run = 0;
-    for (int p = span.first; p < span.first + span.length; ++p) {
-        ElementsCell* piece = pieceOnLine(*this, line, direction, p);
-        int value = piece && piece->eleType != 7 ? piece->eleType : 0;
-        if (value == previous) {
-            if (++run >= 3 && isColorType(value)) return true;
-        } else {
-            run = 1;
-        }
-        previous = value;
-    }
-    return false;
+    return forEachRun(line, direction, -1, -1, [](int, int) { return true; });
 }
 
 bool LayerBoard::findCombo() const {
-    for (int row = shownRowBegin(); row < shownRowEnd(); ++row) {
-        if (findComboInLine(row, COMBO_ROW)) return true;
-    }
-    for (int column = 0; column < columns; ++column) {
-        if (findComboInLine(column, COMBO_COLUMN)) return true;
-    }
-    return false;
+    return hasRunInWindow(-1, -1);
 }
 
+bool LayerBoard::swapMakesMatch(const ElementsCell* a, const ElementsCell* b) const {
+    return a && b && hasRunInWindow(index(a->row, a->col), index(b->row, b->col));
+}
+
+std::vector<int> LayerBoard::matchesIfSwapped(const ElementsCell* a, const ElementsCell* b) const {
+    std::vector<int> matched;
+    if (!a || !b) return matched;
+    int swapA = index(a->row, a->col), swapB = index(b->row, b->col);
+    for (int direction : {COMBO_ROW, COMBO_COLUMN}) {
+        int lines = direction == COMBO_ROW ? shownRowEnd() : columns;
+        for (int line = direction == COMBO_ROW ? shownRowBegin() : 0; line < lines; ++line) {
+            forEachRun(line, direction, swapA, swapB, [&](int start, int length) {
+                for (int p = start; p < start + length; ++p)
+                    matched.push_back(direction == COMBO_ROW ? index(line, p) : index(p, line));
+                return false;
+            });
+        }
+    }
+    std::sort(matched.begin(), matched.end());
+    matched.erase(std::unique(matched.begin(), matched.end()), matched.end());
+    return matched;
+}
+
+// The swap's own test asks without moving anything.
 bool LayerBoard::findCombosIfSwitchNcell(ElementsCell* a, ElementsCell* b) {
-    if (!a || !b) return false;
-    engine::RefPtr<ElementsCell> keepA(a), keepB(b);
-    int rowA = a->row, colA = a->col, rowB = b->row, colB = b->col;
-    setCell(rowB, colB, a);
-    setCell(rowA, colA, b);
-    bool found = findCombo();
-    setCell(rowA, colA, a);
-    setCell(rowB, colB, b);
-    return found;
+    return swapMakesMatch(a, b);
 }
 
 bool LayerBoard::markComboInLine(int line, int direction) {
-    Line span = lineOf(*this, direction);
     bool marked = false;
-    auto endRun = [&](int start, int length, int value) {
-        if (length < 3 || !isColorType(value)) return;
+    forEachRun(line, direction, -1, -1, [&](int start, int length) {
         for (int p = start; p < start + length; ++p) {
-            ElementsCell* piece = pieceOnLine(*this, line, direction, p);
+            ElementsCell* piece =
+                direction == COMBO_ROW ? safeGetCell(line, p, false) : safeGetCell(p, line, false);
             piece->isMarked = true;
             if (isPlayerClear) piece->removeType = REMOVE_BY_MATCH;
         }
         marked = true;
-    };
-    int previous = 0, run = 0;
-    int end = span.first + span.length;
-    for (int p = span.first; p < end; ++p) {
-        ElementsCell* piece = pieceOnLine(*this, line, direction, p);
-        int value = piece && piece->eleType != ELE_GAP2 ? piece->eleType : 0;
-        if (value == previous) {
-            ++run;
-            if (p == end - 1) endRun(p - run + 1, run, value);
-        } else {
-            endRun(p - run, run, previous);
-            run = 1;
-        }
-        previous = value;
-    }
+        return false;
+    });
     return marked;
 }
 
@@ -96,30 +116,38 @@ bool LayerBoard::markCombo() {
 }
 
 bool LayerBoard::hasRowCombo(int row, int column) {
-    return hasLineCombo(row, column, 0, 1);
+    return leaveHintOf(lineTriple(row, column, 0, 1, -1, -1));
 }
 
 bool LayerBoard::hasColumnCombo(int row, int column) {
-    return hasLineCombo(row, column, 1, 0);
+    return leaveHintOf(lineTriple(row, column, 1, 0, -1, -1));
+}
+
+bool LayerBoard::leaveHintOf(const std::optional<std::pair<int, int>>& partners) {
+    if (!partners) return false;
+    hintPositionA = partners->first;
+    hintPositionB = partners->second;
+    return true;
 }
 
 // The three pairs of partners that make a triple with a cell along a line, in the order
-// (-2, -1), (-1, +1), (+1, +2). Each pair that holds is left in the hint positions.
-bool LayerBoard::hasLineCombo(int row, int column, int rowStep, int columnStep) {
+// (-2, -1), (-1, +1), (+1, +2); the last pair that holds is the answer. The cell is read on the
+// whole board, its partners in the window.
+std::optional<std::pair<int, int>> LayerBoard::lineTriple(int row, int column, int rowStep, int columnStep,
+                                                          int swapA, int swapB) const {
     static const int kPartners[3][2] = {{-2, -1}, {-1, 1}, {1, 2}};
-    int type = safeGetCellType(row, column);
-    if (type == ELE_NONE || type > ELE_COLOR_6) return false;
-    bool found = false;
+    const ElementsCell* self = pieceSeen(row, column, true, swapA, swapB);
+    int type = self ? self->eleType : ELE_NONE;
+    if (type == ELE_NONE || type > ELE_COLOR_6) return std::nullopt;
+    std::optional<std::pair<int, int>> found;
     for (const auto& pair : kPartners) {
         int firstRow = row + pair[0] * rowStep, firstColumn = column + pair[0] * columnStep;
         int secondRow = row + pair[1] * rowStep, secondColumn = column + pair[1] * columnStep;
-        ElementsCell* first = safeGetCell(firstRow, firstColumn, false);
+        const ElementsCell* first = pieceSeen(firstRow, firstColumn, false, swapA, swapB);
         if (!first || first->eleType != type) continue;
-        ElementsCell* second = safeGetCell(secondRow, secondColumn, false);
+        const ElementsCell* second = pieceSeen(secondRow, secondColumn, false, swapA, swapB);
         if (!second || second->eleType != type) continue;
-        hintPositionA = index(firstRow, firstColumn);
-        hintPositionB = index(secondRow, secondColumn);
-        found = true;
+        found = std::pair{index(firstRow, firstColumn), index(secondRow, secondColumn)};
     }
     return found;
 }

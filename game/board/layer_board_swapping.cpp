@@ -67,11 +67,10 @@ void LayerBoard::onTouchDrag(ElementsCell* piece, int direction) {
     hideHint();
     if (!enableExchange()) return;
     ElementsCell* selected = selectedCell;
-    if (!selected || !piece || piece->isLocked || selected->isNewSpecial || !selected->canSwap) return;
+    if (!piece || piece->isLocked || !isSwappable(selected)) return;
     ElementsCell* neighbour = getSideNormalCell(direction);
     // A neighbour still on its way from another swap would lose that swap's ending.
-    if (!neighbour || neighbour->isLocked || neighbour->isNewSpecial || !neighbour->canSwap ||
-        isMoving(neighbour)) {
+    if (!isSwappable(neighbour) || isMoving(neighbour)) {
         // A drag towards a neighbour that cannot swap ends the selection too; otherwise the
         // player's next touch on the piece would only deselect it.
         if (direction != DRAG_NONE) deselectCurrentNcell();
@@ -188,16 +187,60 @@ void LayerBoard::ncellMoveAndReverseAction(ElementsCell* piece, engine::Vec2 tar
         ->setTag(kMoveActionTag);
 }
 
+bool LayerBoard::isSwappable(const ElementsCell* piece) {
+    return piece && piece->canSwap && !piece->isLocked && !piece->isNewSpecial;
+}
+
+bool LayerBoard::isSpecialPair(const ElementsCell* a, const ElementsCell* b) {
+    return a && b && isSpecialModifier(a->modifier) && isSpecialModifier(b->modifier);
+}
+
+bool LayerBoard::isColourBombPair(const ElementsCell* a, const ElementsCell* b) {
+    return a && b &&
+           ((a->modifier == MODIFIER_HYPERCUBE && isColorType(b->eleType)) ||
+            (b->modifier == MODIFIER_HYPERCUBE && isColorType(a->eleType)));
+}
+
+std::vector<SwapOption> LayerBoard::legalSwaps() const {
+    std::vector<SwapOption> swaps;
+    for (int row = shownRowBegin(); row < shownRowEnd(); ++row) {
+        for (int column = 0; column < columns; ++column) {
+            for (int direction : {DRAG_RIGHT, DRAG_UP}) {
+                const ElementsCell* a = safeGetCell(row, column, false);
+                const ElementsCell* b =
+                    safeGetCell(row + (direction == DRAG_UP), column + (direction == DRAG_RIGHT), false);
+                if (!isSwappable(a) || !isSwappable(b)) continue;
+                SwapOption swap{row, column, direction, SwapOption::Match, {}};
+                // In the order the swap itself is judged.
+                if (isColourBombPair(a, b)) {
+                    swap.kind = SwapOption::ColourBomb;
+                } else if (isSpecialPair(a, b)) {
+                    swap.kind = SwapOption::TwoSpecials;
+                } else {
+                    swap.matchedCells = matchesIfSwapped(a, b);
+                    if (swap.matchedCells.empty()) continue;
+                }
+                swaps.push_back(std::move(swap));
+            }
+        }
+    }
+    return swaps;
+}
+
+const ElementsCell* LayerBoard::pieceAfterSwap(const SwapOption& swap, int row, int column) const {
+    int toRow = swap.row + (swap.direction == DRAG_UP) - (swap.direction == DRAG_DOWN);
+    int toColumn = swap.column + (swap.direction == DRAG_RIGHT) - (swap.direction == DRAG_LEFT);
+    return pieceSeen(row, column, false, index(swap.row, swap.column), index(toRow, toColumn));
+}
+
 bool LayerBoard::isSpecilAndSpecil(ElementsCell* a, ElementsCell* b) {
-    bool both = a && b && isSpecialModifier(a->modifier) && isSpecialModifier(b->modifier);
+    bool both = isSpecialPair(a, b);
     if (both) isSpecialSwap = true;
     return both;
 }
 
 bool LayerBoard::find5Xiao(ElementsCell* a, ElementsCell* b) {
-    isHypercubeSwap = a && b &&
-                      ((a->modifier == MODIFIER_HYPERCUBE && isColorType(b->eleType)) ||
-                       (b->modifier == MODIFIER_HYPERCUBE && isColorType(a->eleType)));
+    isHypercubeSwap = isColourBombPair(a, b);
     return isHypercubeSwap;
 }
 

@@ -62,19 +62,12 @@ public:
     // Swaps the first pair of the window, bottom row first, that makes a match; false when
     // there is none or the swap did not start.
     bool swapAnyMatchingPair() {
-        LayerBoard& board = this->board();
-        for (int row = board.shownRowBegin(); row < board.shownRowEnd(); ++row) {
-            for (int column = 0; column < board.columns; ++column) {
-                for (int direction : {DRAG_RIGHT, DRAG_UP}) {
-                    ElementsCell* a = board.safeGetCell(row, column, false);
-                    ElementsCell* n = board.safeGetCell(row + (direction == DRAG_UP),
-                                                        column + (direction == DRAG_RIGHT), false);
-                    if (!LayerBoard::canChangePosCell(a, n) || !board.findCombosIfSwitchNcell(a, n)) continue;
-                    sim.swap(row, column, direction);
-                    frames(1);
-                    return a->numberOfRunningActions() > 0;
-                }
-            }
+        for (const SwapOption& swap : board().legalSwaps()) {
+            if (swap.kind != SwapOption::Match) continue;
+            ElementsCell* dragged = at(swap.row, swap.column);
+            sim.swap(swap.row, swap.column, swap.direction);
+            frames(1);
+            return dragged->numberOfRunningActions() > 0;
         }
         return false;
     }

@@ -22,42 +22,16 @@ struct Swap {
     int value;
 };
 
-// As the board's touch handling has it: a special made in the last clearing waits a move.
-bool swappable(const ElementsCell* piece) {
-    return piece && piece->canSwap && !piece->isLocked && !piece->isNewSpecial;
-}
+// The board as the swap would leave it, before anything is cleared.
+struct AfterSwap {
+    const LayerBoard& board;
+    const SwapOption& swap;
+    const ElementsCell* at(int row, int column) const { return board.pieceAfterSwap(swap, row, column); }
+};
 
-// Stars and special normals move too, and a fruit moved by them may line up.
-bool takesPartInSwaps(int type) {
-    return isColorType(type) || type == ELE_HYPERCUBE || type == ELE_STAR || type == ELE_SPECIAL_NORMAL;
-}
-
-bool swapsWithoutMatch(const ElementsCell* a, const ElementsCell* b) {
-    return (isSpecialModifier(a->modifier) && isSpecialModifier(b->modifier)) ||
-           (a->eleType == ELE_HYPERCUBE && isColorType(b->eleType)) ||
-           (b->eleType == ELE_HYPERCUBE && isColorType(a->eleType));
-}
-
-// Adds the cells of the runs of three or more through the cell, along its row and its column.
-void addRuns(const LayerBoard& board, int row, int column, std::set<int>& cells) {
-    const ElementsCell* piece = board.safeGetCell(row, column, false);
-    if (!piece || !isColorType(piece->eleType)) return;
-    auto sameAt = [&](int r, int c) {
-        const ElementsCell* other = board.safeGetCell(r, c, false);
-        return other && other->eleType == piece->eleType;
-    };
-    for (auto [dr, dc] : {std::pair{0, 1}, std::pair{1, 0}}) {
-        int back = 0, ahead = 0;
-        while (sameAt(row - dr * (back + 1), column - dc * (back + 1))) ++back;
-        while (sameAt(row + dr * (ahead + 1), column + dc * (ahead + 1))) ++ahead;
-        if (back + ahead + 1 < 3) continue;
-        for (int k = -back; k <= ahead; ++k) cells.insert(board.index(row + dr * k, column + dc * k));
-    }
-}
-
-bool isStarAbove(const LayerBoard& board, int row, int column) {
-    for (int r = row + 1; r < board.shownRowEnd(); ++r) {
-        const ElementsCell* piece = board.safeGetCell(r, column, false);
+bool isStarAbove(const AfterSwap& after, int row, int column) {
+    for (int r = row + 1; r < after.board.shownRowEnd(); ++r) {
+        const ElementsCell* piece = after.at(r, column);
         if (piece && piece->eleType == ELE_STAR) return true;
     }
     return false;
@@ -68,15 +42,16 @@ bool isObstacle(const ElementsCell* piece) {
                      piece->eleType == ELE_SPECIAL_NORMAL);
 }
 
-// What a matched special's blast reaches: its row, its column, or the cells around it.
-std::vector<std::pair<int, int>> blastOf(const LayerBoard& board, const ElementsCell& piece) {
+// What a matched special's blast reaches from its cell: its row, its column, or the cells
+// around it.
+std::vector<std::pair<int, int>> blastOf(const LayerBoard& board, int modifier, int fromRow, int fromColumn) {
     std::vector<std::pair<int, int>> reached;
     for (int row = board.shownRowBegin(); row < board.shownRowEnd(); ++row) {
         for (int column = 0; column < board.columns; ++column) {
-            bool hit = (piece.modifier == MODIFIER_ROW_REMOVE && row == piece.row) ||
-                       (piece.modifier == MODIFIER_COLUMN_REMOVE && column == piece.col) ||
-                       (piece.modifier == MODIFIER_EXPLOSIVE && std::abs(row - piece.row) <= 1 &&
-                        std::abs(column - piece.col) <= 1);
+            bool hit = (modifier == MODIFIER_ROW_REMOVE && row == fromRow) ||
+                       (modifier == MODIFIER_COLUMN_REMOVE && column == fromColumn) ||
+                       (modifier == MODIFIER_EXPLOSIVE && std::abs(row - fromRow) <= 1 &&
+                        std::abs(column - fromColumn) <= 1);
             if (hit) reached.emplace_back(row, column);
         }
     }
@@ -84,11 +59,11 @@ std::vector<std::pair<int, int>> blastOf(const LayerBoard& board, const Elements
 }
 
 // A blast collects stars and hits obstacles and glass on its way.
-int valueOfBlast(const LayerBoard& board, const ElementsCell& special) {
+int valueOfBlast(const AfterSwap& after, int modifier, int fromRow, int fromColumn) {
     int value = 0;
-    for (auto [row, column] : blastOf(board, special)) {
-        const ElementsCell* piece = board.safeGetCell(row, column, false);
-        const ElementsCell* glass = board.safeGetGlass(row, column);
+    for (auto [row, column] : blastOf(after.board, modifier, fromRow, fromColumn)) {
+        const ElementsCell* piece = after.at(row, column);
+        const ElementsCell* glass = after.board.safeGetGlass(row, column);
         if (piece && piece->eleType == ELE_STAR) value += 20;
         if (isObstacle(piece)) value += 3;
         if (glass && glass->glassLevel > 0) value += 2;
@@ -96,51 +71,35 @@ int valueOfBlast(const LayerBoard& board, const ElementsCell& special) {
     return value;
 }
 
-// What the cleared cells do for the level's targets.
-int valueOfCells(const LayerBoard& board, const std::set<int>& cells) {
+// What the cells the swap matches do for the level's targets.
+int valueOfMatch(const AfterSwap& after) {
+    const LayerBoard& board = after.board;
+    const std::vector<int>& cells = after.swap.matchedCells;
     int value = static_cast<int>(cells.size()) + (cells.size() >= 4 ? 3 : 0);
     std::set<int> hitNeighbours;
     for (int cell : cells) {
         int row = cell / board.columns, column = cell % board.columns;
-        const ElementsCell* piece = board.safeGetCell(row, column, false);
+        const ElementsCell* piece = after.at(row, column);
         const ElementsCell* glass = board.safeGetGlass(row, column);
         if (glass && glass->glassLevel > 0 && !piece->isLocked) value += 4;
         if (piece->isLocked) value += 2;
         if (board.getItemNum(piece->eleType) > 0) value += 2;
-        if (isStarAbove(board, row, column)) value += 8;
-        if (isSpecialModifier(piece->modifier)) value += valueOfBlast(board, *piece);
+        if (isStarAbove(after, row, column)) value += 8;
+        if (isSpecialModifier(piece->modifier)) value += valueOfBlast(after, piece->modifier, row, column);
         for (auto [dr, dc] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-            if (isObstacle(board.safeGetCell(row + dr, column + dc, false)))
+            if (isObstacle(after.at(row + dr, column + dc)))
                 hitNeighbours.insert(board.index(row + dr, column + dc));
         }
     }
     return value + 3 * static_cast<int>(hitNeighbours.size());
 }
 
-// The value of a swap the board accepts, or -1 for one it refuses.
-int swapValue(LayerBoard& board, ElementsCell* a, ElementsCell* b) {
-    if (!swappable(a) || !swappable(b)) return -1;
-    if (swapsWithoutMatch(a, b)) return kSpecialsSwapValue;
-    if (!takesPartInSwaps(a->eleType) || !takesPartInSwaps(b->eleType) || a->eleType == b->eleType) return -1;
-    board.swapNcell(a, b);
-    std::set<int> cells;
-    addRuns(board, a->row, a->col, cells);
-    addRuns(board, b->row, b->col, cells);
-    int value = cells.empty() ? -1 : valueOfCells(board, cells);
-    board.swapNcell(a, b);
-    return value;
-}
-
-std::vector<Swap> acceptedSwaps(LayerBoard& board) {
+// The swaps the board would take, each valued by what it does for the targets.
+std::vector<Swap> acceptedSwaps(const LayerBoard& board) {
     std::vector<Swap> swaps;
-    for (int row = board.shownRowBegin(); row < board.shownRowEnd(); ++row) {
-        for (int column = 0; column < board.columns; ++column) {
-            ElementsCell* piece = board.safeGetCell(row, column, false);
-            int right = swapValue(board, piece, board.safeGetCell(row, column + 1, false));
-            int up = swapValue(board, piece, board.safeGetCell(row + 1, column, false));
-            if (right >= 0) swaps.push_back({row, column, DRAG_RIGHT, right});
-            if (up >= 0) swaps.push_back({row, column, DRAG_UP, up});
-        }
+    for (const SwapOption& option : board.legalSwaps()) {
+        int value = option.kind == SwapOption::Match ? valueOfMatch({board, option}) : kSpecialsSwapValue;
+        swaps.push_back({option.row, option.column, option.direction, value});
     }
     return swaps;
 }
