@@ -2,6 +2,8 @@
 // in virtual time at 60 frames a second, and the search for possible moves on the full window.
 #include <benchmark/benchmark.h>
 
+#include <optional>
+
 #include "engine/base/log.h"
 #include "tools/sim/simulator.h"
 
@@ -18,12 +20,12 @@ std::unique_ptr<sim::Simulator> startedBoard() {
     return simulator;
 }
 
-// The first swap of the window, from the bottom row, that makes a match.
-bool swapFirstMatchingPair(sim::Simulator& simulator) {
-    for (const SwapOption& swap : simulator.board().legalSwaps()) {
-        if (swap.kind == SwapOption::Match) return simulator.swap(swap.row, swap.column, swap.direction);
+// The first swap of the window, from the bottom row, that makes a match; nullopt for none.
+std::optional<SwapOption> firstMatchingSwap(const LayerBoard& board) {
+    for (const SwapOption& swap : board.legalSwaps()) {
+        if (swap.kind == SwapOption::Match) return swap;
     }
-    return false;
+    return std::nullopt;
 }
 
 void BM_SwapToTheSettle(benchmark::State& state) {
@@ -33,9 +35,11 @@ void BM_SwapToTheSettle(benchmark::State& state) {
         state.PauseTiming();
         std::unique_ptr<sim::Simulator> simulator = startedBoard();
         double before = simulator->time();
+        std::optional<SwapOption> swap = firstMatchingSwap(simulator->board());
         state.ResumeTiming();
 
-        if (!swapFirstMatchingPair(*simulator)) state.SkipWithError("no move on the board");
+        if (!swap || !simulator->swap(swap->row, swap->column, swap->direction))
+            state.SkipWithError("no move on the board");
         if (!simulator->settle()) state.SkipWithError("the board never settled");
 
         state.PauseTiming();
