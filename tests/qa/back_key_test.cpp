@@ -2,49 +2,13 @@
 // the dialog on top and leaves the one under it, as the close button on top would.
 #include <string>
 
-#include "engine/scene/director.h"
-#include "game/board/layer_board.h"
-#include "game/play/game_fight_scene.h"
 #include "game/play/play_dialog_delegates.h"
 #include "game/profile/user_data.h"
-#include "game/shell/loading_scene.h"
-#include "tests/app/app_fixture.h"
+#include "tests/qa/qa_level.h"
 
 namespace {
 
-class QaBackKey : public AppTest {
-protected:
-    void toLevel(int coins) {
-        run("settle");
-        UserData::getInstance().setUserCoins(coins);
-        engine::Director::instance().replaceScene(LoadingScene::createScene(1));
-        run("until GameFightScene\nsettle");
-        scene = app->screenAs<GameFightScene>();
-        ASSERT_NE(scene, nullptr);
-    }
-    // The last move spent on the first swap that matches, then the game over.
-    void spendTheLastMove() {
-        LayerBoard& board = *scene->layerBoard;
-        board.movesLeft = 1;
-        scene->layerPlay->setMovesNum(1);
-        for (int row = board.shownRowBegin(); row + 1 < board.shownRowEnd(); ++row) {
-            for (int column = 0; column < board.columns; ++column) {
-                ElementsCell* piece = board.safeGetCell(row, column, false);
-                ElementsCell* above = board.safeGetCell(row + 1, column, false);
-                if (!piece || !above || !LayerBoard::canChangePosCell(piece, above) ||
-                    !board.findCombosIfSwitchNcell(piece, above))
-                    continue;
-                ASSERT_TRUE(app->swap(row, column, DRAG_UP));
-                run("settle");
-                return;
-            }
-        }
-        FAIL() << "no upward swap makes a match";
-    }
-    bool isOpen(int tag) const { return scene->getChildByTag(tag) != nullptr; }
-
-    GameFightScene* scene = nullptr;
-};
+class QaBackKey : public QaLevel {};
 
 TEST_F(QaBackKey, BackOnTheStoreOverTheCoinOfferClosesOnlyTheStore) {
     toLevel(79);
