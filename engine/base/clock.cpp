@@ -14,4 +14,8 @@ void setWallClock(std::optional<std::time_t> seconds) {
     setClock = seconds;
 }
 
+std::optional<std::time_t> fixedWallClock() {
+    return setClock;
+}
+
 }  // namespace engine

@@ -10,5 +10,7 @@ namespace engine {
 std::time_t wallClock();
 // nullopt goes back to the system clock.
 void setWallClock(std::optional<std::time_t> seconds);
+// The time set, nullopt while the system's clock runs.
+std::optional<std::time_t> fixedWallClock();
 
 }  // namespace engine

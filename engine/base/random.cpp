@@ -1,6 +1,6 @@
 #include "engine/base/random.h"
 
-#include <ctime>
+#include "engine/base/clock.h"
 
 namespace engine {
 
@@ -15,7 +15,9 @@ void Random::seed(uint32_t value) {
 }
 
 void Random::seedFromClock() {
-    seed(replaySeed_ ? *replaySeed_ : static_cast<uint32_t>(std::time(nullptr)));
+    uint32_t value = replaySeed_ ? *replaySeed_ : static_cast<uint32_t>(wallClock());
+    seed(value);
+    if (onClockSeed) onClockSeed(value);
 }
 
 uint32_t Random::next() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace engine {
@@ -11,9 +12,13 @@ class Random {
 public:
     // Seeds as srand48 does: the seed's 32 bits above 0x330E.
     void seed(uint32_t value);
-    // Where the game would seed from the clock. A replay seed, when set, wins over the clock.
+    // Where the game would seed from the clock (engine::wallClock). A replay seed, when set, wins
+    // over the clock.
     void seedFromClock();
     void setReplaySeed(std::optional<uint32_t> value) { replaySeed_ = value; }
+    std::optional<uint32_t> replaySeed() const { return replaySeed_; }
+    // Hears the seed of every seedFromClock (a replay writes them down).
+    std::function<void(uint32_t seed)> onClockSeed;
 
     // A non-negative 31-bit value, as lrand48 gives.
     uint32_t next();

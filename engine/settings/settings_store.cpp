@@ -128,17 +128,19 @@ std::string uriOf(const fs::path& file, const char* query) {
     return uri + "?" + query;
 }
 
-// The stored value of a row (kind, value); none for a kind this store does not write.
+// The stored value of a row whose kind and value are the columns from `first`; none for a kind
+// this store does not write.
 template <class Value>
-Value rowValue(sqlite3_stmt* row) {
-    auto kind = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+Value rowValueAt(sqlite3_stmt* row, int first) {
+    auto kind = reinterpret_cast<const char*>(sqlite3_column_text(row, first));
     std::string_view name = kind ? kind : "";
-    if (name == "bool") return sqlite3_column_int(row, 1) != 0;
-    if (name == "int") return sqlite3_column_int(row, 1);
-    if (name == "float") return static_cast<float>(sqlite3_column_double(row, 1));
+    if (name == "bool") return sqlite3_column_int(row, first + 1) != 0;
+    if (name == "int") return sqlite3_column_int(row, first + 1);
+    if (name == "float") return static_cast<float>(sqlite3_column_double(row, first + 1));
     if (name != "string") return {};
-    auto text = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
-    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(row, 1))) : std::string();
+    auto text = reinterpret_cast<const char*>(sqlite3_column_text(row, first + 1));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(row, first + 1)))
+                : std::string();
 }
 
 template <class Value>
@@ -329,7 +331,7 @@ SettingsStore::Value SettingsStore::lookup(std::string_view key) const {
     Value value;
     int code = sqlite3_step(select);
     if (code == SQLITE_ROW) {
-        value = rowValue<Value>(select);
+        value = rowValueAt<Value>(select, 0);
     } else if (code != SQLITE_DONE) {
         log("settings: cannot read \"%.*s\": %s", int(key.size()), key.data(),
             sqlite3_errmsg(connection_.db));
@@ -429,6 +431,33 @@ void SettingsStore::batch(const std::function<void()>& writes) {
 
 bool SettingsStore::flush() {
     return save(kLockWaitMs);
+}
+
+std::vector<SettingsStore::Entry> SettingsStore::entries() const {
+    std::map<std::string, Value, std::less<>> all;
+    sqlite3_stmt* rows = nullptr;
+    if (connection_.db && sqlite3_prepare_v2(connection_.db, "SELECT key, kind, value FROM settings", -1,
+                                             &rows, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(rows) == SQLITE_ROW) {
+            auto key = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
+            // The kind and the value are the row's columns 1 and 2.
+            all[key ? key : ""] = rowValueAt<Value>(rows, 1);
+        }
+    }
+    sqlite3_finalize(rows);
+    for (const auto& [key, value] : unsaved_) all[key] = value;
+    std::vector<Entry> list;
+    for (auto& [key, value] : all) {
+        if (!std::holds_alternative<std::monostate>(value)) list.push_back({key, std::move(value)});
+    }
+    return list;
+}
+
+void SettingsStore::replaceAll(const std::vector<Entry>& wanted) {
+    batch([&] {
+        for (const Entry& entry : entries()) remove(entry.key);
+        for (const Entry& entry : wanted) change(entry.key, entry.value);
+    });
 }
 
 bool SettingsStore::getBool(std::string_view key, bool defaultValue) const {

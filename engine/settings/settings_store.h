@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -24,6 +25,14 @@ namespace engine {
 // with the keys that could still be read from it. Each of these is logged once.
 class SettingsStore {
 public:
+    // A key's value of one kind; none for a key that is missing or removed.
+    using Value = std::variant<std::monostate, bool, int, float, std::string>;
+    struct Entry {
+        std::string key;
+        Value value;
+        bool operator==(const Entry&) const = default;
+    };
+
     // Opens the store in `directory`, creating the folder if needed; an empty path means
     // defaultDataDirectory().
     explicit SettingsStore(const std::filesystem::path& directory = {});
@@ -61,9 +70,13 @@ public:
     // The profile's file, also while it cannot be written.
     const std::filesystem::path& filePath() const { return filePath_; }
 
+    // Every key and its value, in key order, the changes kept in memory included: the whole
+    // profile, as a replay starts from it.
+    std::vector<Entry> entries() const;
+    // Makes the store hold exactly `entries` (keys without a value are left out), in one commit.
+    void replaceAll(const std::vector<Entry>& entries);
+
 private:
-    // A key's value of one kind; none for a key that is missing or removed.
-    using Value = std::variant<std::monostate, bool, int, float, std::string>;
     enum class Outcome { Opened, Damaged, Unusable };
 
     // A database and the statements prepared on it.

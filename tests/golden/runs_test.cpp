@@ -10,6 +10,7 @@
 
 #include "tests/golden/golden.h"
 #include "tests/support/temp_folder.h"
+#include "tools/sim/dump_difference.h"
 #include "tools/sim/simulator.h"
 
 namespace {
@@ -65,56 +66,6 @@ std::string formatDump(const sim::Json& dump) {
     return text + "\n}\n";
 }
 
-// A report's name, to tell which one a path points into.
-std::string nameOf(const sim::Json& element) {
-    if (!element.is_object() || !element.contains("name") || !element["name"].is_string()) return "";
-    return "(" + element["name"].get<std::string>() + ")";
-}
-
-// One line per value that differs, by its path in the dump: "/cells/3/4/type: 2 recorded, 5 now".
-void listDifferences(const sim::Json& recorded, const sim::Json& now, const std::string& path,
-                     std::vector<std::string>& lines) {
-    if (recorded.type() == now.type() && recorded.is_object()) {
-        for (const auto& item : recorded.items()) {
-            std::string at = path + "/" + item.key();
-            if (now.contains(item.key())) {
-                listDifferences(item.value(), now[item.key()], at, lines);
-            } else {
-                lines.push_back(at + ": " + item.value().dump() + " recorded, missing now");
-            }
-        }
-        for (const auto& item : now.items()) {
-            if (!recorded.contains(item.key()))
-                lines.push_back(path + "/" + item.key() + ": not recorded, " + item.value().dump() + " now");
-        }
-    } else if (recorded.type() == now.type() && recorded.is_array()) {
-        for (size_t i = 0; i < std::max(recorded.size(), now.size()); ++i) {
-            std::string at =
-                path + "/" + std::to_string(i) + nameOf(i < recorded.size() ? recorded[i] : now[i]);
-            if (i >= now.size()) {
-                lines.push_back(at + ": " + recorded[i].dump() + " recorded, missing now");
-            } else if (i >= recorded.size()) {
-                lines.push_back(at + ": not recorded, " + now[i].dump() + " now");
-            } else {
-                listDifferences(recorded[i], now[i], at, lines);
-            }
-        }
-    } else if (recorded != now) {
-        lines.push_back(path + ": " + recorded.dump() + " recorded, " + now.dump() + " now");
-    }
-}
-
-std::string describeDifferences(const sim::Json& recorded, const sim::Json& now) {
-    std::vector<std::string> lines;
-    listDifferences(recorded, now, "", lines);
-    if (lines.empty()) return "the same values, in another key order\n";
-    std::string text;
-    for (size_t i = 0; i < std::min(lines.size(), kDifferencesShown); ++i) text += "  " + lines[i] + "\n";
-    if (lines.size() > kDifferencesShown)
-        text += "  ... and " + std::to_string(lines.size() - kDifferencesShown) + " more\n";
-    return text;
-}
-
 class GoldenRun : public testing::TestWithParam<std::string> {};
 
 TEST_P(GoldenRun, EndsAsRecorded) {
@@ -154,8 +105,9 @@ TEST_P(GoldenRun, EndsAsRecorded) {
     sim::Json recordedDump = sim::Json::parse(*recorded, nullptr, false);
     ADD_FAILURE() << "run " << name
                   << " ended otherwise than recorded (cells[row][column], row 0 at the bottom):\n"
-                  << (recordedDump.is_discarded() ? "  the record is not JSON\n"
-                                                  : describeDifferences(recordedDump, sim::Json::parse(now)))
+                  << (recordedDump.is_discarded()
+                          ? "  the record is not JSON\n"
+                          : sim::describeDifferences(recordedDump, sim::Json::parse(now), kDifferencesShown))
                   << "whole dumps: diff -u " << recordFile.string() << " " << nowFile.string() << "\n"
                   << golden::howToRecord("GoldenRun." + name);
 }

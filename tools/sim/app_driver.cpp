@@ -12,6 +12,7 @@
 #include "game/shell/base_layer.h"
 #include "game/shell/loading_scene.h"
 #include "game/shell/pre_load_scene.h"
+#include "tools/sim/replay_input.h"
 #include "tools/sim/scene_query.h"
 
 namespace sim {
@@ -58,17 +59,19 @@ AppDriver::AppDriver(const Options& options) {
                                                                                  : options.assets);
     resetRandom(options.seed);
     engine::setWallClock(options.clock);
+    recorder_.begin();
 
     host_.onPurchase = [this](const std::string& id) {
         if (autoAnswer_ == AutoAnswer::Off) return;
-        answer(Input::product(autoAnswer_ == AutoAnswer::Approve ? Input::Kind::BuyOk : Input::Kind::BuyFail,
-                              id));
+        answerOnNextFrame(Input::product(
+            autoAnswer_ == AutoAnswer::Approve ? Input::Kind::BuyOk : Input::Kind::BuyFail, id));
     };
     setHost(&host_);
     engine::Application::install(std::make_unique<AppDelegate>())->applicationDidFinishLaunching();
 }
 
 AppDriver::~AppDriver() {
+    recorder_.finish();
     engine::Application::install(nullptr);
     setHost(nullptr);
     engine::setWallClock(std::nullopt);
@@ -79,6 +82,7 @@ AppDriver::~AppDriver() {
 
 void AppDriver::apply(const Input& input) {
     if (onInput) onInput(input);
+    recorder_.record(replay::eventOf(input));
     deliver(input);
 }
 
@@ -91,6 +95,8 @@ void AppDriver::deliver(const Input& input) {
             return backend_.touchMove(input.point);
         case Input::Kind::TouchUp:
             return backend_.touchUp(input.point);
+        case Input::Kind::TouchCancel:
+            return engine::Director::instance().eventDispatcher().dispatchTouchCancelled(input.point);
         case Input::Kind::KeyPress:
             return backend_.keyPress(static_cast<int>(input.number));
         case Input::Kind::KeyRelease:
@@ -117,7 +123,7 @@ void AppDriver::deliver(const Input& input) {
     }
 }
 
-void AppDriver::answer(const Input& input) {
+void AppDriver::answerOnNextFrame(const Input& input) {
     engine::Director::instance().performOnNextFrame([this, input] { apply(input); });
 }
 
@@ -169,17 +175,17 @@ std::string AppDriver::fullProductId(const std::string& id) {
 }
 
 void AppDriver::buyOk(const std::string& id) {
-    answer(Input::product(Input::Kind::BuyOk, fullProductId(id)));
+    answerOnNextFrame(Input::product(Input::Kind::BuyOk, fullProductId(id)));
     step();
 }
 
 void AppDriver::buyFail(const std::string& id) {
-    answer(Input::product(Input::Kind::BuyFail, fullProductId(id)));
+    answerOnNextFrame(Input::product(Input::Kind::BuyFail, fullProductId(id)));
     step();
 }
 
 void AppDriver::video(int result) {
-    answer(Input::of(Input::Kind::Video, result));
+    answerOnNextFrame(Input::of(Input::Kind::Video, result));
     step();
 }
 
@@ -214,8 +220,9 @@ bool AppDriver::prop(int propId) {
 
 // ---------------------------------------------------------------- time
 
-void AppDriver::step() {
-    backend_.step();
+void AppDriver::step(float dt) {
+    recorder_.beginFrame(dt);
+    backend_.step(dt);
     ++frames_;
 }
 

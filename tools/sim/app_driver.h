@@ -23,6 +23,7 @@
 #include "engine/audio/recording_audio.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/scene/scene.h"
+#include "tools/sim/replay_recorder.h"
 #include "tools/sim/scripted_host.h"
 #include "tools/sim/simulator.h"
 
@@ -36,6 +37,7 @@ struct Input {
         TouchDown,
         TouchMove,
         TouchUp,
+        TouchCancel,
         KeyPress,
         KeyRelease,
         Background,
@@ -87,6 +89,8 @@ public:
     void apply(const Input& input);
     // Called with every input before it takes effect.
     std::function<void(const Input&)> onInput;
+    // Applies the input at the start of the next frame that ticks, as a host's answer arrives.
+    void answerOnNextFrame(const Input& input);
 
     // A tap at the centre of the topmost shown node of that name (the highest dialog first);
     // false when none is shown.
@@ -120,7 +124,7 @@ public:
     // --- Time ------------------------------------------------------------------------------
     // Virtual time, in frames of 1/60 s.
     void wait(double seconds);
-    void step();
+    void step(float dt = engine::HeadlessBackend::kFrameTime);
     // Advances until the game is quiet (isQuiet), for at most maxSeconds; false when time ran
     // out first. Returns at once when quiet already or in the background.
     bool settle(double maxSeconds = kDefaultSettleSeconds);
@@ -153,9 +157,10 @@ public:
     ScriptedHost& host() { return host_; }
     engine::RecordingAudio& audio() { return *audio_; }
     engine::HeadlessBackend& backend() { return backend_; }
+    // The session's replay, recorded from the launch on (docs/replay.md).
+    replay::Recorder& recorder() { return recorder_; }
 
 private:
-    void answer(const Input& input);
     void deliver(const Input& input);
     bool runLine(const std::string& line, std::ostream* out, std::string& error);
     bool runHostLine(const std::string& what, const std::string& argument);
@@ -165,6 +170,7 @@ private:
     Json takeSounds();
 
     engine::HeadlessBackend backend_;
+    replay::Recorder recorder_;
     engine::RecordingAudio* audio_ = nullptr;
     ScriptedHost host_;
     std::unique_ptr<TemporaryProfile> temporaryProfile_;

@@ -37,21 +37,23 @@ bool isShown(const engine::Node& node) {
 Json AppDriver::dump() {
     engine::Director& director = engine::Director::instance();
     LayerBoard* playing = board();
-    return {{"time", time()},
-            {"frames", frames_},
-            {"host", {{"classPath", hostClassPath()}, {"productPrefix", productIdPrefix()}}},
-            {"scene", screenClass()},
-            {"dialogs", dumpDialogs()},
-            {"paused", director.isPaused()},
-            {"background", !director.isAnimating()},
-            {"quiet", isQuiet()},
-            {"profile", dumpProfile()},
-            {"hostCalls", host_.takeCalls()},
-            {"sounds", takeSounds()},
-            {"music", {{"path", audio_->musicPath()}, {"playing", audio_->isMusicPlaying()}}},
-            {"effectsPaused", audio_->effectsPaused()},
-            {"texts", dumpTexts()},
-            {"board", playing ? boardState(*playing) : Json()}};
+    Json state = {{"time", time()},
+                  {"frames", frames_},
+                  {"host", {{"classPath", hostClassPath()}, {"productPrefix", productIdPrefix()}}},
+                  {"scene", screenClass()},
+                  {"dialogs", dumpDialogs()},
+                  {"paused", director.isPaused()},
+                  {"background", !director.isAnimating()},
+                  {"quiet", isQuiet()},
+                  {"profile", dumpProfile()},
+                  {"hostCalls", host_.takeCalls()},
+                  {"sounds", takeSounds()},
+                  {"music", {{"path", audio_->musicPath()}, {"playing", audio_->isMusicPlaying()}}},
+                  {"effectsPaused", audio_->effectsPaused()},
+                  {"texts", dumpTexts()},
+                  {"board", playing ? boardState(*playing) : Json()}};
+    recorder_.dumped(state.dump());
+    return state;
 }
 
 Json AppDriver::dumpDialogs() const {

@@ -12,6 +12,9 @@
 #include <iostream>
 
 #include "tools/sim/app_driver.h"
+#include "tools/sim/dump_difference.h"
+#include "tools/sim/monkey.h"
+#include "tools/sim/replay_player.h"
 #include "tools/sim/simulator.h"
 
 namespace {
@@ -19,7 +22,10 @@ namespace {
 constexpr const char* kUsage =
     "usage: vintaro-sim --level N|FILE [--assets DIR] [--seed S] [--script FILE|-] [--no-start]\n"
     "                   [--boosters 1005,1006,1007] [--data-dir DIR]\n"
-    "       vintaro-sim --app [--assets DIR] [--seed S] [--clock T] [--script FILE|-] [--data-dir DIR]";
+    "       vintaro-sim --app [--assets DIR] [--seed S] [--clock T] [--script FILE|-] [--data-dir DIR]\n"
+    "                   [--record FILE]\n"
+    "       vintaro-sim --app --replay FILE [--assets DIR] [--record FILE]\n"
+    "       vintaro-sim --app --monkey N [--seed S] [--clock T] [--assets DIR] [--record FILE]";
 
 // Runs the options' script through `run(script)`, then prints the final dump.
 template <class Runner>
@@ -111,10 +117,66 @@ int run(const sim::Options& options) {
     return runScriptAndDump(options, simulator);
 }
 
+// --record FILE: the session's replay goes to the file.
+bool recordTo(replay::Recorder& recorder, const sim::Options& options) {
+    std::string error;
+    if (options.record.empty() || recorder.writeTo(options.record, error)) return true;
+    std::cerr << "vintaro-sim: " << error << "\n";
+    return false;
+}
+
+// Exit status 3 when the playback went another way than the session.
+int runReplay(const sim::Options& options) {
+    std::ifstream file(options.replay);
+    if (!file) {
+        std::cerr << "vintaro-sim: cannot open the replay " << options.replay << "\n";
+        return 1;
+    }
+    blockEndingSignals(SIG_BLOCK);
+    replay::HeadlessPlayer player(file, options.assets);
+    removeTemporaryFolderOnSignals(options);
+    if (!player.ok()) {
+        std::cerr << "vintaro-sim: " << options.replay << ": " << player.error() << "\n";
+        return 1;
+    }
+    if (!recordTo(player.driver().recorder(), options)) return 1;
+    int status = 0;
+    if (!player.playAll()) {
+        std::cerr << "vintaro-sim: " << options.replay << ": " << player.error() << "\n";
+        status = 2;
+    }
+    sim::Json dump = player.finalDump();
+    if (!(std::cout << dump.dump() << "\n" << std::flush)) return 1;
+    if (!player.divergence().empty()) {
+        std::cerr << "vintaro-sim: the playback went another way than the session: " << player.divergence()
+                  << "\n";
+        status = 3;
+    }
+    const std::string& recorded = player.recordedEndState();
+    if (status != 2 && !recorded.empty() && recorded != dump.dump()) {
+        sim::Json session = sim::Json::parse(recorded, nullptr, false);
+        std::cerr << "vintaro-sim: the playback ends in another state than the session did:\n"
+                  << sim::describeDifferences(session, dump, 20);
+        status = 3;
+    }
+    return status;
+}
+
+int runMonkey(const sim::Options& options) {
+    blockEndingSignals(SIG_BLOCK);
+    sim::Monkey monkey(options);
+    removeTemporaryFolderOnSignals(options);
+    return monkey.run(*options.monkey, std::cout, std::cerr);
+}
+
 int runApp(const sim::Options& options) {
+    replay::writeOnCrash();
+    if (!options.replay.empty()) return runReplay(options);
+    if (options.monkey) return runMonkey(options);
     blockEndingSignals(SIG_BLOCK);
     sim::AppDriver app(options);
     removeTemporaryFolderOnSignals(options);
+    if (!recordTo(app.recorder(), options)) return 1;
     return runScriptAndDump(options, app);
 }
 

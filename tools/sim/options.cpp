@@ -49,7 +49,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
             continue;
         }
         if (name != "--level" && name != "--assets" && name != "--seed" && name != "--script" &&
-            name != "--boosters" && name != "--data-dir" && name != "--clock") {
+            name != "--boosters" && name != "--data-dir" && name != "--clock" && name != "--replay" &&
+            name != "--record" && name != "--monkey") {
             error = "unknown option " + name;
             return std::nullopt;
         }
@@ -91,12 +92,39 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
                 return std::nullopt;
             }
             options.clock = static_cast<std::time_t>(seconds);
+        } else if (name == "--replay") {
+            options.replay = value;
+        } else if (name == "--record") {
+            options.record = value;
+        } else if (name == "--monkey") {
+            uint64_t events = 0;
+            if (!parseNumber(value, events)) {
+                error = "--monkey needs a number of events";
+                return std::nullopt;
+            }
+            options.monkey = events;
         } else {
             options.script = value;
         }
     }
     if (options.app && (haveLevel || !options.start || options.boosters)) {
         error = "--level, --no-start and --boosters are for a level's run, not --app";
+        return std::nullopt;
+    }
+    bool appOnly = !options.replay.empty() || !options.record.empty() || options.monkey;
+    if (appOnly && !options.app) {
+        error = "--replay, --record and --monkey are for the whole game: add --app";
+        return std::nullopt;
+    }
+    if (!options.replay.empty() && (!options.script.empty() || options.seed || options.clock ||
+                                    !options.dataDir.empty() || options.monkey)) {
+        error =
+            "a replay brings its own profile, seed, clock and inputs: --replay takes only --assets and "
+            "--record";
+        return std::nullopt;
+    }
+    if (options.monkey && !options.script.empty()) {
+        error = "--monkey plays its own inputs, not a script";
         return std::nullopt;
     }
     if (!haveLevel && !options.app) {

@@ -26,6 +26,8 @@ public:
     // The calls since the last take, oldest first: {"method", "argument"} for a call with an
     // argument, {"method"} for one without, {"method", "answer"} for a query.
     Json takeCalls() { return std::exchange(calls_, Json::array()); }
+    // The same, left in place.
+    const Json& calls() const { return calls_; }
 
 private:
     Json calls_ = Json::array();

@@ -34,6 +34,11 @@ struct Options {
     bool app = false;
     // What engine::wallClock() answers, in seconds since the epoch; nullopt keeps the system's.
     std::optional<std::time_t> clock;
+    // --app: a replay to play back instead of a script, the file the session's replay goes to,
+    // and the number of random events the monkey plays (docs/replay.md).
+    std::string replay;
+    std::string record;
+    std::optional<uint64_t> monkey;
 };
 
 // Reads the command line; nullopt with the reason in `error` for a bad one.
