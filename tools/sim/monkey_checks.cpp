@@ -96,7 +96,8 @@ std::string GameChecks::checkCoins(const Profile& now) const {
     std::vector<std::string> owedSince = before_.owed;
     owedSince.insert(owedSince.end(), approved_.begin(), approved_.end());
     size_t credited = owedSince.size() - std::min(owedSince.size(), now.owed.size());
-    if (!std::equal(now.owed.begin(), now.owed.end(), owedSince.begin() + static_cast<long>(credited))) {
+    if (now.owed.size() > owedSince.size() ||
+        !std::equal(now.owed.begin(), now.owed.end(), owedSince.begin() + static_cast<long>(credited))) {
         return "the owed purchases went from " + join(before_.owed) + " to " + join(now.owed) +
                " with these approved meanwhile: " + join(approved_);
     }

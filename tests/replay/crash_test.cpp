@@ -1,0 +1,90 @@
+// A session that crashes leaves its replay, up to the crash, on stderr or in its file, and that
+// replay plays back to where the session died.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/base/log.h"
+#include "tests/support/temp_folder.h"
+#include "tools/sim/app_driver.h"
+#include "tools/sim/replay_player.h"
+
+namespace {
+
+constexpr const char* kScript = "until MainHomeScene\nsettle\ntap btn_play\nsettle\nswap 3 3 up\nwait 0.5";
+
+// Runs the script in a child that then dies of SIGSEGV; what the child wrote on stderr.
+std::string crashAfterScript(const std::filesystem::path& replayFile, int& status) {
+    int fds[2];
+    if (pipe(fds) != 0) return "";
+    pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        dup2(fds[1], STDERR_FILENO);
+        engine::setLogSink([](std::string_view) {});
+        replay::writeOnCrash();
+        sim::Options options;
+        options.seed = 3;
+        options.clock = 1700000000;
+        sim::AppDriver app(options);
+        std::string error;
+        if (!replayFile.empty()) app.recorder().writeTo(replayFile, error);
+        app.run(kScript);
+        raise(SIGSEGV);
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<size_t>(n));
+    close(fds[0]);
+    waitpid(child, &status, 0);
+    return text;
+}
+
+std::string between(const std::string& text, const std::string& from, const std::string& to) {
+    size_t begin = text.find(from), end = text.find(to);
+    if (begin == std::string::npos || end == std::string::npos || end < begin) return "";
+    return text.substr(begin + from.size(), end - begin - from.size());
+}
+
+void expectToPlayBack(const std::string& replayText) {
+    ASSERT_NE(replayText.find("# the session died here: signal SIGSEGV\nend "), std::string::npos)
+        << replayText;
+    std::istringstream in(replayText);
+    engine::setLogSink([](std::string_view) {});
+    replay::HeadlessPlayer player(in);
+    ASSERT_TRUE(player.playAll()) << player.error();
+    EXPECT_EQ(player.finalDump()["scene"], "GameFightScene");
+    EXPECT_NE(player.finalDump()["board"]["flags"]["isClearing"], nullptr);
+    engine::setLogSink({});
+}
+
+TEST(ReplayAfterACrash, GoesToStderrWhenTheSessionHasNoFile) {
+    int status = 0;
+    std::string err = crashAfterScript({}, status);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGSEGV);
+    std::string replayText = between(err, "---- the replay of the session, up to where it died ----\n",
+                                     "---- end of the replay ----\n");
+    expectToPlayBack(replayText);
+}
+
+TEST(ReplayAfterACrash, EndsItsFileAndNamesIt) {
+    TempFolder folder;
+    std::filesystem::path file = folder.path() / "crash.replay";
+    int status = 0;
+    std::string err = crashAfterScript(file, status);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGSEGV);
+    EXPECT_NE(err.find("the replay of the session, up to where it died: " + file.string()), std::string::npos)
+        << err;
+    std::stringstream text;
+    text << std::ifstream(file).rdbuf();
+    expectToPlayBack(text.str());
+}
+
+}  // namespace
