@@ -15,7 +15,10 @@
 
 namespace {
 
-constexpr const char* kScript = "until MainHomeScene\nsettle\ntap btn_play\nsettle\nswap 3 3 up\nwait 0.5";
+constexpr const char* kScript =
+    "until MainHomeScene\nsettle\ntap btn_play\nuntil MapLevelsScene\nsettle\ntap level1\nsettle\ntap "
+    "btn_play\n"
+    "until GameFightScene\nsettle\nswap 3 3 up\nwait 0.5";
 
 // Runs the script in a child that then dies of SIGSEGV; what the child wrote on stderr.
 std::string crashAfterScript(const std::filesystem::path& replayFile, int& status) {

@@ -84,17 +84,32 @@ INSTANTIATE_TEST_SUITE_P(
                           "the engine is paused with no pause dialog open"}),
     [](const testing::TestParamInfo<Fault>& info) { return info.param.name; });
 
-TEST_F(MonkeyTest, APurchaseCreditedOnceAndAPricePaidOnceHold) {
+class LegalChange : public MonkeyTest, public testing::WithParamInterface<Fault> {};
+
+// What the game may do in one step passes the checks.
+TEST_P(LegalChange, PassesTheChecks) {
     sim::Monkey monkey(options(1));
     for (int event = 0; event < 40; ++event) ASSERT_TRUE(monkey.playOne()) << monkey.breakage();
+    profile().setUserCoins(1000);
+    profile().setOwedPurchases({"org.vintaro.game.gems135.ori"});
     sim::GameChecks checks(monkey.driver());
-    // As the out-of-moves offer charges.
-    profile().setUserCoins(profile().getUserCoins() + sim::GameChecks::coinRules().front().coins);
-    EXPECT_EQ(checks.check(), "");
-    monkey.driver().buyOk("gems135.ori");
-    monkey.driver().settle();
+    GetParam().plant();
     EXPECT_EQ(checks.check(), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, LegalChange,
+    testing::Values(Fault{"APricePaid", [] { profile().setUserCoins(1000 - 80); }, ""},
+                    // The map's video reward lands at the end of its animation, maybe with a purchase.
+                    Fault{"ABoosterBoughtAsAVideoRewardLands", [] { profile().setUserCoins(1000 - 110 + 5); },
+                          ""},
+                    Fault{"AnOwedPurchaseCredited",
+                          [] {
+                              profile().setOwedPurchases({});
+                              profile().setUserCoins(1000 + 135);
+                          },
+                          ""}),
+    [](const testing::TestParamInfo<Fault>& info) { return info.param.name; });
 
 TEST_F(MonkeyTest, TheSameSeedPlaysTheSameAndItsReplayEndsTheSame) {
     std::string first, dump;

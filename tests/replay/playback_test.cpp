@@ -58,7 +58,10 @@ TEST_P(Playback, EndsInTheSameStateAndRecordsTheSameReplay) {
     EXPECT_EQ(std::string(player.driver().recorder().text()), replayText);
 }
 
-const std::string kToLevel = "until MainHomeScene\nsettle\ntap btn_play\nsettle\n";
+const std::string kToLevel =
+    "until MainHomeScene\nsettle\ntap btn_play\nuntil MapLevelsScene\nsettle\ntap level1\nsettle\ntap "
+    "btn_play\n"
+    "until GameFightScene\nsettle\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Sessions, Playback,

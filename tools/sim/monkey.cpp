@@ -1,5 +1,6 @@
 #include "tools/sim/monkey.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -10,6 +11,7 @@
 #include "engine/scene/director.h"
 #include "engine/ui/widget.h"
 #include "game/host/products.h"
+#include "game/profile/user_data.h"
 #include "game/shell/base_layer.h"
 #include "tools/sim/scene_query.h"
 
@@ -71,13 +73,20 @@ std::vector<Neighbour> matchingSwaps(const LayerBoard& board) {
     return swaps;
 }
 
-std::vector<engine::Widget*> shownButtons(engine::Node& root) {
-    std::vector<engine::Widget*> buttons;
+// What a finger could press, on the screen: the buttons (shown and enabled widgets that take
+// touches), or every named node shown (the map's level buttons are named pictures).
+std::vector<engine::Node*> shownTargets(engine::Node& root, bool buttonsOnly) {
+    std::vector<engine::Node*> targets;
     forEachInDrawingOrder(root, true, [&](engine::Node& node) {
         auto* widget = dynamic_cast<engine::Widget*>(&node);
-        if (widget && widget->isTouchEnabled() && widget->isEnabled()) buttons.push_back(widget);
+        bool button = widget && widget->isTouchEnabled() && widget->isEnabled();
+        if (buttonsOnly ? !button : node.name().empty()) return;
+        engine::Vec2 centre = centreOf(node);
+        if (centre.x >= 0 && centre.x < engine::kDesignSize.width && centre.y >= 0 &&
+            centre.y < engine::kDesignSize.height)
+            targets.push_back(&node);
     });
-    return buttons;
+    return targets;
 }
 
 std::string describeScreen(AppDriver& driver) {
@@ -92,7 +101,7 @@ std::string describeScreen(AppDriver& driver) {
 }  // namespace
 
 Monkey::Monkey(const Options& options) {
-    uint32_t seed = options.seed.value_or(1);
+    uint32_t seed = seed_ = options.seed.value_or(1);
     state_ = 0x9E3779B97F4A7C15ULL * (seed + 1ULL);
     clock_ = options.clock.value_or(kDefaultClock);
     engine::setLogSink([this](std::string_view line) {
@@ -145,9 +154,12 @@ int Monkey::run(uint64_t events, std::ostream& out, std::ostream& err) {
 #endif
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     driver_->recorder().finish();
-    out << "monkey: " << played_ << " events, " << driver_->time() << " s of game time, in " << seconds
-        << " s (" << static_cast<long>(seconds > 0 ? played_ * 60 / seconds : 0)
-        << " events a minute): " << (breakage_.empty() ? "nothing broke" : "BROKE") << "\n";
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    out << "monkey: seed " << seed_ << ", " << played_ << " events, " << driver_->time()
+        << " s of game time, in " << seconds << " s ("
+        << static_cast<long>(seconds > 0 ? played_ * 60 / seconds : 0) << " events a minute), peak memory "
+        << usage.ru_maxrss / 1024 << " MB: " << (breakage_.empty() ? "nothing broke" : "BROKE") << "\n";
     for (const auto& [where, count] : seen_) out << "  " << count << " events ended on " << where << "\n";
     if (breakage_.empty()) return 0;
     err << "monkey: after " << played_ << " events: " << breakage_ << "\n";
@@ -229,12 +241,20 @@ void Monkey::playEvent() {
 void Monkey::tapButton() {
     engine::Scene* scene = driver_->scene();
     if (!scene) return tapAnywhere();
+    // Now and then the way on into a level, where a screen offers one: random taps alone seldom
+    // find it among the store's and the settings' buttons.
+    if (chance(20)) {
+        std::string nextLevel = "level" + std::to_string(UserData::getInstance().getNextLevel());
+        for (const std::string& name : {std::string("btn_play"), nextLevel}) {
+            if (driver_->tap(name)) return;
+        }
+    }
     std::vector<BaseLayer*> dialogs = dialogsOf(*scene, true);
     engine::Node* root = scene;
     if (!dialogs.empty() && !chance(10)) root = dialogs.back();
-    std::vector<engine::Widget*> buttons = shownButtons(*root);
-    if (buttons.empty()) return tapAnywhere();
-    driver_->tap(centreOf(*buttons[static_cast<size_t>(below(static_cast<int>(buttons.size())))]));
+    std::vector<engine::Node*> targets = shownTargets(*root, !chance(25));
+    if (targets.empty()) return tapAnywhere();
+    driver_->tap(centreOf(*targets[static_cast<size_t>(below(static_cast<int>(targets.size())))]));
 }
 
 void Monkey::tapAnywhere() {

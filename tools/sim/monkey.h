@@ -66,6 +66,7 @@ private:
     std::filesystem::path replayFile_;
     bool temporaryReplay_ = false;
     std::string replayError_;
+    uint32_t seed_ = 1;
     uint64_t state_ = 0;
     uint64_t played_ = 0;
     uint64_t nextLeave_ = 0;

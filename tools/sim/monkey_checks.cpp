@@ -5,8 +5,12 @@
 
 #include "engine/scene/director.h"
 #include "game/host/products.h"
-#include "game/play/game_fight_scene.h"
+#include "game/map/boosters.h"
+#include "game/map/map_levels_scene.h"
+#include "game/play/confirm_buy_prop.h"
+#include "game/play/layer_out_moves.h"
 #include "game/play/layer_pause.h"
+#include "game/play/next_buy_layer.h"
 #include "game/profile/user_data.h"
 #include "tools/sim/scene_query.h"
 
@@ -34,16 +38,14 @@ std::string negativeCount(const std::vector<int>& list, int firstId) {
 const std::vector<GameChecks::CoinRule>& GameChecks::coinRules() {
     static const std::vector<CoinRule> rules = [] {
         std::vector<CoinRule> list = {
-            {"the out-of-moves offer", -GameFightScene::kOutMovesPrice},
-            {"the pre-buy offer", -GameFightScene::kNextBuyPrice},
-            // The level-start dialog's boosters 1005-1007, and the map's video reward.
-            {"three boosters 1005", -30},
-            {"three boosters 1006", -60},
-            {"three boosters 1007", -110},
-            {"the map's video reward", 5},
+            {"the out-of-moves offer", -LayerOutMoves::kPrice},
+            {"the pre-buy offer", -NextBuyLayer::kPrice},
+            {"the map's video reward", MapLevelsScene::kVideoReward},
         };
         for (int prop = UserData::kFirstProp; prop < UserData::kFirstProp + 4; ++prop)
-            list.push_back({"three props " + std::to_string(prop), -GameFightScene::propPrice(prop)});
+            list.push_back({"three props " + std::to_string(prop), -findPropOffer(prop)->price});
+        for (const Booster& booster : kBoosters)
+            list.push_back({"three boosters " + std::to_string(booster.id), -booster.price});
         return list;
     }();
     return rules;
@@ -109,14 +111,19 @@ std::string GameChecks::checkCoins(const Profile& now) const {
         if (now.coins == 100 || now.coins == 100 + creditedCoins) return "";
         return "the first game's gift left " + std::to_string(now.coins) + " coins, not 100";
     }
+    // A reward lands when its animation ends, so a price may be paid in the same step.
     int rest = now.coins - before_.coins - creditedCoins;
-    if (rest == 0) return "";
-    for (const CoinRule& rule : coinRules()) {
-        if (rule.coins == rest) return "";
+    auto named = [&](int coins) {
+        return coins == 0 || std::any_of(coinRules().begin(), coinRules().end(),
+                                         [&](const CoinRule& rule) { return rule.coins == coins; });
+    };
+    for (const CoinRule& reward : coinRules()) {
+        if (named(rest) || (reward.coins > 0 && rest - reward.coins < 0 && named(rest - reward.coins)))
+            return "";
     }
     return "coins went from " + std::to_string(before_.coins) + " to " + std::to_string(now.coins) + " (" +
            std::to_string(creditedCoins) + " of them credited purchases): " + std::to_string(rest) +
-           " is no price or reward of the game";
+           " is no price or reward of the game, nor one price and one reward";
 }
 
 std::string GameChecks::checkProgress(const Profile& now) const {

@@ -8,9 +8,9 @@
 namespace sim {
 
 // What must hold after every input, whatever the player does (the monkey's checks):
-// - coins change only by a named rule (an owed purchase credited once, one price paid, one
-//   reward) and never go below 0; owed purchases only grow by an approved coin purchase and
-//   leave only by being credited;
+// - coins change only by named rules (owed purchases credited once, at most one price paid and
+//   one reward given in a step) and never go below 0; owed purchases only grow by an approved
+//   coin purchase and leave only by being credited;
 // - stars never fall; the next level stays or is one past the highest won level;
 // - props and boosters never go below 0;
 // - the engine is paused only while the pause dialog is open;
@@ -29,7 +29,7 @@ public:
     // one the next check compares with.
     std::string check();
 
-    // A coin amount the game may add or take in one step, by name.
+    // A coin amount the game may add (a reward) or take (a price), by name.
     struct CoinRule {
         std::string name;
         int coins;
