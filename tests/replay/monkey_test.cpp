@@ -14,6 +14,19 @@
 
 namespace {
 
+// The first line where two texts differ, with its number; empty when they are the same.
+std::string firstDifferentLine(const std::string& a, const std::string& b) {
+    std::istringstream left(a), right(b);
+    std::string lineA, lineB;
+    for (int number = 1;; ++number) {
+        bool moreA = static_cast<bool>(std::getline(left, lineA)),
+             moreB = static_cast<bool>(std::getline(right, lineB));
+        if (!moreA && !moreB) return "";
+        if (moreA != moreB || lineA != lineB)
+            return "line " + std::to_string(number) + ": \"" + lineA + "\" first, \"" + lineB + "\" then";
+    }
+}
+
 std::string fileText(const std::filesystem::path& file) {
     std::stringstream text;
     text << std::ifstream(file).rdbuf();
@@ -129,7 +142,7 @@ TEST_F(MonkeyTest, TheSameSeedPlaysTheSameAndItsReplayEndsTheSame) {
         EXPECT_EQ(monkey.run(600, out, err), 0) << err.str();
         monkey.driver().dump();
         monkey.driver().recorder().finish();
-        EXPECT_EQ(fileText(monkey.replayFile()), first);
+        EXPECT_EQ(firstDifferentLine(first, fileText(monkey.replayFile())), "");
     }
     std::istringstream in(first);
     replay::HeadlessPlayer player(in);

@@ -269,10 +269,6 @@ void Monkey::drag() {
 }
 
 void Monkey::playOnBoard(LayerBoard& board) {
-    if (&board != lastBoard_) {
-        lastBoard_ = &board;
-        matchingShare_ = below(100);
-    }
     int pick = below(100);
     int row = board.shownRowBegin() + below(board.shownRowEnd() - board.shownRowBegin());
     int column = below(board.columns);
@@ -344,6 +340,9 @@ void Monkey::noteHostCalls() {
 
 void Monkey::noteWhereItIs() {
     std::string where = driver_->screenClass();
+    bool inLevel = where == "GameFightScene";
+    if (inLevel && !inLevel_) matchingShare_ = below(100);
+    inLevel_ = inLevel;
     if (engine::Scene* scene = driver_->scene()) {
         std::vector<BaseLayer*> dialogs = dialogsOf(*scene, true);
         if (!dialogs.empty()) where += " > " + className(*dialogs.back());

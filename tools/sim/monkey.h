@@ -74,9 +74,9 @@ private:
     std::deque<std::string> requestedPurchases_;
     int requestedVideos_ = 0;
     std::time_t clock_ = 0;
-    // How often swaps are chosen to match, drawn anew for every board: some levels are won,
-    // some lost.
-    const LayerBoard* lastBoard_ = nullptr;
+    // How often swaps are chosen to match, drawn anew for every level played: some levels are
+    // won, some lost. (A new level is a new play scene; a board's address may be an old one's.)
+    bool inLevel_ = false;
     int matchingShare_ = 0;
     std::string breakage_;
     std::deque<std::string> lastLogLines_;
