@@ -111,7 +111,11 @@ void GameFightScene::onEnterTransitionDidFinish() {
     listenForHostAnswers();
 }
 
+// The board places the boosters selected now; they, and no others, are paid for at the first move.
 void GameFightScene::onReadyGoLayerMoveEnd() {
+    for (int booster : kBoosters) {
+        if (UserData::getInstance().isOutPropsSelected(booster)) boostersOnBoard_.push_back(booster);
+    }
     layerBoard->start();
 }
 
@@ -155,14 +159,13 @@ void GameFightScene::onUpdateMoves() {
     if (!boostersCharged) chargeBoosters();
 }
 
-// The boosters chosen at the level start are paid for by the first move, once per scene.
+// The boosters the board started with are paid for by the first move, once per scene; a choice
+// made later in a level-start dialog that was closed again belongs to no board.
 void GameFightScene::chargeBoosters() {
     UserData& profile = UserData::getInstance();
-    for (int booster : kBoosters) {
-        if (!profile.isOutPropsSelected(booster)) continue;
+    for (int booster : boostersOnBoard_)
         profile.updateOutPropInfo(booster, profile.getOneOutPropInfo(booster) - 1);
-        profile.setOutPropsSelected(booster, false);
-    }
+    for (int booster : kBoosters) profile.setOutPropsSelected(booster, false);
     boostersCharged = true;
 }
 

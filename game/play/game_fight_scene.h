@@ -132,4 +132,5 @@ private:
     void slideOutMovesOffers();
 
     std::string levelFile_;
+    std::vector<int> boostersOnBoard_;  // selected when the board started
 };
