@@ -21,7 +21,7 @@ bool fellBackToLevelOne(const engine::Scene* scene) {
     if (!scene) return false;
     for (const engine::RefPtr<engine::Node>& child : scene->children()) {
         auto* play = dynamic_cast<GameFightScene*>(child.get());
-        if (play && play->layerBoard) return play->layerBoard->fellBackToLevelOne;
+        if (play && play->layerBoard) return play->layerBoard->fellBackToLevelOne();
     }
     return false;
 }

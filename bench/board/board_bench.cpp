@@ -31,12 +31,12 @@ BENCHMARK(BM_BuildLevel)->Unit(benchmark::kMicrosecond);
 // A full 9 x 9 window in which no line matches, so every scan goes to its end.
 engine::RefPtr<LayerBoard> boardWithoutMatches() {
     engine::RefPtr<LayerBoard> board = LayerBoard::createLayer(2);
-    for (auto& piece : board->cells) {
+    for (auto& piece : board->cells()) {
         if (piece->eleType == ELE_GAP || !LayerBoard::isColorNcell(piece.get())) piece->eleType = ELE_COLOR_1;
     }
-    for (int row = 0; row < board->rows; ++row) {
-        for (int column = 0; column < board->columns; ++column) {
-            board->cells[board->index(row, column)]->eleType = (row + 2 * column) % 3 + 1 + 3 * (row % 2);
+    for (int row = 0; row < board->rows(); ++row) {
+        for (int column = 0; column < board->columns(); ++column) {
+            board->cells()[board->index(row, column)]->eleType = (row + 2 * column) % 3 + 1 + 3 * (row % 2);
         }
     }
     return board;

@@ -49,12 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::RefPtr<LayerBoard> board = LayerBoard::createLayer(1, levelPath);
     if (!board) __builtin_trap();
     // Every piece is registered where it stands, and the grid matches the map.
-    if (board->cells.size() != static_cast<size_t>(board->rows) * board->columns) __builtin_trap();
-    for (int i = 0; i < static_cast<int>(board->cells.size()); ++i) {
-        ElementsCell* piece = board->cells[i].get();
+    if (board->cells().size() != static_cast<size_t>(board->rows()) * board->columns()) __builtin_trap();
+    for (int i = 0; i < static_cast<int>(board->cells().size()); ++i) {
+        ElementsCell* piece = board->cells()[i].get();
         if (piece && board->index(piece->row, piece->col) != i) __builtin_trap();
     }
-    if (board->windowTop != board->rows || board->colorList.size() > 6) __builtin_trap();
+    if (board->windowTop() != board->rows() || board->colorList().size() > 6) __builtin_trap();
     board->findCombo();
     board->markCombo();
     board->markIntersections();

@@ -66,12 +66,12 @@ public:
     // ---------------------------------------------------------------- grid and helpers
     // layer_board_grid.cpp
 
-    int index(int row, int column) const { return column + row * columns; }
+    int index(int row, int column) const { return column + row * columns_; }
     bool cellInBoard(int row, int column) const;
     bool cellInCurShowBoard(int row, int column) const;
     // The rows of the shown window that lie on the map, for loops: [shownRowBegin, shownRowEnd).
-    int shownRowBegin() const { return windowBottom > 0 ? windowBottom : 0; }
-    int shownRowEnd() const { return windowTop < rows ? windowTop : rows; }
+    int shownRowBegin() const { return windowBottom_ > 0 ? windowBottom_ : 0; }
+    int shownRowEnd() const { return windowTop_ < rows_ ? windowTop_ : rows_; }
     ElementsCell* safeGetCell(int row, int column, bool wholeBoard) const;
     int safeGetCellType(int row, int column) const;
     ElementsCell* safeGetGlass(int row, int column) const;
@@ -324,104 +324,165 @@ public:
     std::string levelName() const;
 
     // ================================================================ state
-    // Grids and lists.
-    std::vector<engine::RefPtr<ElementsCell>> cells;       // rows x columns, by index
-    std::vector<engine::RefPtr<ElementsCell>> glassCells;  // glass under the pieces
-    std::vector<CollectItem> collectItems;                 // in increasing kind order
-    std::vector<int> colorList;                            // colour types 1-6 of the level
-    std::vector<int> presetPositions;                      // cells the level file fills itself
-    std::vector<int> starCollectPositions;                 // cells where a star is collected
-    std::vector<CreatCellPosData> spawnPoints;             // one per column that refills
-    std::vector<engine::RefPtr<engine::Sprite>> animaSprites;
-    // The weighted colour table, and the percent of each colour index 0-5.
-    std::vector<int> colorIndexes;
-    std::vector<float> colorCumulative;
-    float colorProbability[6] = {};
-
-    // Scalars.
+    // The play scene writes these, as the board's contract with it says.
     LayerBoardDelegate* delegate = nullptr;
-    int level = 0;
-    std::string levelFile;                   // read instead of "map/level%d.tmx" when not empty
-    bool fellBackToLevelOne = false;         // the level asked for could not be read
-    std::vector<std::string> levelProblems;  // what the file holds that the board fixed or left out
-    ConfigMapItem config;
-    int rows = 0;
-    int columns = 0;
-    int windowBottom = 0;  // the shown window: windowBottom <= row < windowTop
-    int windowTop = 0;
-    int colorCount = 5;
-    int movesLeft = 0;
-    int score = 0;
-    int comboCount = 0;
-    ElementsCell* selectedCell = nullptr;
-    int swapFromIndex = 0;
-    int swapToIndex = 0;
-    int armedProp = 0;
-    float idleTime = 0;
-    ScoreStruct scoreStruct;
-    engine::RefPtr<engine::Node> tiledMap;  // the map node (tag 198) holding every piece
-    engine::Size winSize;
-
-    // Flags.
-    bool isTouching = false;
-    bool isInputEnabled = false;
-    bool isSwapMove = false;
-    bool isPlayerClear = false;
-    bool isClearing = false;
-    bool isSpecialSwap = false;
-    bool isHypercubeSwap = false;
-    bool isHypercubeRunning = false;
+    int movesLeft = 0;  // the moves remaining; set before setResumeGameFromGameLose
+    int armedProp = 0;  // 1001-1004, applied by the next tap while isPropArmed
     bool isPropArmed = false;
-    bool isRefreshing = false;
-    bool isOutOfMoves = false;
-    bool isGameOverSent = false;
-    bool allTargetsDone = false;
-    bool isLevelWon = false;
-    bool isBonusRunning = false;
-    bool isMapScrolled = false;
+    bool isTargetFlightArrived = false;  // a collect flight has landed on the targets panel
 
-    // Obstacles and targets.
-    bool isGlassCleared = false;  // a glass broke in the running explosion step
-
-    // Swapping.
-    bool isSwapping = false;                   // an accepted swap is on its way; input waits
-    engine::RefPtr<ElementsCell> touchedCell;  // the piece that claimed the finger
-
-    // Gravity and refill.
-    bool isFalling = false;  // from the start of a fall to the examination after it
-    bool isSpawnRedrawLogged = false;
-    std::vector<engine::RefPtr<ElementsCell>> newPieces;  // made by the fall in progress
-
-    // Hints and reshuffle.
-    int hintPositionA = -1;
-    int hintPositionB = -1;
-    int failedRefreshCount = 0;
-    bool isRefreshGivenUp = false;
-
-    // Bonus.
-    int bonusStep = 0;
-    int bonusPhase = 0;
-    bool isBonusAnnounced = false;
-    bool isTargetFlightArrived = false;  // set by the play scene when a collect flight lands
-
-    // Colour bomb.
-    int hypercubeStep = 0;
-    int settleTicks = 0;
-
-    // Turn cycle.
-    engine::RefPtr<engine::Sprite> topCover;
-    engine::RefPtr<engine::Sprite> bottomCover;
-    bool isMapMoving = false;  // the window is scrolling down; input waits
-    // Clearings of ready-made matches since the swap, prop or reshuffle that started the cascade,
-    // or since the bonus began: a long cascade refills without ready-made matches, an endless one
-    // stops.
-    int cascadeClearings = 0;
-    bool isEndlessCascadeLogged = false;
+    // The rest of the board's record, under the names of its fields, read-only outside.
+    const std::vector<engine::RefPtr<ElementsCell>>& cells() const { return cells_; }
+    const std::vector<engine::RefPtr<ElementsCell>>& glassCells() const { return glassCells_; }
+    const std::vector<CollectItem>& collectItems() const { return collectItems_; }
+    const std::vector<int>& colorList() const { return colorList_; }
+    const std::vector<int>& presetPositions() const { return presetPositions_; }
+    const std::vector<int>& starCollectPositions() const { return starCollectPositions_; }
+    const std::vector<CreatCellPosData>& spawnPoints() const { return spawnPoints_; }
+    const std::vector<engine::RefPtr<engine::Sprite>>& animaSprites() const { return animaSprites_; }
+    const std::vector<int>& colorIndexes() const { return colorIndexes_; }
+    const std::vector<float>& colorCumulative() const { return colorCumulative_; }
+    float colorProbability(int index) const { return colorProbability_[index]; }
+    int level() const { return level_; }
+    const std::string& levelFile() const { return levelFile_; }
+    bool fellBackToLevelOne() const { return fellBackToLevelOne_; }
+    const std::vector<std::string>& levelProblems() const { return levelProblems_; }
+    const ConfigMapItem& config() const { return config_; }
+    int rows() const { return rows_; }
+    int columns() const { return columns_; }
+    int windowBottom() const { return windowBottom_; }
+    int windowTop() const { return windowTop_; }
+    int colorCount() const { return colorCount_; }
+    int score() const { return score_; }
+    int comboCount() const { return comboCount_; }
+    ElementsCell* selectedCell() const { return selectedCell_; }
+    const ScoreStruct& scoreStruct() const { return scoreStruct_; }
+    engine::Node* tiledMap() const { return tiledMap_.get(); }
+    engine::Size winSize() const { return winSize_; }
+    engine::Sprite* topCover() const { return topCover_.get(); }
+    engine::Sprite* bottomCover() const { return bottomCover_.get(); }
+    bool isTouching() const { return isTouching_; }
+    bool isInputEnabled() const { return isInputEnabled_; }
+    bool isSwapMove() const { return isSwapMove_; }
+    bool isPlayerClear() const { return isPlayerClear_; }
+    bool isClearing() const { return isClearing_; }
+    bool isSpecialSwap() const { return isSpecialSwap_; }
+    bool isHypercubeSwap() const { return isHypercubeSwap_; }
+    bool isHypercubeRunning() const { return isHypercubeRunning_; }
+    bool isRefreshing() const { return isRefreshing_; }
+    bool isOutOfMoves() const { return isOutOfMoves_; }
+    bool isGameOverSent() const { return isGameOverSent_; }
+    bool allTargetsDone() const { return allTargetsDone_; }
+    bool isLevelWon() const { return isLevelWon_; }
+    bool isBonusRunning() const { return isBonusRunning_; }
+    bool isMapScrolled() const { return isMapScrolled_; }
+    bool isSwapping() const { return isSwapping_; }    // an accepted swap is on its way; input waits
+    bool isMapMoving() const { return isMapMoving_; }  // the window scrolls down; input waits
+    int hintPositionA() const { return hintPositionA_; }
+    int hintPositionB() const { return hintPositionB_; }
+    int failedRefreshCount() const { return failedRefreshCount_; }
+    bool isRefreshGivenUp() const { return isRefreshGivenUp_; }
+    int bonusStep() const { return bonusStep_; }
+    int bonusPhase() const { return bonusPhase_; }
+    bool isBonusAnnounced() const { return isBonusAnnounced_; }
 
 protected:
     LayerBoard(int level, std::string levelFile);
 
 private:
+    // Scenario tests set a few of these to start from a state play would take long to reach.
+    friend struct BoardTestAccess;
+
+    // ================================================================ state
+    // Grids and lists.
+    std::vector<engine::RefPtr<ElementsCell>> cells_;       // rows x columns, by index
+    std::vector<engine::RefPtr<ElementsCell>> glassCells_;  // glass under the pieces
+    std::vector<CollectItem> collectItems_;                 // in increasing kind order
+    std::vector<int> colorList_;                            // colour types 1-6 of the level
+    std::vector<int> presetPositions_;                      // cells the level file fills itself
+    std::vector<int> starCollectPositions_;                 // cells where a star is collected
+    std::vector<CreatCellPosData> spawnPoints_;             // one per column that refills
+    std::vector<engine::RefPtr<engine::Sprite>> animaSprites_;
+    // The weighted colour table, and the percent of each colour index 0-5.
+    std::vector<int> colorIndexes_;
+    std::vector<float> colorCumulative_;
+    float colorProbability_[6] = {};
+
+    // Scalars.
+    int level_ = 0;
+    std::string levelFile_;                   // read instead of "map/level%d.tmx" when not empty
+    bool fellBackToLevelOne_ = false;         // the level asked for could not be read
+    std::vector<std::string> levelProblems_;  // what the file holds that the board fixed or left out
+    ConfigMapItem config_;
+    int rows_ = 0;
+    int columns_ = 0;
+    int windowBottom_ = 0;  // the shown window: windowBottom <= row < windowTop
+    int windowTop_ = 0;
+    int colorCount_ = 5;
+    int score_ = 0;
+    int comboCount_ = 0;
+    ElementsCell* selectedCell_ = nullptr;
+    int swapFromIndex_ = 0;
+    int swapToIndex_ = 0;
+    float idleTime_ = 0;
+    ScoreStruct scoreStruct_;
+    engine::RefPtr<engine::Node> tiledMap_;  // the map node (tag 198) holding every piece
+    engine::Size winSize_;
+
+    // Flags.
+    bool isTouching_ = false;
+    bool isInputEnabled_ = false;
+    bool isSwapMove_ = false;
+    bool isPlayerClear_ = false;
+    bool isClearing_ = false;
+    bool isSpecialSwap_ = false;
+    bool isHypercubeSwap_ = false;
+    bool isHypercubeRunning_ = false;
+    bool isRefreshing_ = false;
+    bool isOutOfMoves_ = false;
+    bool isGameOverSent_ = false;
+    bool allTargetsDone_ = false;
+    bool isLevelWon_ = false;
+    bool isBonusRunning_ = false;
+    bool isMapScrolled_ = false;
+
+    // Obstacles and targets.
+    bool isGlassCleared_ = false;  // a glass broke in the running explosion step
+
+    // Swapping.
+    bool isSwapping_ = false;                   // an accepted swap is on its way; input waits
+    engine::RefPtr<ElementsCell> touchedCell_;  // the piece that claimed the finger
+
+    // Gravity and refill.
+    bool isFalling_ = false;  // from the start of a fall to the examination after it
+    bool isSpawnRedrawLogged_ = false;
+    std::vector<engine::RefPtr<ElementsCell>> newPieces_;  // made by the fall in progress
+
+    // Hints and reshuffle.
+    int hintPositionA_ = -1;
+    int hintPositionB_ = -1;
+    int failedRefreshCount_ = 0;
+    bool isRefreshGivenUp_ = false;
+
+    // Bonus.
+    int bonusStep_ = 0;
+    int bonusPhase_ = 0;
+    bool isBonusAnnounced_ = false;
+
+    // Colour bomb.
+    int hypercubeStep_ = 0;
+    int settleTicks_ = 0;
+
+    // Turn cycle.
+    engine::RefPtr<engine::Sprite> topCover_;
+    engine::RefPtr<engine::Sprite> bottomCover_;
+    bool isMapMoving_ = false;  // the window is scrolling down; input waits
+    // Clearings of ready-made matches since the swap, prop or reshuffle that started the cascade,
+    // or since the bonus began: a long cascade refills without ready-made matches, an endless one
+    // stops.
+    int cascadeClearings_ = 0;
+    bool isEndlessCascadeLogged_ = false;
+
     // Matching. The rules read the board through pieceSeen, with two cells seen exchanged
     // (none when -1), so that a swap is asked about without making it.
     ElementsCell* pieceSeen(int row, int column, bool wholeBoard, int swapA, int swapB) const;

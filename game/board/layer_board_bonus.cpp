@@ -29,34 +29,34 @@ bool isUnlockedFruit(const ElementsCell* piece) {
 // Each step waits for the collect flights, a colour bomb's sequence and a still board; a
 // conversion's pause ends in cbWaiteOver.
 void LayerBoard::updateGameOverExplode(float /*dt*/) {
-    if (isGameOverSent || isHypercubeRunning || !isTargetFlightArrived) return;
-    switch (bonusStep) {
+    if (isGameOverSent_ || isHypercubeRunning_ || !isTargetFlightArrived) return;
+    switch (bonusStep_) {
         case 0:
-            bonusPhase = 0;
-            bonusStep = 1;
+            bonusPhase_ = 0;
+            bonusStep_ = 1;
             break;
         case 1:
             // A window still scrolling down a tall map is not a still board either.
-            if (isMapMoving) settleTicks = 0;
-            if (isMapMoving || !waitForStillBoard(kStillTicks)) break;
-            bonusPhase = 1;
-            bonusStep = 2;
-            if (!isBonusAnnounced && delegate) delegate->onCreateComboEffect(kBonusWord);
-            isBonusAnnounced = true;
+            if (isMapMoving_) settleTicks_ = 0;
+            if (isMapMoving_ || !waitForStillBoard(kStillTicks)) break;
+            bonusPhase_ = 1;
+            bonusStep_ = 2;
+            if (!isBonusAnnounced_ && delegate) delegate->onCreateComboEffect(kBonusWord);
+            isBonusAnnounced_ = true;
             break;
         case 2:
             fireBonusSpecials();
             break;
         case 3:
             if (setNcellEffectCrushAndExplode()) {
-                bonusPhase = 3;
-                bonusStep = 4;
-            } else if (bonusPhase == 2) {
-                bonusPhase = 3;
-                bonusStep = 5;
-            } else if (bonusPhase == 4) {
-                bonusPhase = 3;
-                bonusStep = 1;
+                bonusPhase_ = 3;
+                bonusStep_ = 4;
+            } else if (bonusPhase_ == 2) {
+                bonusPhase_ = 3;
+                bonusStep_ = 5;
+            } else if (bonusPhase_ == 4) {
+                bonusPhase_ = 3;
+                bonusStep_ = 1;
             }
             break;
         case 4:
@@ -66,7 +66,7 @@ void LayerBoard::updateGameOverExplode(float /*dt*/) {
                                                engine::CallFunc::create([this] { cbWaiteOver(); })));
             break;
         case 5:
-            isGameOverSent = true;
+            isGameOverSent_ = true;
             runAction(engine::Sequence::create(engine::DelayTime::create(kWinDelay),
                                                engine::CallFunc::create([this] { cbGameWinAction(); })));
             break;
@@ -78,25 +78,25 @@ void LayerBoard::updateGameOverExplode(float /*dt*/) {
 // Column by column from the left, each from the top: a colour bomb goes off alone; other
 // specials in batches of five, the scan ending with the column where a batch started.
 void LayerBoard::fireBonusSpecials() {
-    settleTicks = 0;
+    settleTicks_ = 0;
     int fired = 0;
     bool batchStarted = false;
-    for (int column = 0; column < columns && !batchStarted; ++column) {
+    for (int column = 0; column < columns_ && !batchStarted; ++column) {
         for (int row = shownRowEnd() - 1; row >= shownRowBegin(); --row) {
             ElementsCell* piece = safeGetCell(row, column, false);
             if (!piece || !isSpecialModifier(piece->modifier)) continue;
             if (piece->modifier == MODIFIER_HYPERCUBE) {
                 fireBonusColourBomb(piece);
-                bonusPhase = 2;
-                bonusStep = 1;
+                bonusPhase_ = 2;
+                bonusStep_ = 1;
                 return;
             }
             piece->isMarked = true;
             piece->isNewSpecial = false;
             markExplosions();
             if (++fired == kBatchSize) {
-                bonusPhase = 2;
-                bonusStep = 1;
+                bonusPhase_ = 2;
+                bonusStep_ = 1;
                 removeCombo();
                 fired = 0;
                 batchStarted = true;
@@ -104,12 +104,12 @@ void LayerBoard::fireBonusSpecials() {
         }
     }
     if (batchStarted) return;
-    bonusPhase = 2;
+    bonusPhase_ = 2;
     if (fired == 0) {
-        bonusStep = 3;
+        bonusStep_ = 3;
         return;
     }
-    bonusStep = 1;
+    bonusStep_ = 1;
     removeCombo();
 }
 
@@ -117,7 +117,7 @@ void LayerBoard::fireBonusSpecials() {
 // does not find it again for ever.
 void LayerBoard::fireBonusColourBomb(ElementsCell* bomb) {
     bool wasExploded = bomb->isExploded;
-    isHypercubeRunning = true;
+    isHypercubeRunning_ = true;
     explode5Xiao(getColorFromColorItems(), nullptr, bomb, false);
     if (bomb->isExploded && !wasExploded) return;
     bomb->isMarked = true;
@@ -129,22 +129,22 @@ void LayerBoard::fireBonusColourBomb(ElementsCell* bomb) {
 
 bool LayerBoard::setNcellEffectCrushAndExplode() {
     if (movesLeft < 1 || !hasUnlockedFruitToConvert()) return false;
-    int power = level % 5 == 0                  ? MODIFIER_EXPLOSIVE
+    int power = level_ % 5 == 0                 ? MODIFIER_EXPLOSIVE
                 : engine::rng().next() % 2 == 1 ? MODIFIER_ROW_REMOVE
                                                 : MODIFIER_COLUMN_REMOVE;
     ElementsCell* piece = nullptr;
     while (!isUnlockedFruit(piece)) {
-        int column = engine::rng().below(columns);
-        int row = windowBottom + engine::rng().below(config.row);
+        int column = engine::rng().below(columns_);
+        int row = windowBottom_ + engine::rng().below(config_.row);
         piece = safeGetCell(row, column, false);
     }
     piece->modifier = power;
     animateNewModifier(piece);
     showCellScore(piece, kBonusMovePoints);
     --movesLeft;
-    score += kBonusMovePoints;
+    score_ += kBonusMovePoints;
     if (delegate) {
-        delegate->onUpdateScores(score);
+        delegate->onUpdateScores(score_);
         delegate->onUpdateMoves();
     }
     return true;
@@ -153,8 +153,8 @@ bool LayerBoard::setNcellEffectCrushAndExplode() {
 // The conversions draw cells of the shown window until they find an unlocked fruit; without
 // one they end.
 bool LayerBoard::hasUnlockedFruitToConvert() const {
-    for (int row = windowBottom; row < windowBottom + config.row; ++row) {
-        for (int column = 0; column < columns; ++column) {
+    for (int row = windowBottom_; row < windowBottom_ + config_.row; ++row) {
+        for (int column = 0; column < columns_; ++column) {
             if (isUnlockedFruit(safeGetCell(row, column, false))) return true;
         }
     }
@@ -162,16 +162,16 @@ bool LayerBoard::hasUnlockedFruitToConvert() const {
 }
 
 void LayerBoard::cbWaiteOver() {
-    bonusPhase = 4;
-    bonusStep = 3;
+    bonusPhase_ = 4;
+    bonusStep_ = 3;
 }
 
 // The star rating compares strictly: a score equal to a threshold does not reach it.
 void LayerBoard::cbGameWinAction() {
     stopTimers();
     if (!delegate) return;
-    int stars = score > config.score_three ? 3 : score > config.score_two ? 2 : 1;
-    delegate->onLayerBoardGameWin(score, stars);
+    int stars = score_ > config_.score_three ? 3 : score_ > config_.score_two ? 2 : 1;
+    delegate->onLayerBoardGameWin(score_, stars);
 }
 
 // ---------------------------------------------------------------- pre-level boosters
@@ -208,7 +208,7 @@ bool LayerBoard::createSelectSpecilCells(std::vector<ElementsCell*>& pieces, int
     // The fruit leaves the scene once its successor holds the cell.
     if (!special) return false;
     fruit->removeFromParent();
-    presetPositions.push_back(index(special->row, special->col));
+    presetPositions_.push_back(index(special->row, special->col));
     addColorToVector(special->eleType);
     return true;
 }

@@ -33,5 +33,5 @@ void LayerBoard::onNcellHypercubeModifier(ElementsCell*) {
 }
 
 void LayerBoard::onNcellTouchEnded() {
-    isTouching = false;
+    isTouching_ = false;
 }

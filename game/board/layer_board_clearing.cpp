@@ -25,7 +25,7 @@ const char* crushEffectOf(int type) {
 }  // namespace
 
 void LayerBoard::removeCombo() {
-    isClearing = true;
+    isClearing_ = true;
     float delay = beforeExplosiveAction();
     runAction(engine::Sequence::create(engine::DelayTime::create(delay),
                                        engine::CallFunc::create([this] { cbBeginExplosiveAction(); })));
@@ -34,7 +34,7 @@ void LayerBoard::removeCombo() {
 // Colour bombs are not fired here: they go off when a blast reaches them or when swapped.
 void LayerBoard::markExplosions() {
     for (int row = shownRowBegin(); row < shownRowEnd(); ++row) {
-        for (int column = 0; column < columns; ++column) {
+        for (int column = 0; column < columns_; ++column) {
             ElementsCell* piece = safeGetCell(row, column, false);
             if (piece && piece->isMarked && piece->modifier >= MODIFIER_EXPLOSIVE &&
                 piece->modifier <= MODIFIER_COLUMN_REMOVE) {
@@ -101,7 +101,7 @@ void LayerBoard::blastFrom(int row, int column, int rowStep, int columnStep, int
 // the longest one.
 float LayerBoard::beforeExplosiveAction() {
     float delay = 0;
-    for (const engine::RefPtr<ElementsCell>& slot : cells) {
+    for (const engine::RefPtr<ElementsCell>& slot : cells_) {
         ElementsCell* piece = slot.get();
         if (!piece || !piece->isMarked || piece->isNewSpecial || piece->isLocked ||
             piece->eleType == ELE_GAP || piece->removeType != piece->modifier) {
@@ -110,9 +110,9 @@ float LayerBoard::beforeExplosiveAction() {
         switch (piece->modifier) {
             case MODIFIER_EXPLOSIVE:
                 SoundManager::getInstance().playEffect("ogg/10_destroy_range.ogg");
-                playEffectOnce("effect/play_effect_rangeboom.csb", tiledMap.get(), piece->position(),
+                playEffectOnce("effect/play_effect_rangeboom.csb", tiledMap_.get(), piece->position(),
                                kLaunchEffectZ, 0.85f);
-                ++scoreStruct.counter[SCORE_AREA_FIRED];
+                ++scoreStruct_.counter[SCORE_AREA_FIRED];
                 showCellScore(piece, 240);
                 if (piece->eleType == ELE_CLOUD) piece->modifier = piece->removeType = MODIFIER_NONE;
                 delay = 0.2f;
@@ -122,12 +122,12 @@ float LayerBoard::beforeExplosiveAction() {
                 SoundManager::getInstance().playEffect("ogg/9_destroy_line.ogg");
                 cellRowOrColCrushEffect(piece,
                                         piece->modifier == MODIFIER_ROW_REMOVE ? COMBO_ROW : COMBO_COLUMN);
-                ++scoreStruct.counter[SCORE_LINE_FIRED];
+                ++scoreStruct_.counter[SCORE_LINE_FIRED];
                 showCellScore(piece, 200);
                 delay = 0.18f;
                 break;
             case MODIFIER_HYPERCUBE:
-                ++scoreStruct.counter[SCORE_COLOUR_BOMB_FIRED];
+                ++scoreStruct_.counter[SCORE_COLOUR_BOMB_FIRED];
                 showCellScore(piece, 300);
                 delay = 0.02f;
                 break;
@@ -139,7 +139,7 @@ float LayerBoard::beforeExplosiveAction() {
 }
 
 void LayerBoard::cellRowOrColCrushEffect(ElementsCell* piece, int direction) {
-    engine::Node* effect = playEffectOnce("effect/play_effect_row_boom.csb", tiledMap.get(),
+    engine::Node* effect = playEffectOnce("effect/play_effect_row_boom.csb", tiledMap_.get(),
                                           piece->position(), kLaunchEffectZ, 1);
     if (effect && direction == COMBO_COLUMN) effect->setRotation(90);
 }
@@ -156,7 +156,7 @@ void LayerBoard::cbBeginExplosiveAction() {
 // New specials show their power; holes that a blast or a combination marked are set right.
 void LayerBoard::animateClearingSpecials() {
     for (int row = shownRowBegin(); row < shownRowEnd(); ++row) {
-        for (int column = 0; column < columns; ++column) {
+        for (int column = 0; column < columns_; ++column) {
             ElementsCell* piece = safeGetCell(row, column, false);
             if (!piece) continue;
             if (piece->eleType == ELE_GAP) {
@@ -189,7 +189,7 @@ bool LayerBoard::hasMarkedNeighbourOfItsType(const ElementsCell* piece) const {
 // a blast break the glass but hit nothing.
 void LayerBoard::breakGlassAndHitNeighbours() {
     for (int row = shownRowBegin(); row < shownRowEnd(); ++row) {
-        for (int column = 0; column < columns; ++column) {
+        for (int column = 0; column < columns_; ++column) {
             ElementsCell* piece = safeGetCell(row, column, false);
             if (!piece) continue;
             bool cleared = piece->isMarked && !piece->isNewSpecial && !piece->isLocked &&
@@ -198,8 +198,8 @@ void LayerBoard::breakGlassAndHitNeighbours() {
             piece->creationPending = false;
             ElementsCell* glass = safeGetGlass(row, column);
             if (glass && isColorType(piece->eleType)) {
-                showCellScore(glass, 100 * (comboCount + 1));
-                ++scoreStruct.counter[SCORE_GLASS_LAYER];
+                showCellScore(glass, 100 * (comboCount_ + 1));
+                ++scoreStruct_.counter[SCORE_GLASS_LAYER];
                 breakGlassLayer(glass);
             }
             if (piece->markedByBlast) continue;
@@ -213,8 +213,8 @@ void LayerBoard::breakGlassAndHitNeighbours() {
 }
 
 void LayerBoard::removeMarkedPieces() {
-    for (size_t i = 0; i < cells.size(); ++i) {
-        engine::RefPtr<ElementsCell> piece = cells[i];
+    for (size_t i = 0; i < cells_.size(); ++i) {
+        engine::RefPtr<ElementsCell> piece = cells_[i];
         if (!piece || !piece->isMarked || piece->isNewSpecial || piece->removeType < REMOVE_BY_MATCH ||
             piece->removeType > REMOVE_NONE) {
             continue;
@@ -252,36 +252,36 @@ void LayerBoard::takeUpPendingModifier(ElementsCell* piece) {
 void LayerBoard::scoreRemoval(ElementsCell* piece) {
     switch (piece->removeType) {
         case REMOVE_BY_EXPLOSIVE:
-            ++scoreStruct.counter[SCORE_AREA_BLASTED];
+            ++scoreStruct_.counter[SCORE_AREA_BLASTED];
             showCellScore(piece, 20);
             break;
         case REMOVE_BY_ROW:
         case REMOVE_BY_COLUMN:
-            ++scoreStruct.counter[SCORE_LINE_BLASTED];
+            ++scoreStruct_.counter[SCORE_LINE_BLASTED];
             showCellScore(piece, 15);
             break;
         case REMOVE_BY_HYPERCUBE:
-            ++scoreStruct.counter[SCORE_COLOUR_BOMBED];
+            ++scoreStruct_.counter[SCORE_COLOUR_BOMBED];
             showCellScore(piece, 25);
             break;
         default:
-            ++scoreStruct.counter[SCORE_MATCHED];
-            showCellScore(piece, 10 * (comboCount + 1));
+            ++scoreStruct_.counter[SCORE_MATCHED];
+            showCellScore(piece, 10 * (comboCount_ + 1));
             break;
     }
 }
 
 // The move is spent once per swap, when its first clearing is scored.
 void LayerBoard::finishExplosionStep() {
-    ++comboCount;
-    if (delegate && isSwapMove) {
+    ++comboCount_;
+    if (delegate && isSwapMove_) {
         --movesLeft;
         delegate->onUpdateMoves();
-        if (movesLeft <= 0 && !isLevelWon) isOutOfMoves = true;
+        if (movesLeft <= 0 && !isLevelWon_) isOutOfMoves_ = true;
     }
-    isSwapMove = false;
-    score += reckonScore(comboCount);
-    if (delegate) delegate->onUpdateScores(score);
+    isSwapMove_ = false;
+    score_ += reckonScore(comboCount_);
+    if (delegate) delegate->onUpdateScores(score_);
     initScoreStruct();
     runAction(engine::Sequence::create(engine::DelayTime::create(kFallDelay),
                                        engine::CallFunc::create([this] { cbShuffleDownAction(); })));
@@ -298,10 +298,10 @@ void LayerBoard::shrinkAndRemove(ElementsCell* piece) {
 void LayerBoard::cbRemoveNcellAction(engine::Node* node) {
     engine::RefPtr<ElementsCell> piece(dynamic_cast<ElementsCell*>(node));
     if (!piece) return;
-    if (piece.get() == selectedCell) selectedCell = nullptr;
+    if (piece.get() == selectedCell_) selectedCell_ = nullptr;
     cellNormalCrushEffect(piece.get());
-    if (isGlassCleared) {
-        isGlassCleared = false;
+    if (isGlassCleared_) {
+        isGlassCleared_ = false;
         judgeCanCollectSeaAnima();
     }
 }
@@ -316,7 +316,7 @@ void LayerBoard::cellNormalCrushEffect(ElementsCell* piece) {
     SoundManager::getInstance().playEffect(piece->eleType == ELE_SPECIAL_NORMAL ? "ogg/17_clear_iron.ogg"
                                                                                 : "ogg/4_clear_normal.ogg");
     engine::RefPtr<ElementsCell> keep(piece);
-    if (!playEffectOnce(effect, tiledMap.get(), piece->position(), kCrushEffectZ, 0.5f,
+    if (!playEffectOnce(effect, tiledMap_.get(), piece->position(), kCrushEffectZ, 0.5f,
                         [keep] { keep->removeFromParent(); })) {
         piece->removeFromParent();
     }

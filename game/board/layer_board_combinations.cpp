@@ -27,8 +27,8 @@ void LayerBoard::exchangeNormalCellPos(ElementsCell* a, ElementsCell* b) {
 
 void LayerBoard::cbNcellMoveAction(ElementsCell* a, ElementsCell* b) {
     exchangeNormalCellPos(a, b);
-    if (isHypercubeSwap) {
-        isHypercubeSwap = false;
+    if (isHypercubeSwap_) {
+        isHypercubeSwap_ = false;
         if (a->modifier == MODIFIER_HYPERCUBE) {
             explode5Xiao(b->eleType, b, a, false);
         } else if (b->modifier == MODIFIER_HYPERCUBE) {
@@ -36,11 +36,11 @@ void LayerBoard::cbNcellMoveAction(ElementsCell* a, ElementsCell* b) {
         }
         return;
     }
-    if (!isSpecialSwap) {
+    if (!isSpecialSwap_) {
         removeAll();
         return;
     }
-    isSpecialSwap = false;
+    isSpecialSwap_ = false;
     combineSpecials(a, b);
 }
 
@@ -73,7 +73,7 @@ void LayerBoard::combineSpecials(ElementsCell* a, ElementsCell* b) {
         explodeNcell(rowRemover->row, rowRemover->col, REMOVE_BY_ROW);
         explodeNcell(columnRemover->row, columnRemover->col, REMOVE_BY_COLUMN);
     }
-    score += bonus;
+    score_ += bonus;
     showCellScore(a, bonus);
     markExplosions();
     removeCombo();
@@ -96,7 +96,7 @@ void LayerBoard::combineAreaBombs(ElementsCell* a, ElementsCell* b) {
 // Every piece of the window goes as a matched piece; being exploded already, no special fires.
 void LayerBoard::combineColourBombs() {
     for (int row = shownRowBegin(); row < shownRowEnd(); ++row) {
-        for (int column = 0; column < columns; ++column) {
+        for (int column = 0; column < columns_; ++column) {
             ElementsCell* piece = safeGetCell(row, column, false);
             if (!piece || piece->eleType < ELE_COLOR_1 || piece->eleType > ELE_GAP2 || piece->eleType == 7 ||
                 !piece->canCrush) {
@@ -108,8 +108,8 @@ void LayerBoard::combineColourBombs() {
             piece->isNewSpecial = false;
         }
     }
-    playEffectOnce("effect/play_effect_color_color.csb", this, {winSize.width / 2, winSize.height / 2 + 100},
-                   kColourColourEffectZ, 3);
+    playEffectOnce("effect/play_effect_color_color.csb", this,
+                   {winSize_.width / 2, winSize_.height / 2 + 100}, kColourColourEffectZ, 3);
 }
 
 // An area bomb with a remover: the lines beside the dragged piece, and beside the other piece

@@ -89,7 +89,7 @@ int LayerBoard::frameCornerTag(int tile, int cellIndex) {
 }
 
 void LayerBoard::drawAround() {
-    if (!tiledMap || rows <= 0 || columns <= 0) return;
+    if (!tiledMap_ || rows_ <= 0 || columns_ <= 0) return;
     int missing = 0;
     for (int tile = kFirstFrameTile; tile <= kLastFrameTile; ++tile) {
         std::string path = tilePath(tile);
@@ -111,7 +111,7 @@ void LayerBoard::drawAround() {
 }
 
 void LayerBoard::drawAroundCorner() {
-    int top = windowTop - 1, right = columns - 1;
+    int top = windowTop_ - 1, right = columns_ - 1;
     if (!isFrameOpen(0, 0)) addFrameCorner(8, 0, 0, kBorderZ);
     if (!isFrameOpen(0, right)) addFrameCorner(9, 0, right, kBorderZ);
     if (!isFrameOpen(top, 0)) addFrameCorner(6, top, 0, kBorderZ);
@@ -119,7 +119,7 @@ void LayerBoard::drawAroundCorner() {
 }
 
 void LayerBoard::drawAroundDown() {
-    drawBorderLine(kTopLine, windowTop - 1);
+    drawBorderLine(kTopLine, windowTop_ - 1);
 }
 void LayerBoard::drawAroundUp() {
     drawBorderLine(kBottomLine, 0);
@@ -128,12 +128,12 @@ void LayerBoard::drawAroundLeft() {
     drawBorderLine(kLeftLine, 0);
 }
 void LayerBoard::drawAroundRight() {
-    drawBorderLine(kRightLine, columns - 1);
+    drawBorderLine(kRightLine, columns_ - 1);
 }
 
 // The corners first, so that every strip of the line sees the corners it must stop at.
 void LayerBoard::drawBorderLine(const FrameBorderLine& line, int fixed) {
-    int length = line.alongX ? columns : windowTop;
+    int length = line.alongX ? columns_ : windowTop_;
     auto rowOf = [&](int i) { return line.alongX ? fixed : i; };
     auto columnOf = [&](int i) { return line.alongX ? i : fixed; };
     auto solid = [&](int i) { return i >= 0 && i < length && !isFrameOpen(rowOf(i), columnOf(i)); };
@@ -194,8 +194,8 @@ void LayerBoard::drawGapCellLineRight(int row, int column) {
 // ---------------------------------------------------------------- helpers
 
 void LayerBoard::forEachHole(const std::function<void(int, int)>& visit) {
-    for (int row = 0; row < windowTop; ++row) {
-        for (int column = 0; column < columns; ++column) {
+    for (int row = 0; row < windowTop_; ++row) {
+        for (int column = 0; column < columns_; ++column) {
             if (safeGetCellType(row, column) == ELE_GAP) visit(row, column);
         }
     }
@@ -208,7 +208,7 @@ bool LayerBoard::isFrameOpen(int row, int column) const {
 }
 
 bool LayerBoard::hasFrameCorner(int tile, int row, int column) const {
-    return cellInBoard(row, column) && tiledMap->getChildByTag(frameCornerTag(tile, index(row, column)));
+    return cellInBoard(row, column) && tiledMap_->getChildByTag(frameCornerTag(tile, index(row, column)));
 }
 
 void LayerBoard::drawHoleCorner(const FrameHoleCorner& corner, int row, int column) {
@@ -238,7 +238,7 @@ void LayerBoard::addFrameCorner(int tile, int row, int column, int zOrder) {
     if (!picture || hasFrameCorner(tile, row, column)) return;
     engine::RefPtr<engine::Sprite> corner = engine::Sprite::createWithFrame(picture);
     corner->setPosition(getNcellPosition(row, column));
-    tiledMap->addChild(corner, zOrder, frameCornerTag(tile, index(row, column)));
+    tiledMap_->addChild(corner, zOrder, frameCornerTag(tile, index(row, column)));
 }
 
 // The strip runs along one side of a cell, from a little inside the cell's start to its end,
@@ -267,5 +267,5 @@ void LayerBoard::addFrameStrip(int tile, int row, int column, bool alongX, doubl
         strip->setScaleX(static_cast<float>(kStripAcrossScale));
         strip->setScaleY(static_cast<float>(alongScale));
     }
-    tiledMap->addChild(strip, kBorderZ);
+    tiledMap_->addChild(strip, kBorderZ);
 }

@@ -16,12 +16,12 @@ constexpr int kMaxSpawnRedraws = 32;
 
 // A column refills at the lowest piece of the window that has only empty cells or holes above it.
 void LayerBoard::setDataForCreateCellV() {
-    spawnPoints.clear();
-    for (int column = 0; column < columns; ++column) {
+    spawnPoints_.clear();
+    for (int column = 0; column < columns_; ++column) {
         for (int row = shownRowBegin(); row < shownRowEnd(); ++row) {
             ElementsCell* piece = safeGetCell(row, column, false);
             if (!piece || piece->eleType == ELE_GAP || !onlyHolesAbove(row, column)) continue;
-            spawnPoints.push_back({index(row, column), 1, 0, 0});
+            spawnPoints_.push_back({index(row, column), 1, 0, 0});
             break;
         }
     }
@@ -36,7 +36,7 @@ bool LayerBoard::onlyHolesAbove(int row, int column) const {
 }
 
 CreatCellPosData* LayerBoard::isCanCreateNewCell(int cellIndex) {
-    for (CreatCellPosData& spawn : spawnPoints) {
+    for (CreatCellPosData& spawn : spawnPoints_) {
         if (spawn.cellIndex == cellIndex) return &spawn;
     }
     return nullptr;
@@ -50,16 +50,16 @@ bool LayerBoard::isCanMove(const ElementsCell* piece) {
 }
 
 void LayerBoard::removeCellsToGaps() {
-    isFalling = true;
+    isFalling_ = true;
     resetInvincibleStatus();
     removeGap2OnBoard();
     runAction(engine::CallFunc::create([this] { cbUpdownMoveAction(); }));
 }
 
 void LayerBoard::removeGap2OnBoard() {
-    for (int column = 0; column < columns; ++column) {
-        for (int row = 0; row < rows; ++row) {
-            ElementsCell* piece = cells[index(row, column)].get();
+    for (int column = 0; column < columns_; ++column) {
+        for (int row = 0; row < rows_; ++row) {
+            ElementsCell* piece = cells_[index(row, column)].get();
             if (!piece) continue;
             if (auto* stone = dynamic_cast<Stone*>(piece)) stone->hitThisTurn = false;
             if (auto* cloud = dynamic_cast<Diamond*>(piece)) cloud->hitThisTurn = false;
@@ -69,9 +69,9 @@ void LayerBoard::removeGap2OnBoard() {
 }
 
 void LayerBoard::createGap2OnBoard() {
-    for (int column = 0; column < columns; ++column) {
-        for (int row = rows - 1; row >= 0; --row) {
-            if (!cells[index(row, column)]) createSpecilBlock(row, column, SPE_GAP2);
+    for (int column = 0; column < columns_; ++column) {
+        for (int row = rows_ - 1; row >= 0; --row) {
+            if (!cells_[index(row, column)]) createSpecilBlock(row, column, SPE_GAP2);
         }
     }
 }
@@ -85,7 +85,7 @@ void LayerBoard::cbUpdownMoveAction() {
         float longestFall = animateFalls();
         runAction(engine::CallFunc::create([this, longestFall] { cbFallAnimated(longestFall); }));
     }
-    for (CreatCellPosData& spawn : spawnPoints) spawn.pending = 1;
+    for (CreatCellPosData& spawn : spawnPoints_) spawn.pending = 1;
 }
 
 // Registers a piece at a lower cell and records the centres of the rows it passes, from
@@ -110,14 +110,14 @@ bool LayerBoard::spawnPiece(CreatCellPosData& spawn, int row, int column) {
            redraws++ < kMaxSpawnRedraws) {
         piece->setElementTexture(getColorFromColorItems());
     }
-    if (redraws > kMaxSpawnRedraws && !isSpawnRedrawLogged) {
+    if (redraws > kMaxSpawnRedraws && !isSpawnRedrawLogged_) {
         engine::log("level %d: the colours cannot avoid three of a kind at a spawn point; kept type %d",
-                    level, piece->eleType);
-        isSpawnRedrawLogged = true;
+                    level_, piece->eleType);
+        isSpawnRedrawLogged_ = true;
     }
     spawn.prevType = spawn.lastType;
     spawn.lastType = piece->eleType;
-    newPieces.push_back(piece);
+    newPieces_.push_back(piece);
     for (int passed = row + spawn.pending - 1; passed >= row; --passed) {
         piece->addPosToArrayPos(getNcellPosition(passed, column));
     }
@@ -128,10 +128,10 @@ bool LayerBoard::spawnPiece(CreatCellPosData& spawn, int row, int column) {
 // Phase A: straight falls, restarting a column from its top after every move.
 bool LayerBoard::fallVertically() {
     bool moved = false;
-    for (int column = 0; column < columns; ++column) {
+    for (int column = 0; column < columns_; ++column) {
         int row = shownRowEnd() - 1;
         while (row >= shownRowBegin()) {
-            ElementsCell* piece = cells[index(row, column)].get();
+            ElementsCell* piece = cells_[index(row, column)].get();
             if (!piece) {
                 CreatCellPosData* spawn = isCanCreateNewCell(index(row, column));
                 // A piece that cannot be made leaves the cell empty; go on below.
@@ -146,11 +146,11 @@ bool LayerBoard::fallVertically() {
             if (isCanMove(piece) && cellInCurShowBoard(row - 1, column)) {
                 int below = row - 1;
                 // Holes let pieces through when the level says so.
-                while (config.move_type == 0 && cellInCurShowBoard(below, column) &&
+                while (config_.move_type == 0 && cellInCurShowBoard(below, column) &&
                        safeGetCellType(below, column) == ELE_GAP) {
                     --below;
                 }
-                if (cellInCurShowBoard(below, column) && !cells[index(below, column)]) landing = below;
+                if (cellInCurShowBoard(below, column) && !cells_[index(below, column)]) landing = below;
             }
             if (landing < 0) {
                 --row;
@@ -169,10 +169,10 @@ bool LayerBoard::fallVertically() {
 bool LayerBoard::slideDiagonally() {
     bool moved = false;
     auto isEmpty = [this](int row, int column) {
-        return cellInCurShowBoard(row, column) && !cells[index(row, column)];
+        return cellInCurShowBoard(row, column) && !cells_[index(row, column)];
     };
     int column = 0;
-    while (column < columns) {
+    while (column < columns_) {
         int row = shownRowEnd() - 1;
         while (row >= shownRowBegin()) {
             ElementsCell* piece = safeGetCell(row, column, false);
@@ -219,11 +219,11 @@ bool LayerBoard::slideDiagonally() {
 // Phase C: every piece of the window plays the path it gathered; gives the longest fall.
 float LayerBoard::animateFalls() {
     if (isCascadeLong()) keepNewPiecesFromMatching();
-    newPieces.clear();
+    newPieces_.clear();
     float longest = 0;
     for (int row = shownRowBegin(); row < shownRowEnd(); ++row) {
-        for (int column = 0; column < columns; ++column) {
-            ElementsCell* piece = cells[index(row, column)].get();
+        for (int column = 0; column < columns_; ++column) {
+            ElementsCell* piece = cells_[index(row, column)].get();
             if (!isCanMove(piece)) continue;
             piece->runMoveAction();
             longest = std::max(longest, piece->moveDuration);
@@ -235,7 +235,7 @@ float LayerBoard::animateFalls() {
 // A long cascade's new fruits take colours that complete no run where they have landed, as the
 // starting board's do, so that it comes to an end even when few colours keep matching.
 void LayerBoard::keepNewPiecesFromMatching() {
-    for (const engine::RefPtr<ElementsCell>& piece : newPieces) {
+    for (const engine::RefPtr<ElementsCell>& piece : newPieces_) {
         if (isColorType(piece->eleType) && safeGetCell(piece->row, piece->col, true) == piece)
             redrawAwayFromRuns(piece.get());
     }
@@ -251,8 +251,8 @@ void LayerBoard::cbFallAnimated(float longestFall) {
 }
 
 void LayerBoard::cbMarkComboAction() {
-    isFalling = false;
-    isRefreshing = false;
+    isFalling_ = false;
+    isRefreshing_ = false;
     removeAll();
 }
 

@@ -1,18 +1,18 @@
 #include "game/board/layer_board.h"
 
 bool LayerBoard::cellInBoard(int row, int column) const {
-    return row >= 0 && row < rows && column >= 0 && column < columns;
+    return row >= 0 && row < rows_ && column >= 0 && column < columns_;
 }
 
 // A "row" property taller than the map puts windowBottom below row 0; the rows under the map
 // are then part of the window but hold nothing.
 bool LayerBoard::cellInCurShowBoard(int row, int column) const {
-    return row >= windowBottom && row < windowTop && cellInBoard(row, column);
+    return row >= windowBottom_ && row < windowTop_ && cellInBoard(row, column);
 }
 
 ElementsCell* LayerBoard::safeGetCell(int row, int column, bool wholeBoard) const {
     bool inside = wholeBoard ? cellInBoard(row, column) : cellInCurShowBoard(row, column);
-    return inside ? cells[index(row, column)].get() : nullptr;
+    return inside ? cells_[index(row, column)].get() : nullptr;
 }
 
 int LayerBoard::safeGetCellType(int row, int column) const {
@@ -21,19 +21,19 @@ int LayerBoard::safeGetCellType(int row, int column) const {
 }
 
 ElementsCell* LayerBoard::safeGetGlass(int row, int column) const {
-    return cellInBoard(row, column) ? glassCells[index(row, column)].get() : nullptr;
+    return cellInBoard(row, column) ? glassCells_[index(row, column)].get() : nullptr;
 }
 
 void LayerBoard::setCell(int row, int column, ElementsCell* piece, bool skip) {
     if (skip || !cellInBoard(row, column)) return;
     int i = index(row, column);
     if (!piece) {
-        cells[i] = nullptr;
+        cells_[i] = nullptr;
         return;
     }
     piece->row = row;
     piece->col = column;
-    (piece->eleType == ELE_GLASS ? glassCells : cells)[i] = piece;
+    (piece->eleType == ELE_GLASS ? glassCells_ : cells_)[i] = piece;
 }
 
 void LayerBoard::swapNcell(ElementsCell* a, ElementsCell* b) {
@@ -61,11 +61,11 @@ bool LayerBoard::isColorNcell(const ElementsCell* piece) {
 }
 
 void LayerBoard::initScoreStruct() {
-    scoreStruct = ScoreStruct{};
+    scoreStruct_ = ScoreStruct{};
 }
 
 void LayerBoard::reSizeVector() {
-    size_t count = static_cast<size_t>(rows) * static_cast<size_t>(columns);
-    cells.assign(count, nullptr);
-    glassCells.assign(count, nullptr);
+    size_t count = static_cast<size_t>(rows_) * static_cast<size_t>(columns_);
+    cells_.assign(count, nullptr);
+    glassCells_.assign(count, nullptr);
 }

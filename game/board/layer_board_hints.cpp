@@ -57,8 +57,8 @@ std::vector<ShowHintData> LayerBoard::possibleMoves() const {
         if (move.moveCell >= 0) moves.push_back(move);
     };
     for (int row = shownRowBegin(); row < shownRowEnd(); ++row) {
-        for (int column = 0; column < columns; ++column) {
-            if (column + 1 < columns) tryPair(row, column, row, column + 1);
+        for (int column = 0; column < columns_; ++column) {
+            if (column + 1 < columns_) tryPair(row, column, row, column + 1);
             if (row + 1 < shownRowEnd()) tryPair(row, column, row + 1, column);
         }
     }
@@ -71,8 +71,8 @@ bool LayerBoard::hasPossibleCombos(int& moveCell) {
     if (moves.empty()) return false;
     const ShowHintData& move = moves[engine::rng().below(static_cast<int>(moves.size()))];
     moveCell = move.moveCell;
-    hintPositionA = move.partnerA;
-    hintPositionB = move.partnerB;
+    hintPositionA_ = move.partnerA;
+    hintPositionB_ = move.partnerB;
     return true;
 }
 
@@ -81,12 +81,12 @@ bool LayerBoard::hasPossibleCombos(int& moveCell) {
 // those animations, and giving up would end a level that is being won.
 void LayerBoard::updateRfresh(float /*dt*/) {
     // A piece that left the scene under the finger never hears the touch end.
-    if (isTouching && touchedCell && !touchedCell->isRunning()) {
-        isTouching = false;
-        touchedCell = nullptr;
+    if (isTouching_ && touchedCell_ && !touchedCell_->isRunning()) {
+        isTouching_ = false;
+        touchedCell_ = nullptr;
     }
-    if (isClearing || isTouching || isLevelWon || isOutOfMoves || isPropArmed || isHypercubeRunning ||
-        isRefreshGivenUp || isSwapping || isRefreshing || isBonusRunning || isMapMoving) {
+    if (isClearing_ || isTouching_ || isLevelWon_ || isOutOfMoves_ || isPropArmed || isHypercubeRunning_ ||
+        isRefreshGivenUp_ || isSwapping_ || isRefreshing_ || isBonusRunning_ || isMapMoving_) {
         return;
     }
     refresh();
@@ -95,23 +95,23 @@ void LayerBoard::updateRfresh(float /*dt*/) {
 void LayerBoard::refresh() {
     int moveCell = -1;
     if (hasPossibleCombos(moveCell)) {
-        failedRefreshCount = 0;
+        failedRefreshCount_ = 0;
         return;
     }
-    ++failedRefreshCount;
-    isRefreshing = true;
-    cascadeClearings = 0;
-    if (failedRefreshCount >= kReshufflesBeforeGivingUp) giveUpRefreshing();
+    ++failedRefreshCount_;
+    isRefreshing_ = true;
+    cascadeClearings_ = 0;
+    if (failedRefreshCount_ >= kReshufflesBeforeGivingUp) giveUpRefreshing();
     shuffleFruits();
-    shuffleDown(cells, kShuffleSeconds, [this] { cbMarkComboAction(); });
+    shuffleDown(cells_, kShuffleSeconds, [this] { cbMarkComboAction(); });
 }
 
 void LayerBoard::giveUpRefreshing() {
     SoundManager::getInstance().playEffect("ogg/31_no_more_match.ogg");
     engine::Node* words = playEffectOnce("effects_res/effect_words_no_more_match.csb", this,
-                                         {winSize.width / 2, winSize.height / 2}, kNoMoreMatchZ, 1,
+                                         {winSize_.width / 2, winSize_.height / 2}, kNoMoreMatchZ, 1,
                                          [this] { cbNoMoreMatchEnd(); });
-    isRefreshGivenUp = true;
+    isRefreshGivenUp_ = true;
     // Without its word animation the level would wait for ever for that animation's end.
     if (!words) cbNoMoreMatchEnd();
 }
@@ -119,8 +119,8 @@ void LayerBoard::giveUpRefreshing() {
 // The level is lost at the next settle. When nothing is on its way to a settle, the board is
 // examined now; otherwise the running chain ends in that examination itself.
 void LayerBoard::cbNoMoreMatchEnd() {
-    isOutOfMoves = true;
-    if (!isClearing && !isRefreshing && !isSwapping && !isHypercubeRunning) removeAll();
+    isOutOfMoves_ = true;
+    if (!isClearing_ && !isRefreshing_ && !isSwapping_ && !isHypercubeRunning_) removeAll();
 }
 
 // A random permutation of the unlocked fruits (specials included) over their cells; everything
@@ -130,12 +130,12 @@ void LayerBoard::shuffleFruits() {
         return piece && !piece->isLocked && isColorType(piece->eleType);
     };
     std::vector<ElementsCell*> candidates;
-    for (const engine::RefPtr<ElementsCell>& piece : cells) {
+    for (const engine::RefPtr<ElementsCell>& piece : cells_) {
         if (isCandidate(piece.get())) candidates.push_back(piece.get());
     }
     if (candidates.empty()) return;
-    for (size_t slot = 0; slot < cells.size(); ++slot) {
-        ElementsCell* piece = cells[slot].get();
+    for (size_t slot = 0; slot < cells_.size(); ++slot) {
+        ElementsCell* piece = cells_[slot].get();
         if (!isCandidate(piece)) continue;
         size_t pick = static_cast<size_t>(engine::rng().below(static_cast<int>(candidates.size())));
         ElementsCell* picked = candidates[pick];
@@ -152,13 +152,13 @@ void LayerBoard::shuffleFruits() {
 // While the player stays idle, a hint every four seconds, each for a move drawn anew.
 void LayerBoard::updateUserSeachCellTime(float dt) {
     // Nor while the window scrolls or the bonus runs: the player cannot make the move then.
-    if (isClearing || isRefreshing || isLevelWon || isOutOfMoves || isPropArmed || isMapMoving ||
-        isBonusRunning) {
-        idleTime = 0;
+    if (isClearing_ || isRefreshing_ || isLevelWon_ || isOutOfMoves_ || isPropArmed || isMapMoving_ ||
+        isBonusRunning_) {
+        idleTime_ = 0;
         return;
     }
-    idleTime += dt;
-    if (idleTime > kIdleSecondsBeforeHint) showHint();
+    idleTime_ += dt;
+    if (idleTime_ > kIdleSecondsBeforeHint) showHint();
 }
 
 void LayerBoard::showHint() {
@@ -168,16 +168,16 @@ void LayerBoard::showHint() {
         return;
     }
     auto pieceAt = [this](int cellIndex) -> ElementsCell* {
-        return cellIndex >= 0 && cellIndex < static_cast<int>(cells.size()) ? cells[cellIndex].get()
-                                                                            : nullptr;
+        return cellIndex >= 0 && cellIndex < static_cast<int>(cells_.size()) ? cells_[cellIndex].get()
+                                                                             : nullptr;
     };
-    pulse(pieceAt(hintPositionA), 1.12f, 0.15f, 0.12f, 0.07f);
-    pulse(pieceAt(hintPositionB), 1.15f, 0.12f, 0.12f, 0.08f);
+    pulse(pieceAt(hintPositionA_), 1.12f, 0.15f, 0.12f, 0.07f);
+    pulse(pieceAt(hintPositionB_), 1.15f, 0.12f, 0.12f, 0.08f);
     if (moveCell != ShowHintData::kNoMatchSwap) pulse(pieceAt(moveCell), 1.15f, 0.12f, 0.12f, 0.08f);
-    idleTime = 0;
+    idleTime_ = 0;
 }
 
 // A pulse already running ends by itself.
 void LayerBoard::hideHint() {
-    idleTime = 0;
+    idleTime_ = 0;
 }

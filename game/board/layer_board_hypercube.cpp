@@ -32,10 +32,10 @@ void LayerBoard::explode5Xiao(int colour, ElementsCell* partner, ElementsCell* b
     if (targets.empty()) {
         // Whoever raised the flag for this bomb (the end-of-level bonus does) would otherwise
         // wait for a sequence that never runs.
-        if (!isColourBombUnderWay()) isHypercubeRunning = false;
+        if (!isColourBombUnderWay()) isHypercubeRunning_ = false;
         return;
     }
-    isHypercubeRunning = true;
+    isHypercubeRunning_ = true;
     bomb->isExploded = true;
     ++pendingColourBombs;
     engine::RefPtr<ElementsCell> keepBomb(bomb);
@@ -70,7 +70,7 @@ std::vector<engine::RefPtr<ElementsCell>> LayerBoard::colourBombTargets(int colo
     int count = shownRowEnd() - shownRowBegin();
     for (int i = 0; i < count; ++i) {
         int row = fromTop ? shownRowEnd() - 1 - i : shownRowBegin() + i;
-        for (int column = 0; column < columns; ++column) {
+        for (int column = 0; column < columns_; ++column) {
             ElementsCell* piece = safeGetCell(row, column, false);
             if (!piece || piece->eleType != colour || !piece->canCrush || piece->isExploded ||
                 piece->isNewSpecial) {
@@ -99,7 +99,7 @@ void LayerBoard::launchStar(ElementsCell* bomb, ElementsCell* target, std::funct
     star->setPosition(from);
     star->setAnchorPoint({0.8f, 0.5f});
     star->setRotation(std::atan2(from.x - to.x, from.y - to.y) * 180 / static_cast<float>(M_PI) + 90);
-    tiledMap->addChild(star, kStarZ);
+    tiledMap_->addChild(star, kStarZ);
     star->runAction(engine::Sequence::create(
         engine::DelayTime::create(kStarDelay), engine::MoveTo::create(kStarFlight, to),
         engine::CallFuncN::create([arrive = std::move(onArrival)](engine::Node* node) {
@@ -110,7 +110,8 @@ void LayerBoard::launchStar(ElementsCell* bomb, ElementsCell* target, std::funct
 
 void LayerBoard::playColourHit(ElementsCell* target) {
     if (!isColorType(target->eleType)) return;
-    playEffectOnce("effect/play_effect_color_hit.csb", tiledMap.get(), target->position(), kHitEffectZ, 0.9f);
+    playEffectOnce("effect/play_effect_color_hit.csb", tiledMap_.get(), target->position(), kHitEffectZ,
+                   0.9f);
 }
 
 // A bomb swapped with a special turns the pieces of the colour into that special (a random
@@ -153,7 +154,7 @@ void LayerBoard::colourBombEndStep(ElementsCell* bomb, bool withSpecial) {
     bomb->isMarked = true;
     bomb->removeType = REMOVE_BY_HYPERCUBE;
     bomb->isNewSpecial = false;
-    hypercubeStep = 0;
+    hypercubeStep_ = 0;
     if (withSpecial) {
         schedule([this](float dt) { updateExplode5XiaoNcell(dt); }, kSpecialStepInterval, kSpecialSequence);
     } else {
@@ -163,32 +164,32 @@ void LayerBoard::colourBombEndStep(ElementsCell* bomb, bool withSpecial) {
 
 // Counts the ticks the board has been still; true once there were more than `ticks`.
 bool LayerBoard::waitForStillBoard(int ticks) {
-    if (isClearing) {
-        settleTicks = 0;
+    if (isClearing_) {
+        settleTicks_ = 0;
         return false;
     }
-    return ++settleTicks > ticks;
+    return ++settleTicks_ > ticks;
 }
 
 void LayerBoard::updateExplode5XiaoNormalNcell(float /*dt*/) {
-    if (isGameOverSent) return;
-    switch (hypercubeStep) {
+    if (isGameOverSent_) return;
+    switch (hypercubeStep_) {
         case 0:
-            settleTicks = 0;
-            hypercubeStep = 1;
+            settleTicks_ = 0;
+            hypercubeStep_ = 1;
             break;
         case 1:
-            if (waitForStillBoard(3)) hypercubeStep = 2;
+            if (waitForStillBoard(3)) hypercubeStep_ = 2;
             break;
         case 2:
-            settleTicks = 0;
-            isHypercubeRunning = true;
+            settleTicks_ = 0;
+            isHypercubeRunning_ = true;
             removeCombo();
-            hypercubeStep = 5;
+            hypercubeStep_ = 5;
             break;
         case 5:
-            hypercubeStep = 0;
-            isHypercubeRunning = false;
+            hypercubeStep_ = 0;
+            isHypercubeRunning_ = false;
             unschedule(kPlainSequence);
             break;
         default:
@@ -197,32 +198,32 @@ void LayerBoard::updateExplode5XiaoNormalNcell(float /*dt*/) {
 }
 
 void LayerBoard::updateExplode5XiaoNcell(float /*dt*/) {
-    if (isGameOverSent) return;
-    switch (hypercubeStep) {
+    if (isGameOverSent_) return;
+    switch (hypercubeStep_) {
         case 0:
-            settleTicks = 0;
-            hypercubeStep = 1;
+            settleTicks_ = 0;
+            hypercubeStep_ = 1;
             break;
         case 1:
-            if (waitForStillBoard(4)) hypercubeStep = 2;
+            if (waitForStillBoard(4)) hypercubeStep_ = 2;
             break;
         case 2: {
-            settleTicks = 0;
+            settleTicks_ = 0;
             int fired = fireConvertedTargets();
             if (fired > 0) {
-                hypercubeStep = 1;
+                hypercubeStep_ = 1;
                 removeCombo();
             } else {
-                hypercubeStep = 3;
+                hypercubeStep_ = 3;
             }
             break;
         }
         case 3:
-            hypercubeStep = 5;
+            hypercubeStep_ = 5;
             break;
         case 5:
-            hypercubeStep = 0;
-            isHypercubeRunning = false;
+            hypercubeStep_ = 0;
+            isHypercubeRunning_ = false;
             unschedule(kSpecialSequence);
             removeAll();
             break;
@@ -235,14 +236,14 @@ void LayerBoard::updateExplode5XiaoNcell(float /*dt*/) {
 // the top: at most three, so that every batch is cleared (and scored) once.
 int LayerBoard::fireConvertedTargets() {
     int fired = 0;
-    for (int column = 0; column < columns; ++column) {
+    for (int column = 0; column < columns_; ++column) {
         for (int row = shownRowEnd() - 1; row >= shownRowBegin(); --row) {
             ElementsCell* piece = safeGetCell(row, column, false);
             if (!piece || !piece->isHypercubeTarget) continue;
             piece->isMarked = true;
             piece->isNewSpecial = false;
             piece->isExploded = false;
-            isHypercubeRunning = true;
+            isHypercubeRunning_ = true;
             markExplosions();
             if (++fired == kBatchSize) return fired;
         }

@@ -12,7 +12,7 @@ struct Line {
 }  // namespace
 
 static Line lineOf(const LayerBoard& board, int direction) {
-    if (direction == LayerBoard::COMBO_ROW) return {0, board.columns};
+    if (direction == LayerBoard::COMBO_ROW) return {0, board.columns()};
     return {board.shownRowBegin(), std::max(board.shownRowEnd() - board.shownRowBegin(), 0)};
 }
 
@@ -23,7 +23,7 @@ ElementsCell* LayerBoard::pieceSeen(int row, int column, bool wholeBoard, int sw
         cell = swapB;
     else if (cell == swapB)
         cell = swapA;
-    return cells[cell].get();
+    return cells_[cell].get();
 }
 
 // Runs of equal values along the line; only colours make a match, so the values the Part keeps
@@ -51,7 +51,7 @@ bool LayerBoard::hasRunInWindow(int swapA, int swapB) const {
     for (int row = shownRowBegin(); row < shownRowEnd(); ++row) {
         if (forEachRun(row, COMBO_ROW, swapA, swapB, any)) return true;
     }
-    for (int column = 0; column < columns; ++column) {
+    for (int column = 0; column < columns_; ++column) {
         if (forEachRun(column, COMBO_COLUMN, swapA, swapB, any)) return true;
     }
     return false;
@@ -74,7 +74,7 @@ std::vector<int> LayerBoard::matchesIfSwapped(const ElementsCell* a, const Eleme
     if (!a || !b) return matched;
     int swapA = index(a->row, a->col), swapB = index(b->row, b->col);
     for (int direction : {COMBO_ROW, COMBO_COLUMN}) {
-        int lines = direction == COMBO_ROW ? shownRowEnd() : columns;
+        int lines = direction == COMBO_ROW ? shownRowEnd() : columns_;
         for (int line = direction == COMBO_ROW ? shownRowBegin() : 0; line < lines; ++line) {
             forEachRun(line, direction, swapA, swapB, [&](int start, int length) {
                 for (int p = start; p < start + length; ++p)
@@ -100,7 +100,7 @@ bool LayerBoard::markComboInLine(int line, int direction) {
             ElementsCell* piece =
                 direction == COMBO_ROW ? safeGetCell(line, p, false) : safeGetCell(p, line, false);
             piece->isMarked = true;
-            if (isPlayerClear) piece->removeType = REMOVE_BY_MATCH;
+            if (isPlayerClear_) piece->removeType = REMOVE_BY_MATCH;
         }
         marked = true;
         return false;
@@ -111,7 +111,7 @@ bool LayerBoard::markComboInLine(int line, int direction) {
 bool LayerBoard::markCombo() {
     bool marked = false;
     for (int row = shownRowBegin(); row < shownRowEnd(); ++row) marked |= markComboInLine(row, COMBO_ROW);
-    for (int column = 0; column < columns; ++column) marked |= markComboInLine(column, COMBO_COLUMN);
+    for (int column = 0; column < columns_; ++column) marked |= markComboInLine(column, COMBO_COLUMN);
     return marked;
 }
 
@@ -125,8 +125,8 @@ bool LayerBoard::hasColumnCombo(int row, int column) {
 
 bool LayerBoard::leaveHintOf(const std::optional<std::pair<int, int>>& partners) {
     if (!partners) return false;
-    hintPositionA = partners->first;
-    hintPositionB = partners->second;
+    hintPositionA_ = partners->first;
+    hintPositionB_ = partners->second;
     return true;
 }
 
@@ -154,7 +154,7 @@ std::optional<std::pair<int, int>> LayerBoard::lineTriple(int row, int column, i
 
 void LayerBoard::markIntersections() {
     for (int row = shownRowBegin(); row < shownRowEnd(); ++row) {
-        for (int column = 0; column < columns; ++column) {
+        for (int column = 0; column < columns_; ++column) {
             ElementsCell* piece = safeGetCell(row, column, false);
             if (!piece || !piece->isMarked || !hasRowCombo(row, column) || !hasColumnCombo(row, column))
                 continue;

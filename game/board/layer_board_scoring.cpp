@@ -38,7 +38,7 @@ LabelStyle labelStyleFor(int amount, bool onGlass) {
 
 // The combo bonus starts with a cascade's third clearing.
 int LayerBoard::reckonScore(int n) const {
-    const int* counter = scoreStruct.counter;
+    const int* counter = scoreStruct_.counter;
     int points = counter[SCORE_MATCHED] * 10 * n + counter[SCORE_GLASS_LAYER] * 100 * n;
     for (int i = 0; i < ScoreStruct::kCounters; ++i) points += counter[i] * kFixedPoints[i];
     if (n > 2) points += 30 * n;
@@ -47,14 +47,14 @@ int LayerBoard::reckonScore(int n) const {
 
 // Only shows a number: the score itself is added by the explosion step.
 void LayerBoard::showCellScore(ElementsCell* piece, int amount) {
-    if (!piece || amount < 1 || !tiledMap) return;
+    if (!piece || amount < 1 || !tiledMap_) return;
     LabelStyle style = labelStyleFor(amount, piece->eleType == ELE_GLASS);
     engine::RefPtr<engine::Node> label = createScoreLabel(style.font, std::to_string(amount));
     if (!label) return;
     label->setScale(style.scale);
     label->setPosition(piece->position());
     label->setOpacity(0);
-    tiledMap->addChild(label, kScoreLabelZ);
+    tiledMap_->addChild(label, kScoreLabelZ);
     label->runAction(engine::Sequence::create(
         engine::FadeIn::create(0.2f), engine::MoveBy::create(0.2f, {0, style.rise}),
         engine::DelayTime::create(style.wait), engine::FadeOut::create(style.fadeOut),

@@ -29,7 +29,7 @@ ElementsCell* pieceOnLine(const LayerBoard& board, int line, int direction, int 
 std::vector<Run> creationRuns(const LayerBoard& board, int line, int direction) {
     bool alongRow = direction == LayerBoard::COMBO_ROW;
     int first = alongRow ? 0 : board.shownRowBegin();
-    int end = alongRow ? board.columns : board.shownRowEnd();
+    int end = alongRow ? board.columns() : board.shownRowEnd();
     std::vector<Run> runs;
     Run run{first, 0};
     int previousType = ELE_NONE;
@@ -59,7 +59,7 @@ void LayerBoard::markBonusNcellsFive() {
                 grantModifier(safeGetCell(row, run.first + run.length / 2, false), MODIFIER_HYPERCUBE);
         }
     }
-    for (int column = 0; column < columns; ++column) {
+    for (int column = 0; column < columns_; ++column) {
         for (Run run : creationRuns(*this, column, COMBO_COLUMN)) {
             if (run.length == 5) grantModifier(safeGetCell(run.first + 2, column, false), MODIFIER_HYPERCUBE);
         }
@@ -74,13 +74,13 @@ void LayerBoard::markBonusNcellsFour() {
             if (run.length != 4) continue;
             ElementsCell* second = pieceOnLine(*this, line, direction, run.first + 1);
             int secondIndex = index(second->row, second->col);
-            bool moved = isPlayerClear && (secondIndex == swapFromIndex || secondIndex == swapToIndex);
+            bool moved = isPlayerClear_ && (secondIndex == swapFromIndex_ || secondIndex == swapToIndex_);
             grantModifier(moved ? second : pieceOnLine(*this, line, direction, run.first + 2), modifier);
         }
     };
     for (int row = shownRowBegin(); row < shownRowEnd(); ++row)
         grantInFours(row, COMBO_ROW, MODIFIER_COLUMN_REMOVE);
-    for (int column = 0; column < columns; ++column) grantInFours(column, COMBO_COLUMN, MODIFIER_ROW_REMOVE);
+    for (int column = 0; column < columns_; ++column) grantInFours(column, COMBO_COLUMN, MODIFIER_ROW_REMOVE);
 }
 
 // The look comes later, with the creation animation; a piece that already has a power fires
@@ -100,7 +100,7 @@ void LayerBoard::grantModifier(ElementsCell* piece, int modifier) {
 
 // A colour bomb's targets stay marked across the falls until its sequence clears them.
 void LayerBoard::resetInvincibleStatus() {
-    for (const engine::RefPtr<ElementsCell>& piece : cells) {
+    for (const engine::RefPtr<ElementsCell>& piece : cells_) {
         if (!piece || piece->removeType == REMOVE_BY_HYPERCUBE) continue;
         piece->isNewSpecial = false;
         piece->isMarked = false;

@@ -27,16 +27,16 @@ const char* boardStateName(BoardState state) {
 
 // The enclosing phase wins: a colour bomb's clearing is the colour bomb, the bonus's the bonus.
 BoardState LayerBoard::state() const {
-    if (isGameOverSent) return BoardState::Ended;
-    if (isBonusRunning) return BoardState::Bonus;
-    if (!isInputEnabled) return BoardState::Intro;
-    if (isMapMoving) return BoardState::Scrolling;
-    if (isHypercubeRunning) return BoardState::ColourBomb;
-    if (isFalling || isRefreshing) return BoardState::Falling;
-    if (isClearing) return BoardState::Clearing;
-    if (isSwapping) return BoardState::Swapping;
+    if (isGameOverSent_) return BoardState::Ended;
+    if (isBonusRunning_) return BoardState::Bonus;
+    if (!isInputEnabled_) return BoardState::Intro;
+    if (isMapMoving_) return BoardState::Scrolling;
+    if (isHypercubeRunning_) return BoardState::ColourBomb;
+    if (isFalling_ || isRefreshing_) return BoardState::Falling;
+    if (isClearing_) return BoardState::Clearing;
+    if (isSwapping_) return BoardState::Swapping;
     // The last landings bounce a little past the settle; a refused swap has no flag of its own.
-    for (const engine::RefPtr<ElementsCell>& piece : cells) {
+    for (const engine::RefPtr<ElementsCell>& piece : cells_) {
         if (!piece) continue;
         if (piece->getActionByTag(ElementsCell::kFallActionTag)) return BoardState::Falling;
         if (piece->getActionByTag(kMoveActionTag)) return BoardState::Swapping;

@@ -39,13 +39,13 @@ bool isMoving(const ElementsCell* piece) {
 // (its stars fly before any clearing starts): a swap started then would overlap the clearing or
 // the new window, or share the bomb's move.
 bool LayerBoard::isInputBlocked() const {
-    return isOutOfMoves || isBonusRunning || isRefreshing || isClearing || !isInputEnabled || isSwapping ||
-           isMapMoving || isHypercubeRunning;
+    return isOutOfMoves_ || isBonusRunning_ || isRefreshing_ || isClearing_ || !isInputEnabled_ ||
+           isSwapping_ || isMapMoving_ || isHypercubeRunning_;
 }
 
 void LayerBoard::onTouchDown(ElementsCell* piece) {
-    isTouching = true;
-    touchedCell = piece;
+    isTouching_ = true;
+    touchedCell_ = piece;
     if (isInputBlocked()) return;
     if (isPropArmed) {
         applyArmedProp(piece);
@@ -58,15 +58,15 @@ void LayerBoard::onTouchDown(ElementsCell* piece) {
         return;
     }
     // Every touch toggles the selection; no ring is shown outside prop mode.
-    selectedCell = selectedCell == piece ? nullptr : piece;
+    selectedCell_ = selectedCell_ == piece ? nullptr : piece;
 }
 
 void LayerBoard::onTouchDrag(ElementsCell* piece, int direction) {
-    isTouching = true;
+    isTouching_ = true;
     if (isInputBlocked()) return;
     hideHint();
     if (!enableExchange()) return;
-    ElementsCell* selected = selectedCell;
+    ElementsCell* selected = selectedCell_;
     if (!piece || piece->isLocked || !isSwappable(selected)) return;
     ElementsCell* neighbour = getSideNormalCell(direction);
     // A neighbour still on its way from another swap would lose that swap's ending.
@@ -76,20 +76,20 @@ void LayerBoard::onTouchDrag(ElementsCell* piece, int direction) {
         if (direction != DRAG_NONE) deselectCurrentNcell();
         return;
     }
-    swapFromIndex = index(selected->row, selected->col);
-    swapToIndex = index(neighbour->row, neighbour->col);
-    isSwapMove = true;
-    isPlayerClear = true;
-    comboCount = 0;
-    cascadeClearings = 0;
+    swapFromIndex_ = index(selected->row, selected->col);
+    swapToIndex_ = index(neighbour->row, neighbour->col);
+    isSwapMove_ = true;
+    isPlayerClear_ = true;
+    comboCount_ = 0;
+    cascadeClearings_ = 0;
     exchangeAction(selected, neighbour);
     deselectCurrentNcell();
 }
 
 bool LayerBoard::enableExchange() const {
     for (int row = shownRowBegin(); row < shownRowEnd(); ++row) {
-        for (int column = 0; column < columns; ++column) {
-            const ElementsCell* piece = cells[index(row, column)].get();
+        for (int column = 0; column < columns_; ++column) {
+            const ElementsCell* piece = cells_[index(row, column)].get();
             if (!piece || piece->row != row || piece->col != column) return false;
         }
     }
@@ -97,8 +97,8 @@ bool LayerBoard::enableExchange() const {
 }
 
 ElementsCell* LayerBoard::getSideNormalCell(int direction) const {
-    if (!selectedCell) return nullptr;
-    int row = selectedCell->row, column = selectedCell->col;
+    if (!selectedCell_) return nullptr;
+    int row = selectedCell_->row, column = selectedCell_->col;
     switch (direction) {
         case DRAG_LEFT:
             return safeGetCell(row, column - 1, false);
@@ -119,21 +119,21 @@ bool LayerBoard::canChangePosCell(const ElementsCell* a, const ElementsCell* b) 
 }
 
 void LayerBoard::selectedNcell(ElementsCell* piece) {
-    if (selectedCell == piece) return;
-    if (selectedCell) selectedCell->cancelSelected();
-    selectedCell = piece;
+    if (selectedCell_ == piece) return;
+    if (selectedCell_) selectedCell_->cancelSelected();
+    selectedCell_ = piece;
     if (piece) piece->setSelected();
 }
 
 void LayerBoard::deselectCurrentNcell() {
-    if (!selectedCell) return;
-    selectedCell->cancelSelected();
-    selectedCell = nullptr;
+    if (!selectedCell_) return;
+    selectedCell_->cancelSelected();
+    selectedCell_ = nullptr;
 }
 
 void LayerBoard::exchangeAction(ElementsCell* a, ElementsCell* b) {
-    isSpecialSwap = false;
-    isHypercubeSwap = false;
+    isSpecialSwap_ = false;
+    isHypercubeSwap_ = false;
     if (find5Xiao(a, b) || isSpecilAndSpecil(a, b) || findCombosIfSwitchNcell(a, b)) {
         exchangeNcellAction(a, b);
         return;
@@ -149,17 +149,17 @@ static bool swapsOnBoard(const LayerBoard& board, const ElementsCell* a, const E
 // The grid changes only when the swap has landed.
 void LayerBoard::exchangeNcellAction(ElementsCell* a, ElementsCell* b) {
     if (!swapsOnBoard(*this, a, b)) return;
-    isSwapping = true;
+    isSwapping_ = true;
     engine::RefPtr<ElementsCell> keepA(a), keepB(b);
     ncellMoveAction(a, getNcellPosition(b->row, b->col), kSwapSeconds);
     ncellMoveAction(b, getNcellPosition(a->row, a->col), kSwapSeconds, [this, keepA, keepB] {
-        isSwapping = false;
+        isSwapping_ = false;
         cbNcellMoveAction(keepA.get(), keepB.get());
     });
 }
 
 void LayerBoard::exchangeNcellAndReverseAction(ElementsCell* a, ElementsCell* b) {
-    isSwapMove = false;
+    isSwapMove_ = false;
     if (!swapsOnBoard(*this, a, b)) return;
     engine::Vec2 towardsB = getNcellPosition(b->row, b->col);
     ncellMoveAndReverseAction(b, getNcellPosition(a->row, a->col));
@@ -204,7 +204,7 @@ bool LayerBoard::isColourBombPair(const ElementsCell* a, const ElementsCell* b) 
 std::vector<SwapOption> LayerBoard::legalSwaps() const {
     std::vector<SwapOption> swaps;
     for (int row = shownRowBegin(); row < shownRowEnd(); ++row) {
-        for (int column = 0; column < columns; ++column) {
+        for (int column = 0; column < columns_; ++column) {
             for (int direction : {DRAG_RIGHT, DRAG_UP}) {
                 const ElementsCell* a = safeGetCell(row, column, false);
                 const ElementsCell* b =
@@ -235,13 +235,13 @@ const ElementsCell* LayerBoard::pieceAfterSwap(const SwapOption& swap, int row, 
 
 bool LayerBoard::isSpecilAndSpecil(ElementsCell* a, ElementsCell* b) {
     bool both = isSpecialPair(a, b);
-    if (both) isSpecialSwap = true;
+    if (both) isSpecialSwap_ = true;
     return both;
 }
 
 bool LayerBoard::find5Xiao(ElementsCell* a, ElementsCell* b) {
-    isHypercubeSwap = isColourBombPair(a, b);
-    return isHypercubeSwap;
+    isHypercubeSwap_ = isColourBombPair(a, b);
+    return isHypercubeSwap_;
 }
 
 // ---------------------------------------------------------------- props
@@ -249,13 +249,13 @@ bool LayerBoard::find5Xiao(ElementsCell* a, ElementsCell* b) {
 // A prop acts at the first eligible tap and costs no move.
 void LayerBoard::applyArmedProp(ElementsCell* piece) {
     if (!propCanReach(piece)) return;
-    if (selectedCell == piece) {
+    if (selectedCell_ == piece) {
         deselectCurrentNcell();
         return;
     }
     selectedNcell(piece);
     deselectCurrentNcell();
-    cascadeClearings = 0;
+    cascadeClearings_ = 0;
     switch (armedProp) {
         case kPropColourBomb: {
             // Only a fruit gives the bomb its colour; any other tap leaves the prop armed.
@@ -291,12 +291,12 @@ void LayerBoard::applyArmedProp(ElementsCell* piece) {
     }
     if (delegate) delegate->onLayerBoardUpdateProps(armedProp);
     isPropArmed = false;
-    selectedCell = nullptr;
+    selectedCell_ = nullptr;
 }
 
 // The blaster's second piece: the nearest eligible one in the row, left before right.
 void LayerBoard::giveRowRemoverToNearest(const ElementsCell* piece) {
-    for (int distance = 1; distance < columns; ++distance) {
+    for (int distance = 1; distance < columns_; ++distance) {
         for (int column : {piece->col - distance, piece->col + distance}) {
             ElementsCell* other = safeGetCell(piece->row, column, false);
             if (!propCanReach(other)) continue;

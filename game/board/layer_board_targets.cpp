@@ -15,7 +15,6 @@ constexpr int kGlassEffectZ = 300;
 constexpr int kObstacleEffectZ = 188;
 constexpr int kLockEffectZ = 6;
 constexpr int kFreedAnimaZ = 99;
-constexpr float kShrinkSeconds = 0.01f;
 constexpr float kAnimaFreeDelay = 0.12f;
 
 // Where a node stands in world coordinates, through its parent.
@@ -33,7 +32,7 @@ engine::Rect shrunkByOne(engine::Rect rect) {
 // ---------------------------------------------------------------- counting
 
 void LayerBoard::updateCollectItemsNum(ElementsCell* piece, engine::Sprite* sprite, int kind) {
-    if (allTargetsDone) return;
+    if (allTargetsDone_) return;
     if (piece && collectKindOfType(piece->eleType) > 0) kind = collectKindOfType(piece->eleType);
     if (kind <= 0) return;
     const engine::Node* from = piece ? static_cast<const engine::Node*>(piece) : sprite;
@@ -42,19 +41,19 @@ void LayerBoard::updateCollectItemsNum(ElementsCell* piece, engine::Sprite* spri
 
 // The count goes down at once; the play display shows it when the flight lands.
 void LayerBoard::countCollectItem(int kind, engine::Vec2 worldPoint, engine::Sprite* sprite) {
-    auto item = std::find_if(collectItems.begin(), collectItems.end(),
+    auto item = std::find_if(collectItems_.begin(), collectItems_.end(),
                              [kind](const CollectItem& i) { return i.kind == kind; });
-    if (item != collectItems.end() && item->count > 0) {
+    if (item != collectItems_.end() && item->count > 0) {
         --item->count;
         if (delegate) delegate->onCellMoveToCollectPoint(worldPoint, kind, sprite);
     }
-    bool allDone = std::all_of(collectItems.begin(), collectItems.end(),
+    bool allDone = std::all_of(collectItems_.begin(), collectItems_.end(),
                                [](const CollectItem& i) { return i.count <= 0; });
-    if (!collectItems.empty() && allDone) allTargetsDone = isLevelWon = true;
+    if (!collectItems_.empty() && allDone) allTargetsDone_ = isLevelWon_ = true;
 }
 
 int LayerBoard::getItemNum(int kind) const {
-    for (const CollectItem& item : collectItems) {
+    for (const CollectItem& item : collectItems_) {
         if (item.kind == kind) return item.count;
     }
     return 0;
@@ -76,7 +75,7 @@ void LayerBoard::handleAroundCell(ElementsCell* piece) {
             showCellScore(piece, 100);
             updateCollectItemsNum(piece, nullptr, 0);
             setCell(piece->row, piece->col, nullptr);
-            ++scoreStruct.counter[SCORE_SPECIAL_NORMAL];
+            ++scoreStruct_.counter[SCORE_SPECIAL_NORMAL];
             break;
         default:
             break;
@@ -88,7 +87,7 @@ void LayerBoard::judgeStoneCellTimes(ElementsCell* piece) {
     auto* stone = dynamic_cast<Stone*>(piece);
     if (!stone || stone->hitThisTurn) return;
     stone->hitThisTurn = true;
-    ++scoreStruct.counter[SCORE_STONE_HIT];
+    ++scoreStruct_.counter[SCORE_STONE_HIT];
     stoneCrushEffect(stone);
     showCellScore(stone, 100);
     SoundManager::getInstance().playEffect("ogg/20_clear_stone.ogg");
@@ -107,7 +106,7 @@ void LayerBoard::judgeDiamondCloudCellTimes(ElementsCell* piece) {
     if (!cloud || cloud->hitThisTurn) return;
     cloud->hitThisTurn = true;
     showCellScore(cloud, 100);
-    ++scoreStruct.counter[SCORE_CLOUD_HIT];
+    ++scoreStruct_.counter[SCORE_CLOUD_HIT];
     diamondCrushEffect(cloud);
     if (cloud->cloudLevel >= 2) {
         SoundManager::getInstance().playEffect("ogg/21_1_stone_bomb.ogg");
@@ -129,15 +128,15 @@ void LayerBoard::stoneCrushEffect(ElementsCell* piece) {
     auto* stone = dynamic_cast<Stone*>(piece);
     const char* effect = stone && stone->stoneLevel == 1 ? "effect/play_effect_stone_type_2.csb"
                                                          : "effect/play_effect_stone_type.csb";
-    playEffectOnce(effect, tiledMap.get(), piece->position(), kObstacleEffectZ, 0.5f);
+    playEffectOnce(effect, tiledMap_.get(), piece->position(), kObstacleEffectZ, 0.5f);
 }
 
 void LayerBoard::diamondCrushEffect(ElementsCell* piece) {
-    playEffectOnce("effect/play_effect_diamond.csb", tiledMap.get(), piece->position(), kObstacleEffectZ, 1);
+    playEffectOnce("effect/play_effect_diamond.csb", tiledMap_.get(), piece->position(), kObstacleEffectZ, 1);
 }
 
 void LayerBoard::glassCrushEffect(ElementsCell* piece) {
-    playEffectOnce("effect/play_effect_glasses.csb", tiledMap.get(), piece->position(), kGlassEffectZ, 0.5f);
+    playEffectOnce("effect/play_effect_glasses.csb", tiledMap_.get(), piece->position(), kGlassEffectZ, 0.5f);
 }
 
 // One layer breaks; the last one takes the glass away and may free an anima area, which the
@@ -150,18 +149,18 @@ void LayerBoard::breakGlassLayer(ElementsCell* glass) {
         return;
     }
     engine::RefPtr<ElementsCell> keep(glass);
-    isGlassCleared = true;
+    isGlassCleared_ = true;
     updateCollectItemsNum(glass, nullptr, 0);
     shrinkAndRemove(glass);
-    glassCells[index(glass->row, glass->col)] = nullptr;
+    glassCells_[index(glass->row, glass->col)] = nullptr;
 }
 
 // A lock target counts every lock that opens, besides the piece it held.
 void LayerBoard::deleteSpecileNcell(ElementsCell* piece) {
     if (piece->eleType != ELE_SPECIAL_NORMAL) {
         updateCollectItemsNum(piece, nullptr, 0);
-        if (piece->isLocked && !allTargetsDone) countCollectItem(COL_LOCK, worldPositionOf(*piece), nullptr);
-        playEffectOnce("effect/play_effect_lock.csb", tiledMap.get(), piece->position(), kLockEffectZ, 0.5f);
+        if (piece->isLocked && !allTargetsDone_) countCollectItem(COL_LOCK, worldPositionOf(*piece), nullptr);
+        playEffectOnce("effect/play_effect_lock.csb", tiledMap_.get(), piece->position(), kLockEffectZ, 0.5f);
         SoundManager::getInstance().playEffect("ogg/18_clear_lock.ogg");
         piece->setIsLock(false);
     }
@@ -176,11 +175,11 @@ void LayerBoard::judgeCanCollectSeaAnima() {
     auto uncovered = [this](const engine::RefPtr<engine::Sprite>& area) {
         return area && !isAnimaCovered(*area);
     };
-    for (auto area = std::find_if(animaSprites.begin(), animaSprites.end(), uncovered);
-         area != animaSprites.end();
-         area = std::find_if(animaSprites.begin(), animaSprites.end(), uncovered)) {
+    for (auto area = std::find_if(animaSprites_.begin(), animaSprites_.end(), uncovered);
+         area != animaSprites_.end();
+         area = std::find_if(animaSprites_.begin(), animaSprites_.end(), uncovered)) {
         freeAnimaArea(*area);
-        animaSprites.erase(area);
+        animaSprites_.erase(area);
     }
 }
 
@@ -188,7 +187,7 @@ void LayerBoard::judgeCanCollectSeaAnima() {
 // is tested where it lies.
 bool LayerBoard::isAnimaCovered(const engine::Sprite& area) const {
     engine::Rect areaRect = shrunkByOne(area.boundingBox());
-    for (const engine::RefPtr<ElementsCell>& glass : glassCells) {
+    for (const engine::RefPtr<ElementsCell>& glass : glassCells_) {
         if (glass && shrunkByOne(glass->boundingBox()).intersects(areaRect)) return true;
     }
     return false;
@@ -201,9 +200,9 @@ void LayerBoard::freeAnimaArea(engine::RefPtr<engine::Sprite> area) {
     engine::RefPtr<engine::Sprite> freed =
         engine::Sprite::createWithFrameName(square ? "special_glass_1.png" : "special_glass_2.png");
     if (!freed) {
-        engine::log("level %d: the freed anima area has no picture; counted without one", level);
+        engine::log("level %d: the freed anima area has no picture; counted without one", level_);
         area->removeFromParent();
-        ++scoreStruct.counter[SCORE_ANIMA_FREED];
+        ++scoreStruct_.counter[SCORE_ANIMA_FREED];
         countCollectItem(COL_ANIMA, worldPositionOf(*area), nullptr);
         return;
     }
@@ -212,13 +211,13 @@ void LayerBoard::freeAnimaArea(engine::RefPtr<engine::Sprite> area) {
     freed->setRotation(area->rotation());
     freed->setPosition(area->position());
     freed->setVisible(false);
-    tiledMap->addChild(freed, kFreedAnimaZ);
+    tiledMap_->addChild(freed, kFreedAnimaZ);
     runAction(engine::Sequence::create(engine::DelayTime::create(kAnimaFreeDelay),
                                        engine::CallFunc::create([this, area, freed] {
                                            area->removeFromParent();
                                            freed->setVisible(true);
                                            freed->runAction(engine::CallFunc::create([this, freed] {
-                                               ++scoreStruct.counter[SCORE_ANIMA_FREED];
+                                               ++scoreStruct_.counter[SCORE_ANIMA_FREED];
                                                updateCollectItemsNum(nullptr, freed.get(), COL_ANIMA);
                                            }));
                                        })));
@@ -229,7 +228,7 @@ void LayerBoard::freeAnimaArea(engine::RefPtr<engine::Sprite> area) {
 int LayerBoard::getStarNumOnBoard() const {
     int stars = 0;
     for (int row = shownRowBegin(); row < shownRowEnd(); ++row) {
-        for (int column = 0; column < columns; ++column) stars += safeGetCellType(row, column) == ELE_STAR;
+        for (int column = 0; column < columns_; ++column) stars += safeGetCellType(row, column) == ELE_STAR;
     }
     return stars;
 }
@@ -248,11 +247,11 @@ int LayerBoard::shouldCreateStar() {
 // Stars are collected at the bottom of each column of the shown window: its lowest cell that
 // is not a hole. Recomputed for the window as it stands, so it follows the window down a map.
 void LayerBoard::setStarCollectPositions() {
-    starCollectPositions.clear();
-    for (int column = 0; column < columns; ++column) {
+    starCollectPositions_.clear();
+    for (int column = 0; column < columns_; ++column) {
         for (int row = shownRowBegin(); row < shownRowEnd(); ++row) {
             if (safeGetCellType(row, column) == ELE_GAP) continue;
-            starCollectPositions.push_back(index(row, column));
+            starCollectPositions_.push_back(index(row, column));
             break;
         }
     }
@@ -261,12 +260,12 @@ void LayerBoard::setStarCollectPositions() {
 bool LayerBoard::isCanJudgeShouldCollectStar() {
     setStarCollectPositions();
     bool collected = false;
-    for (int column = 0; column < columns; ++column) {
+    for (int column = 0; column < columns_; ++column) {
         for (int row = shownRowBegin(); row < shownRowEnd(); ++row) {
             ElementsCell* star = safeGetCell(row, column, false);
             if (!star || star->eleType != ELE_STAR ||
-                std::find(starCollectPositions.begin(), starCollectPositions.end(), index(row, column)) ==
-                    starCollectPositions.end()) {
+                std::find(starCollectPositions_.begin(), starCollectPositions_.end(), index(row, column)) ==
+                    starCollectPositions_.end()) {
                 continue;
             }
             engine::RefPtr<ElementsCell> keep(star);

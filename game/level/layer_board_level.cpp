@@ -87,18 +87,18 @@ int intProperty(const engine::TmxProperties& properties, const char* key, std::v
 // The nine settings. Values no level can mean are replaced: moves outside 0-9999 are clamped,
 // a negative or absurd "row" and a "color_num" outside 0-6 read as missing.
 ConfigMapItem readConfig(const engine::TmxProperties& properties, std::vector<std::string>& problems) {
-    ConfigMapItem config;
-    config.moves = intProperty(properties, "moves", problems, {0, kMaxMoves, true});
-    config.score_one = intProperty(properties, "score_one", problems);
-    config.score_two = intProperty(properties, "score_two", problems);
-    config.score_three = intProperty(properties, "score_three", problems);
-    config.score_max = intProperty(properties, "score_max", problems);
-    config.move_type = intProperty(properties, "move_type", problems);
-    config.row = intProperty(properties, "row", problems, {0, kMaxShownRows, false, 0, kShownRowsDefault});
-    if (config.row == 0) config.row = kShownRowsDefault;
-    config.stars = intProperty(properties, "stars", problems);
-    config.color_num = intProperty(properties, "color_num", problems, {0, 6, false, 0, kDefaultColours});
-    return config;
+    ConfigMapItem config_;
+    config_.moves = intProperty(properties, "moves", problems, {0, kMaxMoves, true});
+    config_.score_one = intProperty(properties, "score_one", problems);
+    config_.score_two = intProperty(properties, "score_two", problems);
+    config_.score_three = intProperty(properties, "score_three", problems);
+    config_.score_max = intProperty(properties, "score_max", problems);
+    config_.move_type = intProperty(properties, "move_type", problems);
+    config_.row = intProperty(properties, "row", problems, {0, kMaxShownRows, false, 0, kShownRowsDefault});
+    if (config_.row == 0) config_.row = kShownRowsDefault;
+    config_.stars = intProperty(properties, "stars", problems);
+    config_.color_num = intProperty(properties, "color_num", problems, {0, 6, false, 0, kDefaultColours});
+    return config_;
 }
 
 // "num1" to "num13": the targets, in kind order.
@@ -139,12 +139,12 @@ void consumeTiles(engine::TmxMap& map, const char* layerName, int rows, int colu
 
 void LayerBoard::createTiledMap(int levelNumber) {
     // A level file given by the caller is a path of the file system, not an asset path.
-    std::string path = levelFile.empty() ? levelPath(levelNumber) : levelFile;
+    std::string path = levelFile_.empty() ? levelPath(levelNumber) : levelFile_;
     std::string reason;
-    std::optional<engine::TmxMap> map = loadMap(path, levelFile.empty(), reason);
+    std::optional<engine::TmxMap> map = loadMap(path, levelFile_.empty(), reason);
     if (!map) {
         engine::log("level: %s cannot be read: %s; falling back to level 1", path.c_str(), reason.c_str());
-        fellBackToLevelOne = true;
+        fellBackToLevelOne_ = true;
         map = loadMap(levelPath(1), true, reason);
     }
     if (!map) {
@@ -153,28 +153,28 @@ void LayerBoard::createTiledMap(int levelNumber) {
         return;
     }
 
-    tiledMap = engine::Node::create();
+    tiledMap_ = engine::Node::create();
     // Cells are 64 units whatever tile size the file was drawn with.
     if (map->tileWidth() != kCellSize || map->tileHeight() != kCellSize) {
         levelProblem("tiles are " + std::to_string(map->tileWidth()) + " x " +
                      std::to_string(map->tileHeight()) + "; the board reads them as 64 x 64");
     }
     checkTileset(*map);
-    tiledMap->setContentSize({map->width() * kCellSize, map->height() * kCellSize});
-    tiledMap->setAnchorPoint({0.5f, 0});
-    tiledMap->setPosition({winSize.width * 0.5f, winSize.height * 5.4f / 20});
-    tiledMap->setTag(kMapNodeTag);
-    tiledMap->setScale(1.2048611f);
-    addChild(tiledMap);
+    tiledMap_->setContentSize({map->width() * kCellSize, map->height() * kCellSize});
+    tiledMap_->setAnchorPoint({0.5f, 0});
+    tiledMap_->setPosition({winSize_.width * 0.5f, winSize_.height * 5.4f / 20});
+    tiledMap_->setTag(kMapNodeTag);
+    tiledMap_->setScale(1.2048611f);
+    addChild(tiledMap_);
 
-    rows = map->height();
-    columns = map->width();
+    rows_ = map->height();
+    columns_ = map->width();
     setConfigMapValue(*map);
-    windowTop = rows;
-    windowBottom = rows - config.row;
-    if (windowBottom < 0) {
-        levelProblem("\"row\" " + std::to_string(config.row) + " exceeds the map height " +
-                     std::to_string(rows) + "; the whole map is shown");
+    windowTop_ = rows_;
+    windowBottom_ = rows_ - config_.row;
+    if (windowBottom_ < 0) {
+        levelProblem("\"row\" " + std::to_string(config_.row) + " exceeds the map height " +
+                     std::to_string(rows_) + "; the whole map is shown");
     }
     reSizeVector();
     createSpecilNormalCell(*map);
@@ -184,10 +184,10 @@ void LayerBoard::createTiledMap(int levelNumber) {
 void LayerBoard::setConfigMapValue(const engine::TmxMap& map) {
     const engine::TmxProperties& properties = map.properties();
     std::vector<std::string> problems;
-    config = readConfig(properties, problems);
-    movesLeft = config.moves;
-    if (config.color_num != 0) colorCount = config.color_num;
-    collectItems = readCollectItems(properties, problems);
+    config_ = readConfig(properties, problems);
+    movesLeft = config_.moves;
+    if (config_.color_num != 0) colorCount_ = config_.color_num;
+    collectItems_ = readCollectItems(properties, problems);
     std::string elementProb = properties.getString("element_prob").value_or("");
     ElementProb prob = parseElementProb(elementProb);
     if (!prob.faults.empty()) {
@@ -196,7 +196,7 @@ void LayerBoard::setConfigMapValue(const engine::TmxMap& map) {
         problems.push_back("\"element_prob\" \"" + levelExcerpt(elementProb) + "\": " + faults);
     }
     for (const std::string& problem : problems) levelProblem(problem);
-    std::copy(std::begin(prob.probability), std::end(prob.probability), colorProbability);
+    std::copy(std::begin(prob.probability), std::end(prob.probability), colorProbability_);
     for (int color : prob.colors) addColorToVector(color);
 }
 
@@ -232,7 +232,7 @@ void LayerBoard::checkLayerGids(const engine::TmxMap& map) {
         if (!layer) continue;
         int stray = 0;
         std::string first;
-        forEachMapPosition(rows, columns, [&](int x, int y, int row) {
+        forEachMapPosition(rows_, columns_, [&](int x, int y, int row) {
             int gid = static_cast<int>(std::min<uint32_t>(layer->gidAt(x, y), INT_MAX));
             if (gid == 0 || rule.means(gid) || stray++ > 0) return;
             first = "gid " + std::to_string(gid) + " at row " + std::to_string(row) + " column " +
@@ -246,21 +246,21 @@ void LayerBoard::checkLayerGids(const engine::TmxMap& map) {
 
 void LayerBoard::createSpecilNormalCell(engine::TmxMap& map) {
     checkLayerGids(map);
-    consumeTiles(map, "elements", rows, columns, [&](int row, int column, int gid) {
+    consumeTiles(map, "elements", rows_, columns_, [&](int row, int column, int gid) {
         ElementsCell* piece = createElementOnElementsLayer(row, column, gid);
         if (!piece) return;
-        presetPositions.push_back(index(row, column));
+        presetPositions_.push_back(index(row, column));
         addColorToVector(piece->eleType);
     });
     addCellBackgrounds(map);
-    consumeTiles(map, "glass", rows, columns, [&](int row, int column, int gid) {
+    consumeTiles(map, "glass", rows_, columns_, [&](int row, int column, int gid) {
         if (ElementsCell* glass = createSpecilBlock(row, column, SPE_GLASS))
             glass->setGlassType(glassLayersOfGid(gid));
     });
     addAnimaAreas(map);
     setColorItems();
     resetBoard();
-    consumeTiles(map, "lock", rows, columns, [&](int row, int column, int gid) {
+    consumeTiles(map, "lock", rows_, columns_, [&](int row, int column, int gid) {
         ElementsCell* piece = safeGetCell(row, column, true);
         if (gid == gid::kLock && piece) piece->setIsLock(true);
     });
@@ -276,7 +276,7 @@ void LayerBoard::addCellBackgrounds(engine::TmxMap& map) {
         engine::Sprite::create("games/images_out/game_cell_bg_2.png"),
         engine::Sprite::create("games/images_out/game_cell_bg_1.png")};
     int visited = 0;
-    forEachMapPosition(rows, columns, [&](int x, int y, int row) {
+    forEachMapPosition(rows_, columns_, [&](int x, int y, int row) {
         const engine::RefPtr<engine::Sprite>& picture = pictures[visited++ % 2];
         if (bg->gidAt(x, y) != 0) {
             bg->removeTile(x, y);
@@ -284,18 +284,18 @@ void LayerBoard::addCellBackgrounds(engine::TmxMap& map) {
                 engine::RefPtr<engine::Sprite> cellBg =
                     engine::Sprite::createWithFrame(picture->spriteFrame());
                 cellBg->setPosition(getNcellPosition(row, x));
-                tiledMap->addChild(cellBg, kCellBackgroundZ);
+                tiledMap_->addChild(cellBg, kCellBackgroundZ);
             }
             return;
         }
         int i = index(row, x);
-        if (ElementsCell* piece = cells[i].get()) {
+        if (ElementsCell* piece = cells_[i].get()) {
             // A piece of the "elements" layer on a hole would be drawn but never played.
             levelProblem("a piece at row " + std::to_string(row) + " column " + std::to_string(x) +
                          " lies on a hole; removed");
             piece->removeFromParent();
         } else {
-            presetPositions.push_back(i);
+            presetPositions_.push_back(i);
         }
         createSpecilBlock(row, x, SPE_GAP);
     });
@@ -315,11 +315,11 @@ void LayerBoard::addAnimaAreas(const engine::TmxMap& map) {
         float width = static_cast<float>(object.width) * toCellsX;
         float height = static_cast<float>(object.height) * toCellsY;
         float x = static_cast<float>(object.x) * toCellsX;
-        float y = rows * kCellSize - static_cast<float>(object.y) * toCellsY - height;
+        float y = rows_ * kCellSize - static_cast<float>(object.y) * toCellsY - height;
         engine::RefPtr<engine::Sprite> area = engine::Sprite::createWithFrameName(
             width == height ? "special_glass_1.png" : "special_glass_2.png");
         if (!area || area->contentSize().width <= 0 || area->contentSize().height <= 0) {
-            engine::log("level %d: anima area at (%g, %g) has no picture; skipped", level, x, y);
+            engine::log("level %d: anima area at (%g, %g) has no picture; skipped", level_, x, y);
             continue;
         }
         engine::Size size = area->contentSize();
@@ -333,14 +333,14 @@ void LayerBoard::addAnimaAreas(const engine::TmxMap& map) {
             area->setScaleX(width / size.width);
             area->setScaleY(height / size.height);
         }
-        tiledMap->addChild(area);
-        animaSprites.push_back(area);
+        tiledMap_->addChild(area);
+        animaSprites_.push_back(area);
     }
     for (const std::string& problem : problems) levelProblem("an object's " + problem);
 }
 
 ElementsCell* LayerBoard::createElementOnElementsLayer(int row, int column, int gid) {
-    if (!cellInBoard(row, column) || !tiledMap) return nullptr;
+    if (!cellInBoard(row, column) || !tiledMap_) return nullptr;
     ElementGid element = decodeElementGid(gid);
     ElementsCell* piece = nullptr;
     switch (element.kind) {
@@ -378,15 +378,15 @@ ElementsCell* LayerBoard::createElementOnElementsLayer(int row, int column, int 
 ElementsCell* LayerBoard::addPieceToMap(engine::RefPtr<ElementsCell> piece, int row, int column, int zOrder) {
     piece->delegate = this;
     setCell(row, column, piece.get());
-    tiledMap->addChild(piece, zOrder);
+    tiledMap_->addChild(piece, zOrder);
     return piece.get();
 }
 
 ElementsCell* LayerBoard::createBlock(int row, int column, int rowOffset) {
-    if (!cellInBoard(row, column) || !tiledMap) return nullptr;
+    if (!cellInBoard(row, column) || !tiledMap_) return nullptr;
     engine::RefPtr<ElementsCell> piece = ElementsCell::create(getColorFromColorItems(), kCellSize);
     if (!piece) return nullptr;
-    piece->setPosition({getNcellPosition(row, column).x, (rows - rowOffset) * kCellSize});
+    piece->setPosition({getNcellPosition(row, column).x, (rows_ - rowOffset) * kCellSize});
     return addPieceToMap(piece, row, column, kPieceZ);
 }
 
@@ -397,7 +397,7 @@ ElementsCell* LayerBoard::createGap2Block(int row, int column) {
 }
 
 ElementsCell* LayerBoard::createSpecilBlock(int row, int column, int kind, int /*extra*/) {
-    if (!cellInBoard(row, column) || !tiledMap) return nullptr;
+    if (!cellInBoard(row, column) || !tiledMap_) return nullptr;
     ElementsCell* piece = nullptr;
     auto plain = [&](int type) -> ElementsCell* {
         engine::RefPtr<ElementsCell> created = ElementsCell::create(type, kCellSize);
@@ -407,7 +407,7 @@ ElementsCell* LayerBoard::createSpecilBlock(int row, int column, int kind, int /
         case SPE_GAP:
             if (engine::RefPtr<ElementsCell> gap = ElementsCell::createInvisible(ELE_GAP, kCellSize)) {
                 setCell(row, column, gap.get());
-                tiledMap->addChild(gap, kPieceZ);
+                tiledMap_->addChild(gap, kPieceZ);
                 piece = gap.get();
             }
             break;
@@ -419,7 +419,7 @@ ElementsCell* LayerBoard::createSpecilBlock(int row, int column, int kind, int /
             if (piece && kind == SPE_STONE) piece->canCrush = false;
             break;
         case SPE_RANDOM:
-            piece = createBlock(row, column, row - rows);
+            piece = createBlock(row, column, row - rows_);
             break;
         case SPE_SPECIAL_NORMAL:
             piece = plain(ELE_SPECIAL_NORMAL);
@@ -439,7 +439,7 @@ ElementsCell* LayerBoard::createSpecilBlock(int row, int column, int kind, int /
         case SPE_GLASS:
             if (engine::RefPtr<ElementsCell> glass = ElementsCell::create(ELE_GLASS, kCellSize)) {
                 setCell(row, column, glass.get());
-                tiledMap->addChild(glass, kGlassZ);
+                tiledMap_->addChild(glass, kGlassZ);
                 piece = glass.get();
             }
             break;
@@ -451,28 +451,28 @@ ElementsCell* LayerBoard::createSpecilBlock(int row, int column, int kind, int /
 }
 
 void LayerBoard::setColorItems() {
-    while (static_cast<int>(colorList.size()) < std::min(colorCount, 6)) {
+    while (static_cast<int>(colorList_.size()) < std::min(colorCount_, 6)) {
         addColorToVector(static_cast<int>(engine::rng().next() % 6) + 1);
     }
     float sum = 0;
     int unweighted = 0;
-    for (int color : colorList) {
-        float p = colorProbability[color - 1];
+    for (int color : colorList_) {
+        float p = colorProbability_[color - 1];
         if (p != 0)
             sum += p;
         else
             ++unweighted;
     }
-    for (int color : colorList) {
-        if (colorProbability[color - 1] == 0) colorProbability[color - 1] = (100 - sum) / unweighted;
+    for (int color : colorList_) {
+        if (colorProbability_[color - 1] == 0) colorProbability_[color - 1] = (100 - sum) / unweighted;
     }
-    buildColorTable(colorProbability, colorIndexes, colorCumulative);
+    buildColorTable(colorProbability_, colorIndexes_, colorCumulative_);
     checkColourShares();
 }
 
 // Draws of 0-99 past the table's total give colour 1; draws never reach a share past 100.
 void LayerBoard::checkColourShares() {
-    float total = colorCumulative.empty() ? 0 : colorCumulative.back();
+    float total = colorCumulative_.empty() ? 0 : colorCumulative_.back();
     if (std::abs(total - 100) < 0.01f) return;
     char line[128];
     if (total < 100) {
@@ -488,23 +488,24 @@ void LayerBoard::checkColourShares() {
 }
 
 std::string LayerBoard::levelName() const {
-    if (levelFile.empty()) return "level " + std::to_string(level);
-    return std::filesystem::path(levelFile).filename().string();
+    if (levelFile_.empty()) return "level " + std::to_string(level_);
+    return std::filesystem::path(levelFile_).filename().string();
 }
 
 // Logged, and kept for the level check.
 void LayerBoard::levelProblem(const std::string& text) {
     engine::log("%s: %s", levelName().c_str(), text.c_str());
-    levelProblems.push_back(text);
+    levelProblems_.push_back(text);
 }
 
 void LayerBoard::addColorToVector(int type) {
-    if (!isColorType(type) || std::find(colorList.begin(), colorList.end(), type) != colorList.end()) return;
-    colorList.push_back(type);
+    if (!isColorType(type) || std::find(colorList_.begin(), colorList_.end(), type) != colorList_.end())
+        return;
+    colorList_.push_back(type);
 }
 
 int LayerBoard::getColorFromColorItems() const {
-    return colorForDraw(colorIndexes, colorCumulative, engine::rng().percent());
+    return colorForDraw(colorIndexes_, colorCumulative_, engine::rng().percent());
 }
 
 // Would a piece of `type` at the cell complete a run of three with pieces already on the board?
@@ -533,8 +534,8 @@ bool LayerBoard::redrawAwayFromRuns(ElementsCell* piece) {
 void LayerBoard::resetBoard() {
     engine::rng().seedFromClock();
     int unavoidable = 0;
-    for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < columns; ++column) {
+    for (int row = 0; row < rows_; ++row) {
+        for (int column = 0; column < columns_; ++column) {
             if (!comparePos(index(row, column))) continue;
             ElementsCell* piece = createBlock(row, column, 0);
             if (!piece) continue;
@@ -550,8 +551,8 @@ void LayerBoard::resetBoard() {
 }
 
 bool LayerBoard::comparePos(int cellIndex) {
-    auto found = std::find(presetPositions.begin(), presetPositions.end(), cellIndex);
-    if (found == presetPositions.end()) return true;
-    presetPositions.erase(found);
+    auto found = std::find(presetPositions_.begin(), presetPositions_.end(), cellIndex);
+    if (found == presetPositions_.end()) return true;
+    presetPositions_.erase(found);
     return false;
 }

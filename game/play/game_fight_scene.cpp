@@ -89,19 +89,19 @@ bool GameFightScene::addBoard() {
 }
 
 void GameFightScene::addDisplay() {
-    engine::RefPtr<LayerPlay> display = LayerPlay::createLayer(layerBoard->config, level);
+    engine::RefPtr<LayerPlay> display = LayerPlay::createLayer(layerBoard->config(), level);
     display->setAnchorPoint({0, 0});
     display->setPosition(0, 0);
     display->delegate = this;
     display->setMovesNum(layerBoard->movesLeft);
-    display->updateCollectNum(layerBoard->collectItems);
+    display->updateCollectNum(layerBoard->collectItems());
     addChild(display, playz::kDisplay);
     layerPlay = display.get();
 }
 
 // The board starts when the intro ends.
 void GameFightScene::addIntro() {
-    engine::RefPtr<ReadyGoLayer> intro = ReadyGoLayer::createLayer(layerBoard->collectItems);
+    engine::RefPtr<ReadyGoLayer> intro = ReadyGoLayer::createLayer(layerBoard->collectItems());
     intro->delegate = this;
     addChild(intro, playz::kIntro);
 }
@@ -190,7 +190,7 @@ void GameFightScene::onCellMoveToCollectPoint(engine::Vec2 point, int kind, engi
 
 void GameFightScene::onFlightArrived() {
     SoundManager::getInstance().playEffect(kArrivedSound);
-    onUpdateCollectItemsNum(layerBoard->collectItems);
+    onUpdateCollectItemsNum(layerBoard->collectItems());
     layerBoard->isTargetFlightArrived = true;
 }
 
@@ -231,7 +231,7 @@ void GameFightScene::openLoseDialog() {
         return;
     }
     int remaining[4] = {};
-    const std::vector<CollectItem>& items = layerBoard->collectItems;
+    const std::vector<CollectItem>& items = layerBoard->collectItems();
     for (size_t i = 0; i < std::min<size_t>(items.size(), 4); ++i) remaining[i] = items[i].count;
     engine::RefPtr<LayerLose> lose =
         LayerLose::create(gameOverScore, remaining[0], remaining[1], remaining[2], remaining[3], level);

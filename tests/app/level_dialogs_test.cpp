@@ -38,7 +38,7 @@ protected:
     bool swapAnyMatch() {
         LayerBoard& board = *scene->layerBoard;
         for (int row = board.shownRowBegin(); row < board.shownRowEnd(); ++row) {
-            for (int column = 0; column < board.columns; ++column) {
+            for (int column = 0; column < board.columns(); ++column) {
                 ElementsCell* piece = board.safeGetCell(row, column, false);
                 for (auto [dr, dc, direction] : {std::tuple{0, 1, DRAG_RIGHT}, std::tuple{1, 0, DRAG_UP}}) {
                     ElementsCell* other = board.safeGetCell(row + dr, column + dc, false);
@@ -276,7 +276,7 @@ TEST_F(LevelDialogsTest, TheHammerBoughtWithExactlyFiftyCoinsIsBrightAndNotArmed
     EXPECT_FALSE(scene->layerPlay->propButtons[0]->isBright());
 
     LayerBoard& board = *scene->layerBoard;
-    ASSERT_TRUE(app->touch(board.shownRowBegin() + 1, board.columns / 2));
+    ASSERT_TRUE(app->touch(board.shownRowBegin() + 1, board.columns() / 2));
     run("settle");
     EXPECT_EQ(UserData::getInstance().getOnePropInfo(1001), 2) << "the hammer struck once";
     EXPECT_EQ(shownHammers(), "2");

@@ -15,10 +15,10 @@ TEST(Grid, ShownWindowStartsAtTheTopOfTheMap) {
     sim::Simulator simulator(fixture::options(fixture::write(tallLevel())));
     ASSERT_TRUE(simulator.ok());
     LayerBoard& board = simulator.board();
-    EXPECT_EQ(board.rows, 6);
-    EXPECT_EQ(board.columns, 3);
-    EXPECT_EQ(board.windowTop, 6);
-    EXPECT_EQ(board.windowBottom, 3);
+    EXPECT_EQ(board.rows(), 6);
+    EXPECT_EQ(board.columns(), 3);
+    EXPECT_EQ(board.windowTop(), 6);
+    EXPECT_EQ(board.windowBottom(), 3);
     EXPECT_EQ(board.index(2, 1), 7);
     EXPECT_TRUE(board.cellInCurShowBoard(3, 0));
     EXPECT_FALSE(board.cellInCurShowBoard(2, 0));
@@ -38,7 +38,7 @@ TEST(Grid, RowTallerThanTheMapShowsEveryRow) {
     sim::Simulator simulator(fixture::options(fixture::write(level)));
     ASSERT_TRUE(simulator.ok());
     LayerBoard& board = simulator.board();
-    EXPECT_EQ(board.windowBottom, -3);
+    EXPECT_EQ(board.windowBottom(), -3);
     EXPECT_TRUE(board.cellInCurShowBoard(0, 0));
     // Rows under the map are in the window but hold nothing, and are never read.
     EXPECT_FALSE(board.cellInCurShowBoard(-1, 0));

@@ -1,4 +1,5 @@
 // Match detection and marking.
+#include "tests/board/board_test_access.h"
 #include "tests/board/level_fixture.h"
 
 namespace {
@@ -69,7 +70,7 @@ TEST(Matching, RunsInRowsAndColumns) {
             LayerBoard& board = simulator.board();
             EXPECT_EQ(board.findComboInLine(0, direction), c.match);
             EXPECT_EQ(board.findCombo(), c.match);
-            board.isPlayerClear = true;
+            BoardTestAccess::setPlayerSwap(board);
             EXPECT_EQ(board.markComboInLine(0, direction), c.match);
             EXPECT_EQ(marks(board, 0, direction, static_cast<int>(gids.size())), c.marked);
         }
@@ -96,7 +97,7 @@ TEST(Matching, MarkingKeepsTheRemoveTypeOfACascade) {
     EXPECT_TRUE(board.markCombo());
     EXPECT_TRUE(board.safeGetCell(0, 0, true)->isMarked);
     EXPECT_EQ(board.safeGetCell(0, 0, true)->removeType, REMOVE_NONE);
-    board.isPlayerClear = true;
+    BoardTestAccess::setPlayerSwap(board);
     EXPECT_TRUE(board.markCombo());
     EXPECT_EQ(board.safeGetCell(0, 2, true)->removeType, REMOVE_BY_MATCH);
     EXPECT_EQ(board.safeGetCell(0, 3, true)->removeType, REMOVE_NONE);
@@ -119,7 +120,7 @@ TEST(Matching, OnlyTheShownWindowMatches) {
         {{2, 1, 4}, {1, 1, 6}, {1, 1, 5}, {1, 1, 2}, {3, 3, 3}, {4, 5, 6}}, {{"row", "3"}});
     sim::Simulator simulator(fixture::options(fixture::write(level)));
     LayerBoard& board = simulator.board();
-    ASSERT_EQ(board.windowBottom, 3);
+    ASSERT_EQ(board.windowBottom(), 3);
     EXPECT_FALSE(board.findComboInLine(0, LayerBoard::COMBO_COLUMN));
     EXPECT_TRUE(board.findComboInLine(1, LayerBoard::COMBO_COLUMN));
     EXPECT_TRUE(board.markCombo());
@@ -176,7 +177,7 @@ TEST(Matching, TrialSwapLeavesTheBoardAsItWas) {
     sim::Simulator simulator(fixture::options(fixture::write(level)));
     LayerBoard& board = simulator.board();
     std::vector<ElementsCell*> before;
-    for (const auto& piece : board.cells) before.push_back(piece.get());
+    for (const auto& piece : board.cells()) before.push_back(piece.get());
 
     ElementsCell* a = board.safeGetCell(0, 2, true);
     ElementsCell* b = board.safeGetCell(1, 2, true);
@@ -185,7 +186,7 @@ TEST(Matching, TrialSwapLeavesTheBoardAsItWas) {
     EXPECT_FALSE(board.findCombosIfSwitchNcell(a, nullptr));
     EXPECT_FALSE(board.findCombo());
     for (size_t i = 0; i < before.size(); ++i) {
-        EXPECT_EQ(board.cells[i].get(), before[i]);
+        EXPECT_EQ(board.cells()[i].get(), before[i]);
         EXPECT_EQ(board.index(before[i]->row, before[i]->col), static_cast<int>(i));
     }
 }
@@ -203,17 +204,17 @@ TEST(Matching, NeighbourTestsLeaveTheLastPairInTheHint) {
         fixture::presetLevel({{6, 2, 6, 3, 6}, {1, 1, 1, 1, 1}, {6, 3, 6, 2, 6}}, {{"row", "3"}});
     sim::Simulator simulator(fixture::options(fixture::write(level)));
     LayerBoard& board = simulator.board();
-    ASSERT_EQ(board.hintPositionA, -1);
+    ASSERT_EQ(board.hintPositionA(), -1);
     EXPECT_TRUE(board.hasRowCombo(1, 2));
-    EXPECT_EQ(board.hintPositionA, board.index(1, 3));
-    EXPECT_EQ(board.hintPositionB, board.index(1, 4));
+    EXPECT_EQ(board.hintPositionA(), board.index(1, 3));
+    EXPECT_EQ(board.hintPositionB(), board.index(1, 4));
     EXPECT_TRUE(board.hasRowCombo(1, 0));
-    EXPECT_EQ(board.hintPositionA, board.index(1, 1));
-    EXPECT_EQ(board.hintPositionB, board.index(1, 2));
+    EXPECT_EQ(board.hintPositionA(), board.index(1, 1));
+    EXPECT_EQ(board.hintPositionB(), board.index(1, 2));
     // Column 2 reads 6, 1, 6: no triple, and the hint stays.
     EXPECT_FALSE(board.hasColumnCombo(1, 2));
     EXPECT_FALSE(board.hasColumnCombo(2, 0));
-    EXPECT_EQ(board.hintPositionA, board.index(1, 1));
+    EXPECT_EQ(board.hintPositionA(), board.index(1, 1));
     EXPECT_FALSE(board.hasRowCombo(5, 0));
 }
 

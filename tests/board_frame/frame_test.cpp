@@ -44,7 +44,7 @@ public:
 
     std::vector<Tile> tiles() {
         std::vector<Tile> found;
-        for (const engine::RefPtr<engine::Node>& child : board().tiledMap->children()) {
+        for (const engine::RefPtr<engine::Node>& child : board().tiledMap()->children()) {
             auto* sprite = dynamic_cast<engine::Sprite*>(child.get());
             if (!sprite || !sprite->texture()) continue;
             const std::string& path = sprite->texture()->path();
@@ -181,7 +181,7 @@ TEST(BoardFrame, AHoleAtABoardCornerClosesTheOutlineOnItsNeighbours) {
 
 TEST(BoardFrame, ATallLevelIsFramedAlongTheWholeMap) {
     FramedBoard framed(std::vector<std::string>(12, "###"), 9);
-    ASSERT_EQ(framed.board().windowBottom, 3);
+    ASSERT_EQ(framed.board().windowBottom(), 3);
     EXPECT_EQ(framed.cornersAt(8, 0, 0), 1);
     EXPECT_EQ(framed.cornersAt(6, 11, 0), 1);
     int bottom = 0;

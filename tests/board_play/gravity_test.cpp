@@ -58,7 +58,7 @@ TEST(Gravity, NewPiecesStartOneTwoAndThreeCellsAboveTheSpawnCell) {
         {{1, 2, 3, 5, 4}, {2, 3, 4, 1, 5}, {3, 4, 1, 2, 5}, {4, 5, 2, 3, 1}, {5, 1, 3, 4, 2}},
         {{"moves", "5"}, {"row", "5"}}));
     b.sim.swap(4, 3, DRAG_RIGHT);
-    ASSERT_TRUE(b.stepUntil([&] { return b.board().isClearing; }));
+    ASSERT_TRUE(b.stepUntil([&] { return b.board().isClearing(); }));
     ASSERT_TRUE(b.stepUntil([&] { return b.at(2, 4) && b.at(2, 4)->movePath.size() > 0; }));
     for (int row = 2; row <= 4; ++row) {
         EXPECT_EQ(b.at(row, 4)->position().y, centreY(row + 3)) << "row " << row;
@@ -72,7 +72,7 @@ TEST(Gravity, NewPiecesStartOneTwoAndThreeCellsAboveTheSpawnCell) {
     ASSERT_TRUE(b.stepUntil([&] { return b.at(2, 4)->moveDuration > 0; }));
     EXPECT_FLOAT_EQ(b.at(2, 4)->moveDuration, 3 * 0.092f);
     double fallStart = b.sim.time();
-    ASSERT_TRUE(b.stepUntil([&] { return !b.board().isClearing; }));
+    ASSERT_TRUE(b.stepUntil([&] { return !b.board().isClearing(); }));
     // The settle delay starts with the step after the falls started, in the next frame.
     EXPECT_GE(b.sim.time() - fallStart, 3 * 0.092 + 0.28);
     EXPECT_LE(b.sim.time() - fallStart, 3 * 0.092 + 0.28 + 2.0 / 60);

@@ -73,7 +73,7 @@ public:
     }
     int piecesInAction() {
         int count = 0;
-        for (const auto& piece : board().cells) count += piece && piece->numberOfRunningActions() > 0;
+        for (const auto& piece : board().cells()) count += piece && piece->numberOfRunningActions() > 0;
         return count;
     }
 

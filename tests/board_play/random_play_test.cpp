@@ -28,15 +28,15 @@ void expectSettledBoard(play::Board& b, int move) {
     LayerBoard& board = b.board();
     // A game over is reported while the last landings still bounce.
     ASSERT_TRUE(b.stepUntil([&] { return b.piecesInAction() == 0; }, 1)) << "move " << move;
-    EXPECT_FALSE(board.isClearing || board.isRefreshing || board.isSwapping || board.isMapMoving)
+    EXPECT_FALSE(board.isClearing() || board.isRefreshing() || board.isSwapping() || board.isMapMoving())
         << "move " << move;
     for (int row = board.shownRowBegin(); row < board.shownRowEnd(); ++row) {
-        for (int column = 0; column < board.columns; ++column) {
+        for (int column = 0; column < board.columns(); ++column) {
             ElementsCell* piece = b.at(row, column);
             ASSERT_NE(piece, nullptr) << "move " << move << " cell " << row << "," << column;
             EXPECT_EQ(piece->row, row) << "move " << move;
             EXPECT_EQ(piece->col, column) << "move " << move;
-            EXPECT_EQ(piece->parent(), board.tiledMap.get()) << "move " << move;
+            EXPECT_EQ(piece->parent(), board.tiledMap()) << "move " << move;
             EXPECT_EQ(piece->position(), board.getNcellPosition(row, column)) << "move " << move;
         }
     }
@@ -49,7 +49,7 @@ TEST_P(RandomPlay, BoardAlwaysSettlesWithEveryCellFilled) {
     play::Board b(randomLevel(height, shown, moveType));
     std::mt19937 choose(7);
     for (int move = 0; move < 80; ++move) {
-        if (b.board().isGameOverSent) {
+        if (b.board().isGameOverSent()) {
             b.board().movesLeft = 10;
             b.board().setResumeGameFromGameLose();
         }

@@ -28,11 +28,15 @@ using Snapshot =
 
 Snapshot snapshot(LayerBoard& board) {
     std::vector<std::tuple<ElementsCell*, int, int, bool, int>> pieces;
-    for (const auto& piece : board.cells) {
+    for (const auto& piece : board.cells()) {
         if (piece) pieces.emplace_back(piece.get(), piece->row, piece->col, piece->isMarked, piece->modifier);
     }
     engine::Random draw = engine::rng();
-    return {pieces,     board.hintPositionA, board.hintPositionB, board.isSpecialSwap, board.isHypercubeSwap,
+    return {pieces,
+            board.hintPositionA(),
+            board.hintPositionB(),
+            board.isSpecialSwap(),
+            board.isHypercubeSwap(),
             draw.next()};
 }
 
@@ -86,11 +90,11 @@ TEST(Rules, LegalSwapsAreTheSwapsTheBoardTakes) {
                 play::Board b(mixedLevel());
                 b.sim.swap(row, column, direction);
                 const SwapOption* swap = find(row, column, direction);
-                ASSERT_EQ(b.board().isSwapping, swap != nullptr);
+                ASSERT_EQ(b.board().isSwapping(), swap != nullptr);
                 if (!swap) continue;
                 ++taken;
-                EXPECT_EQ(b.board().isHypercubeSwap, swap->kind == SwapOption::ColourBomb);
-                EXPECT_EQ(b.board().isSpecialSwap, swap->kind == SwapOption::TwoSpecials);
+                EXPECT_EQ(b.board().isHypercubeSwap(), swap->kind == SwapOption::ColourBomb);
+                EXPECT_EQ(b.board().isSpecialSwap(), swap->kind == SwapOption::TwoSpecials);
             }
         }
     }
@@ -110,8 +114,8 @@ TEST(Rules, TheHintDrawsOneOfThePossibleMoves) {
     ASSERT_TRUE(board.hasPossibleCombos(moveCell));
     bool listed = false;
     for (const ShowHintData& move : moves) {
-        listed = listed || (move.moveCell == moveCell && move.partnerA == board.hintPositionA &&
-                            move.partnerB == board.hintPositionB);
+        listed = listed || (move.moveCell == moveCell && move.partnerA == board.hintPositionA() &&
+                            move.partnerB == board.hintPositionB());
     }
     EXPECT_TRUE(listed);
 }

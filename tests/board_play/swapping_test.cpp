@@ -22,17 +22,17 @@ TEST(Swapping, AcceptedSwapLandsAfterTwoTenthsAndSpendsOneMove) {
     b.sim.wait(0.19);
     // The grid changes only when the swap lands.
     EXPECT_EQ(b.at(2, 4), dragged);
-    EXPECT_FALSE(b.board().isClearing);
+    EXPECT_FALSE(b.board().isClearing());
     b.sim.wait(0.01);
     EXPECT_EQ(b.at(3, 4), dragged);
-    EXPECT_TRUE(b.board().isClearing);
+    EXPECT_TRUE(b.board().isClearing());
     EXPECT_TRUE(b.at(2, 2)->isMarked && b.at(2, 3)->isMarked && b.at(2, 4)->isMarked);
 
     ASSERT_TRUE(b.sim.settle());
     EXPECT_EQ(b.board().movesLeft, 2);
     EXPECT_EQ(b.reportsWithArgs(),
               (std::vector<std::string>{"onUpdateMoves()", "onUpdateScores(30)", "onCreateComboEffect(1)"}));
-    EXPECT_FALSE(b.board().isSwapMove);
+    EXPECT_FALSE(b.board().isSwapMove());
 }
 
 TEST(Swapping, SwapWithoutMatchGoesThereAndBackAndCostsNothing) {
@@ -50,7 +50,7 @@ TEST(Swapping, SwapWithoutMatchGoesThereAndBackAndCostsNothing) {
     EXPECT_EQ(a->position(), home);
     EXPECT_EQ(b.at(4, 0), a);
     EXPECT_EQ(b.board().movesLeft, 3);
-    EXPECT_FALSE(b.board().isSwapMove);
+    EXPECT_FALSE(b.board().isSwapMove());
     EXPECT_TRUE(b.reports().empty());
 }
 
@@ -78,7 +78,7 @@ TEST(Swapping, SwapsTowardsBlocksAndLocksAreRefusedWithoutAnimation) {
         b.sim.swap(c.row, c.column, c.direction);
         b.frames(1);
         EXPECT_EQ(b.piecesInAction(), 0) << c.what;
-        EXPECT_EQ(b.board().selectedCell, nullptr) << c.what;
+        EXPECT_EQ(b.board().selectedCell(), nullptr) << c.what;
     }
     b.sim.wait(1);
     EXPECT_EQ(b.board().movesLeft, 3);
@@ -91,26 +91,26 @@ TEST(Swapping, MatchOnlyOutsideTheWindowIsRefused) {
     // two hidden rows below it.
     play::Board b(fixture::presetLevel({{1, 2, 3}, {2, 3, 1}, {3, 1, 2}, {1, 2, 3}, {1, 3, 2}, {2, 1, 3}},
                                        {{"moves", "3"}, {"row", "3"}}));
-    ASSERT_EQ(b.board().windowBottom, 3);
+    ASSERT_EQ(b.board().windowBottom(), 3);
     ElementsCell* a = b.at(3, 0);
     b.sim.swap(3, 0, DRAG_RIGHT);
     b.frames(1);
     EXPECT_GT(a->numberOfRunningActions(), 0);
     b.sim.wait(0.6);
     EXPECT_EQ(b.at(3, 0), a);
-    EXPECT_FALSE(b.board().isClearing);
+    EXPECT_FALSE(b.board().isClearing());
     EXPECT_EQ(b.board().movesLeft, 3);
 }
 
 TEST(Swapping, EveryTouchTogglesTheSelection) {
     play::Board b(twoMovesLevel());
     b.sim.touch(2, 4);
-    EXPECT_EQ(b.board().selectedCell, b.at(2, 4));
+    EXPECT_EQ(b.board().selectedCell(), b.at(2, 4));
     // The second touch deselects, so its drag does nothing.
     b.sim.swap(2, 4, DRAG_UP);
     b.frames(1);
     EXPECT_EQ(b.piecesInAction(), 0);
-    EXPECT_EQ(b.board().selectedCell, nullptr);
+    EXPECT_EQ(b.board().selectedCell(), nullptr);
     // A fresh touch and drag swaps.
     b.sim.swap(2, 4, DRAG_UP);
     b.frames(1);
@@ -182,14 +182,14 @@ TEST(Props, BlasterAndBombGiveTheirPowers) {
 TEST(Props, ColourBombRemovesEveryFruitOfTheTappedColour) {
     play::Board b(twoMovesLevel());
     std::vector<engine::RefPtr<ElementsCell>> ones;
-    for (const auto& piece : b.board().cells) {
+    for (const auto& piece : b.board().cells()) {
         if (piece->eleType == ELE_COLOR_1) ones.push_back(piece);
     }
     ASSERT_EQ(ones.size(), 5u);
     b.sim.prop(1004);
     b.sim.touch(2, 2);
     EXPECT_EQ(b.type(2, 2), ELE_HYPERCUBE);
-    EXPECT_TRUE(b.board().isHypercubeRunning);
+    EXPECT_TRUE(b.board().isHypercubeRunning());
     ASSERT_TRUE(b.sim.settle());
     for (const auto& piece : ones) EXPECT_EQ(piece->parent(), nullptr);
     EXPECT_EQ(b.board().movesLeft, 3);
@@ -207,7 +207,7 @@ TEST(Props, IneligibleTapsLeaveThePropArmed) {
     b.sim.touch(1, 2);  // a locked fruit
     b.frames(1);
     EXPECT_TRUE(b.board().isPropArmed);
-    EXPECT_FALSE(b.board().isClearing);
+    EXPECT_FALSE(b.board().isClearing());
     EXPECT_FALSE(b.at(1, 2)->isMarked);
     EXPECT_TRUE(b.reports().empty());
 }

@@ -1,5 +1,6 @@
 // The turn cycle: the decisions at a settle, game over and the resume, and the window of a tall
 // map (the intro scroll and the steps down).
+#include "tests/board/board_test_access.h"
 #include "tests/board_play/play.h"
 #include "tests/support/log_capture.h"
 
@@ -28,7 +29,7 @@ TEST(TurnCycle, ComboIsReportedOncePerSettleWithItsCount) {
         EXPECT_GE(std::stoi(report.substr(20)), 2) << report;
     }
     EXPECT_EQ(combos, 1);
-    EXPECT_EQ(b.board().comboCount, 0);
+    EXPECT_EQ(b.board().comboCount(), 0);
 }
 
 // A board of one or two colours matches whatever the refill draws; the cascade of a move still
@@ -46,7 +47,7 @@ TEST_P(FewColours, TheCascadeOfAMoveEnds) {
     play::Board b(level);
     ASSERT_TRUE(b.swapAnyMatchingPair());
     ASSERT_TRUE(b.sim.settle(60));
-    EXPECT_FALSE(b.board().isClearing);
+    EXPECT_FALSE(b.board().isClearing());
     EXPECT_EQ(b.board().movesLeft, 4);
     if (colours == 1) {
         EXPECT_TRUE(log.contains("a cascade has cleared 40 times; its matches stay on the board"));
@@ -60,7 +61,7 @@ TEST(TurnCycle, GameOverIsReportedOnceAndAgainAfterAResume) {
     b.sim.swap(2, 4, DRAG_UP);
     ASSERT_TRUE(b.sim.settle());
     EXPECT_EQ(b.board().movesLeft, 0);
-    EXPECT_TRUE(b.board().isOutOfMoves);
+    EXPECT_TRUE(b.board().isOutOfMoves());
     Names reports = b.reports();
     EXPECT_EQ(play::count(reports, "onLayerBoardGameOver"), 1);
     EXPECT_EQ(reports.back(), "onLayerBoardGameOver");
@@ -73,7 +74,7 @@ TEST(TurnCycle, GameOverIsReportedOnceAndAgainAfterAResume) {
 
     b.board().movesLeft = 1;
     b.board().setResumeGameFromGameLose();
-    EXPECT_FALSE(b.board().isOutOfMoves || b.board().isGameOverSent);
+    EXPECT_FALSE(b.board().isOutOfMoves() || b.board().isGameOverSent());
     ASSERT_TRUE(b.swapAnyMatchingPair());
     ASSERT_TRUE(b.sim.settle());
     EXPECT_EQ(play::count(b.reports(), "onLayerBoardGameOver"), 1);
@@ -83,7 +84,7 @@ TEST(TurnCycle, GameOverIsReportedOnceAndAgainAfterAResume) {
 // is refused.
 TEST(TurnCycle, ALevelWithoutMovesTakesNoSwap) {
     play::Board b(cascadeLevel(0));
-    EXPECT_TRUE(b.board().isOutOfMoves);
+    EXPECT_TRUE(b.board().isOutOfMoves());
     EXPECT_EQ(play::count(b.reports(), "onLayerBoardGameOver"), 1);
     b.sim.swap(2, 4, DRAG_UP);
     ASSERT_TRUE(b.sim.settle());
@@ -97,14 +98,14 @@ TEST(TurnCycle, ALevelWithoutMovesTakesNoSwap) {
 TEST(TurnCycle, BonusComesBeforeGameOver) {
     play::Board b(cascadeLevel(1));
     b.sim.swap(2, 4, DRAG_UP);
-    ASSERT_TRUE(b.stepUntil([&] { return b.board().isOutOfMoves; }));
-    b.board().isLevelWon = true;
+    ASSERT_TRUE(b.stepUntil([&] { return b.board().isOutOfMoves(); }));
+    BoardTestAccess::winLevel(b.board());
     b.sim.wait(5);
     Names reports = b.reports();
     EXPECT_EQ(play::count(reports, "onGameWinExplode"), 1);
     EXPECT_EQ(play::count(reports, "onLayerBoardGameOver"), 0);
-    EXPECT_TRUE(b.board().isBonusRunning);
-    EXPECT_FALSE(b.board().isLevelWon);
+    EXPECT_TRUE(b.board().isBonusRunning());
+    EXPECT_FALSE(b.board().isLevelWon());
     EXPECT_TRUE(b.board().isScheduled("updateGameOverExplode"));
 }
 
@@ -123,34 +124,34 @@ fixture::Level tallLevel(int height, int shown) {
 TEST(TallMap, IntroScrollsTheTopIntoViewAtAThirdOfASecondPerHiddenRow) {
     sim::Simulator sim(fixture::options(fixture::write(tallLevel(18, 9))));
     LayerBoard& board = sim.board();
-    float scale = board.tiledMap->scaleY();
-    float startY = board.tiledMap->position().y;
+    float scale = board.tiledMap()->scaleY();
+    float startY = board.tiledMap()->position().y;
     sim.start();
     sim.wait(9 * 0.35 - 1.0 / 60);
-    EXPECT_FALSE(board.isInputEnabled);
+    EXPECT_FALSE(board.isInputEnabled());
     sim.wait(1.0 / 60);
-    EXPECT_TRUE(board.isInputEnabled);
-    EXPECT_NEAR(board.tiledMap->position().y, startY + (9 * 64 - 18 * 64 - 4) * scale, 1e-3);
-    EXPECT_EQ(board.windowBottom, 9);
+    EXPECT_TRUE(board.isInputEnabled());
+    EXPECT_NEAR(board.tiledMap()->position().y, startY + (9 * 64 - 18 * 64 - 4) * scale, 1e-3);
+    EXPECT_EQ(board.windowBottom(), 9);
     EXPECT_TRUE(board.isScheduled("updateRfresh"));
 }
 
 TEST(TallMap, NoIntroWhenTheMapIsExactlyTheWindow) {
     sim::Simulator sim(fixture::options(fixture::write(tallLevel(9, 9))));
-    float startY = sim.board().tiledMap->position().y;
+    float startY = sim.board().tiledMap()->position().y;
     sim.start();
     sim.wait(1.0 / 60);
-    EXPECT_TRUE(sim.board().isInputEnabled);
-    EXPECT_EQ(sim.board().tiledMap->position().y, startY);
-    ASSERT_NE(sim.board().bottomCover, nullptr);
-    EXPECT_FALSE(sim.board().bottomCover->isVisible());
+    EXPECT_TRUE(sim.board().isInputEnabled());
+    EXPECT_EQ(sim.board().tiledMap()->position().y, startY);
+    ASSERT_NE(sim.board().bottomCover(), nullptr);
+    EXPECT_FALSE(sim.board().bottomCover()->isVisible());
 }
 
 // Steps the board until the window's bottom changes; gives the time it took.
 double secondsUntilWindowMoves(play::Board& b) {
-    int from = b.board().windowBottom;
+    int from = b.board().windowBottom();
     double start = b.sim.time();
-    EXPECT_TRUE(b.stepUntil([&] { return b.board().windowBottom != from; }));
+    EXPECT_TRUE(b.stepUntil([&] { return b.board().windowBottom() != from; }));
     return b.sim.time() - start;
 }
 
@@ -160,40 +161,40 @@ TEST(TallMap, WindowStepsDownFourRowsAtATimeToTheBottom) {
     level.layers["elements"][17] = {1, 1, 1};
     level.layers["elements"][16] = {2, 3, 2};
     play::Board b(level);
-    ASSERT_EQ(b.board().windowBottom, 9);
+    ASSERT_EQ(b.board().windowBottom(), 9);
     // The covers hide what lies above and below the window: the top one down to the window's
     // top edge, less 1.5 units when rows are hidden.
     LayerBoard& board = b.board();
-    ASSERT_TRUE(board.topCover && board.bottomCover);
-    float windowTopY = 1280 * 5.4f / 20 + 9 * 64 * board.tiledMap->scaleY();  // where the map was laid out
-    EXPECT_NEAR(board.topCover->contentSize().height, 1280 - windowTopY - 1.5f, 1e-3);
-    EXPECT_TRUE(board.bottomCover->isVisible());
+    ASSERT_TRUE(board.topCover() && board.bottomCover());
+    float windowTopY = 1280 * 5.4f / 20 + 9 * 64 * board.tiledMap()->scaleY();  // where the map was laid out
+    EXPECT_NEAR(board.topCover()->contentSize().height, 1280 - windowTopY - 1.5f, 1e-3);
+    EXPECT_TRUE(board.bottomCover()->isVisible());
     // The bottom one is the bottom of the picture, up to 3 units below the map.
-    const engine::Rect& strip = board.bottomCover->spriteFrame()->rect();
-    EXPECT_NEAR(strip.maxY(), board.bottomCover->texture()->pixelSize().height, 1e-3);
-    EXPECT_NEAR(strip.size.height * board.bottomCover->scaleY(), 1280 * 5.4f / 20 - 3, 1e-3);
+    const engine::Rect& strip = board.bottomCover()->spriteFrame()->rect();
+    EXPECT_NEAR(strip.maxY(), board.bottomCover()->texture()->pixelSize().height, 1e-3);
+    EXPECT_NEAR(strip.size.height * board.bottomCover()->scaleY(), 1280 * 5.4f / 20 - 3, 1e-3);
     b.sim.prop(1001);
     b.sim.touch(12, 1);
-    ASSERT_TRUE(b.stepUntil([&] { return b.board().isMapMoving; }));
+    ASSERT_TRUE(b.stepUntil([&] { return b.board().isMapMoving(); }));
     b.sim.touch(12, 0);  // input waits for the window: the touch selects nothing
-    EXPECT_EQ(b.board().selectedCell, nullptr);
+    EXPECT_EQ(b.board().selectedCell(), nullptr);
     EXPECT_NEAR(secondsUntilWindowMoves(b), 0.8 - 1.0 / 60, 1.5 / 60);
-    EXPECT_EQ(b.board().windowBottom, 5);
-    EXPECT_EQ(b.board().windowTop, 14);
+    EXPECT_EQ(b.board().windowBottom(), 5);
+    EXPECT_EQ(b.board().windowTop(), 14);
     for (int column = 0; column < 3; ++column) EXPECT_EQ(b.type(14, column), ELE_GAP);
     EXPECT_NEAR(secondsUntilWindowMoves(b), 0.8, 1.5 / 60);
-    EXPECT_EQ(b.board().windowBottom, 1);
+    EXPECT_EQ(b.board().windowBottom(), 1);
     EXPECT_NEAR(secondsUntilWindowMoves(b), 0.5, 1.5 / 60);
-    EXPECT_EQ(b.board().windowBottom, 0);
-    EXPECT_EQ(b.board().windowTop, 9);
-    EXPECT_FALSE(board.bottomCover->isVisible());
+    EXPECT_EQ(b.board().windowBottom(), 0);
+    EXPECT_EQ(b.board().windowTop(), 9);
+    EXPECT_FALSE(board.bottomCover()->isVisible());
     ASSERT_TRUE(b.sim.settle());
-    EXPECT_FALSE(b.board().isMapMoving);
+    EXPECT_FALSE(b.board().isMapMoving());
     EXPECT_TRUE(b.board().findCombo());
-    EXPECT_FALSE(b.board().isClearing);
+    EXPECT_FALSE(b.board().isClearing());
     // The spawn points follow the window.
-    EXPECT_EQ(b.board().spawnPoints.size(), 3u);
-    EXPECT_EQ(b.board().spawnPoints[0].cellIndex, b.board().index(8, 0));
+    EXPECT_EQ(b.board().spawnPoints().size(), 3u);
+    EXPECT_EQ(b.board().spawnPoints()[0].cellIndex, b.board().index(8, 0));
 }
 
 TEST(TallMap, WindowStopsAtTheStepThatShowsAHiddenDiamond) {
@@ -203,15 +204,15 @@ TEST(TallMap, WindowStopsAtTheStepThatShowsAHiddenDiamond) {
     b.sim.prop(1001);
     b.sim.touch(12, 1);
     ASSERT_TRUE(b.sim.settle());
-    EXPECT_EQ(b.board().windowBottom, 5);
-    EXPECT_FALSE(b.board().isMapScrolled);
+    EXPECT_EQ(b.board().windowBottom(), 5);
+    EXPECT_FALSE(b.board().isMapScrolled());
     // The rows just shown are examined, which reports its settle too.
     EXPECT_EQ(play::count(b.reports(), "onCreateComboEffect"), 2);
     // Later settles leave the window where it is.
     b.sim.prop(1001);
     b.sim.touch(10, 0);
     ASSERT_TRUE(b.sim.settle());
-    EXPECT_EQ(b.board().windowBottom, 5);
+    EXPECT_EQ(b.board().windowBottom(), 5);
 }
 
 // ---------------------------------------------------------------- the board's state

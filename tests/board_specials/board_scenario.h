@@ -81,7 +81,7 @@ public:
         std::vector<std::vector<int>> grid;
         for (int row = rows_ - 1; row >= 0; --row) {
             std::vector<int> line;
-            for (int column = 0; column < board().columns; ++column) {
+            for (int column = 0; column < board().columns(); ++column) {
                 ElementsCell* piece = at(row, column);
                 line.push_back(piece ? piece->eleType : 0);
             }

@@ -1,4 +1,5 @@
 // Blasts, the explosion step and its points, checked right after the step.
+#include "tests/board/board_test_access.h"
 #include "tests/board_specials/board_scenario.h"
 
 namespace {
@@ -24,12 +25,12 @@ TEST(Blast, RowRemoverIsStoppedOnlyByTheSpecialPiece) {
     EXPECT_NE(fixture.at(3, 0), nullptr);
     for (int c = 1; c < 7; ++c) EXPECT_EQ(fixture.at(3, c), nullptr) << "column " << c;
     // Two matched pieces, the remover and five blasted pieces, and the remover firing.
-    EXPECT_EQ(fixture.board().score, 2 * 10 + 6 * 15 + 200);
+    EXPECT_EQ(fixture.board().score(), 2 * 10 + 6 * 15 + 200);
 }
 
 TEST(Blast, ColumnRemoverStaysInsideTheShownWindow) {
     Board fixture(9, 5, {{6, 1, 1}, {6, 2, gid::columnRemover(1)}, {6, 3, 1}}, {{"row", "5"}});
-    ASSERT_EQ(fixture.board().windowBottom, 4);
+    ASSERT_EQ(fixture.board().windowBottom(), 4);
     fixture.clearMatches();
     fixture.wait(kAfterExplosionStep);
     for (int r = 0; r < 9; ++r) EXPECT_EQ(fixture.at(r, 2) == nullptr, r >= 4) << "row " << r;
@@ -64,7 +65,7 @@ TEST(Blast, AreaBombSetsOffItsNeighbour) {
         for (int c = 2; c <= 4; ++c) EXPECT_EQ(fixture.at(r, c), nullptr) << r << "," << c;
     }
     // Eight pieces by the bomb, five by the row, and both specials firing.
-    EXPECT_EQ(board.score, 8 * 20 + 5 * 15 + 240 + 200);
+    EXPECT_EQ(board.score(), 8 * 20 + 5 * 15 + 240 + 200);
 }
 
 TEST(Blast, NewSpecialSurvivesABlastOfItsOwnClearing) {
@@ -111,7 +112,7 @@ TEST_P(Clearing, LeavesTheGridAndScore) {
     fixture.clearMatches();
     fixture.wait(kAfterExplosionStep);
     EXPECT_EQ(fixture.types(), c.grid);
-    EXPECT_EQ(fixture.board().score, c.score);
+    EXPECT_EQ(fixture.board().score(), c.score);
 }
 
 const ClearingCase kClearingCases[] = {
@@ -188,7 +189,7 @@ TEST(Score, CountersTurnIntoPoints) {
     LayerBoard& board = fixture.board();
     for (const Case& c : cases) {
         board.initScoreStruct();
-        for (auto [counter, events] : c.counts) board.scoreStruct.counter[counter] = events;
+        for (auto [counter, events] : c.counts) BoardTestAccess::setScoreCounter(board, counter, events);
         EXPECT_EQ(board.reckonScore(c.combo), c.points);
     }
 }
@@ -199,7 +200,7 @@ TEST(Score, GlassUnderAMatchedFruitAndALockedOne) {
     Board fixture(5, 5, {{2, 0, 1, false, 1}, {2, 1, 1, true}, {2, 2, 1}});
     fixture.clearMatches();
     fixture.wait(kAfterExplosionStep);
-    EXPECT_EQ(fixture.board().score, 2 * 10 + 100);
+    EXPECT_EQ(fixture.board().score(), 2 * 10 + 100);
     ASSERT_NE(fixture.at(2, 1), nullptr);
     EXPECT_FALSE(fixture.at(2, 1)->isLocked);
 }
@@ -229,10 +230,10 @@ TEST(Score, LastMoveIsSpentByTheSwapsClearing) {
     fixture.wait(kAfterExplosionStep);
     LayerBoard& board = fixture.board();
     EXPECT_EQ(board.movesLeft, 0);
-    EXPECT_TRUE(board.isOutOfMoves);
-    EXPECT_FALSE(board.isSwapMove);
-    EXPECT_EQ(board.comboCount, 1);
-    EXPECT_EQ(board.score, 30);
+    EXPECT_TRUE(board.isOutOfMoves());
+    EXPECT_FALSE(board.isSwapMove());
+    EXPECT_EQ(board.comboCount(), 1);
+    EXPECT_EQ(board.score(), 30);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/base/random.h"
+#include "tests/board/board_test_access.h"
 #include "tests/board_specials/board_scenario.h"
 
 namespace {
@@ -24,7 +25,7 @@ std::vector<ElementsCell*> piecesOfColour(Board& fixture, int colour) {
     std::vector<ElementsCell*> pieces;
     LayerBoard& board = fixture.board();
     for (int r = board.shownRowBegin(); r < board.shownRowEnd(); ++r) {
-        for (int c = 0; c < board.columns; ++c) {
+        for (int c = 0; c < board.columns(); ++c) {
             ElementsCell* piece = fixture.at(r, c);
             if (piece && piece->eleType == colour) pieces.push_back(piece);
         }
@@ -42,7 +43,7 @@ TEST(ColourBomb, WithAPlainFruitRemovesEveryFruitOfItsColour) {
     Board fixture(7, 7, bombAmongColourOne(1));
     LayerBoard& board = fixture.board();
     fixture.swap(3, 3, DRAG_RIGHT);
-    EXPECT_TRUE(board.isHypercubeRunning);
+    EXPECT_TRUE(board.isHypercubeRunning());
     fixture.wait(kAfterStars);
     for (ElementsCell* piece : piecesOfColour(fixture, 1)) EXPECT_TRUE(piece->isMarked);
     // The remover among the targets went off on its star's arrival.
@@ -53,11 +54,11 @@ TEST(ColourBomb, WithAPlainFruitRemovesEveryFruitOfItsColour) {
     EXPECT_EQ(fixture.at(3, 4), nullptr);
     for (int c = 0; c < 7; ++c) EXPECT_EQ(fixture.at(1, c), nullptr) << "column " << c;
     // Four fruits and the bomb at 25, the bomb firing, and the remover with its row.
-    EXPECT_EQ(board.score, 5 * 25 + 300 + 7 * 15 + 200);
+    EXPECT_EQ(board.score(), 5 * 25 + 300 + 7 * 15 + 200);
     EXPECT_EQ(board.movesLeft, 19);
 
     ASSERT_TRUE(fixture.settle());
-    EXPECT_FALSE(board.isHypercubeRunning);
+    EXPECT_FALSE(board.isHypercubeRunning());
     EXPECT_EQ(fixture.countReports("onUpdateMoves"), 1);
 }
 
@@ -104,7 +105,7 @@ TEST_P(Conversion, TurnsTheFruitsOfTheColourIntoThePartnersPower) {
 
     ASSERT_TRUE(fixture.settle());
     for (const auto& piece : kept) EXPECT_TRUE(leftTheBoard(piece));
-    EXPECT_FALSE(fixture.board().isHypercubeRunning);
+    EXPECT_FALSE(fixture.board().isHypercubeRunning());
     EXPECT_EQ(fixture.board().movesLeft, 19);
 }
 
@@ -134,11 +135,11 @@ TEST(ColourBomb, FiresConvertedPiecesInBatchesOfThree) {
     engine::RefPtr<ElementsCell> last = fixture.at(6, 6);
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->modifier, MODIFIER_EXPLOSIVE);
-    EXPECT_TRUE(board.isHypercubeRunning);
+    EXPECT_TRUE(board.isHypercubeRunning());
 
     ASSERT_TRUE(fixture.settle());
     EXPECT_TRUE(leftTheBoard(last));
-    EXPECT_FALSE(board.isHypercubeRunning);
+    EXPECT_FALSE(board.isHypercubeRunning());
     EXPECT_EQ(fixture.countReports("onUpdateMoves"), 1);
     EXPECT_EQ(board.movesLeft, 19);
 }
@@ -155,10 +156,10 @@ TEST(ColourBomb, GameOverWaitsForTheLastBatch) {
     std::vector<engine::RefPtr<ElementsCell>> targets;
     for (auto [r, c] : {std::pair{6, 0}, {0, 1}, {6, 6}, {0, 5}}) targets.push_back(fixture.at(r, c));
     ASSERT_TRUE(fixture.settle());
-    ASSERT_TRUE(board.isGameOverSent);
+    ASSERT_TRUE(board.isGameOverSent());
     // Settled at the game over: had it come between the batches, targets would be left.
     for (const auto& target : targets) EXPECT_TRUE(leftTheBoard(target));
-    EXPECT_FALSE(board.isHypercubeRunning);
+    EXPECT_FALSE(board.isHypercubeRunning());
     EXPECT_EQ(fixture.countReports("onLayerBoardGameOver"), 1);
     EXPECT_EQ(board.movesLeft, 0);
 }
@@ -176,8 +177,8 @@ TEST(ColourBomb, WithARemoverOnABoardFullOfItsColourSettles) {
     Board fixture(9, 9, pieces);
     fixture.swap(4, 4, DRAG_RIGHT);
     ASSERT_TRUE(fixture.settle());
-    EXPECT_FALSE(fixture.board().isHypercubeRunning);
-    EXPECT_FALSE(fixture.board().isClearing);
+    EXPECT_FALSE(fixture.board().isHypercubeRunning());
+    EXPECT_FALSE(fixture.board().isClearing());
     EXPECT_EQ(fixture.board().movesLeft, 19);
 }
 
@@ -188,13 +189,13 @@ TEST(ColourBomb, PropMakesTheTappedFruitTheBomb) {
     fixture.simulator().prop(1004);
     ASSERT_TRUE(fixture.simulator().touch(3, 3));
     EXPECT_EQ(fixture.at(3, 3)->eleType, ELE_HYPERCUBE);
-    EXPECT_TRUE(board.isHypercubeRunning);
+    EXPECT_TRUE(board.isHypercubeRunning());
     fixture.wait(kAfterPlainClearing);
     for (auto [r, c] : {std::pair{0, 0}, {3, 3}, {6, 6}})
         EXPECT_EQ(fixture.at(r, c), nullptr) << r << "," << c;
-    EXPECT_EQ(board.score, 3 * 25 + 300);
+    EXPECT_EQ(board.score(), 3 * 25 + 300);
     ASSERT_TRUE(fixture.settle());
-    EXPECT_FALSE(board.isHypercubeRunning);
+    EXPECT_FALSE(board.isHypercubeRunning());
     EXPECT_EQ(board.movesLeft, 20);
     EXPECT_EQ(fixture.countReports("onLayerBoardUpdateProps"), 1);
 }
@@ -206,24 +207,24 @@ TEST(ColourBomb, SetOffByABlastFiresAtALevelColour) {
     LayerBoard& board = fixture.board();
     engine::RefPtr<ElementsCell> bomb = fixture.at(3, 5);
     fixture.clearMatches();
-    EXPECT_TRUE(board.isHypercubeRunning);
+    EXPECT_TRUE(board.isHypercubeRunning());
     EXPECT_FALSE(bomb->isMarked);
     // Its targets, the fruits of one colour of the level, are the pieces reached outside the
     // remover's row; the refill may bring new fruits of that colour, which stay.
     std::vector<engine::RefPtr<ElementsCell>> targets;
     std::set<int> colours;
-    for (const auto& piece : board.cells) {
+    for (const auto& piece : board.cells()) {
         if (!piece || !piece->isExploded || piece->row == 3) continue;
         targets.push_back(piece);
         colours.insert(piece->eleType);
     }
     ASSERT_EQ(colours.size(), 1u);
-    EXPECT_NE(std::find(board.colorList.begin(), board.colorList.end(), *colours.begin()),
-              board.colorList.end());
+    EXPECT_NE(std::find(board.colorList().begin(), board.colorList().end(), *colours.begin()),
+              board.colorList().end());
     ASSERT_TRUE(fixture.settle());
     EXPECT_TRUE(leftTheBoard(bomb));
     for (const auto& target : targets) EXPECT_TRUE(leftTheBoard(target));
-    EXPECT_FALSE(board.isHypercubeRunning);
+    EXPECT_FALSE(board.isHypercubeRunning());
 }
 
 // Whoever raised the flag for a bomb that finds nothing must not wait for ever; a bomb under
@@ -232,17 +233,17 @@ TEST(ColourBomb, FindingNothingLeavesNoSequenceRunning) {
     Board fixture(7, 7, {{3, 3, gid::kColourBomb}, {5, 5, gid::kColourBomb}, {0, 0, 1}});
     LayerBoard& board = fixture.board();
     engine::RefPtr<ElementsCell> target = fixture.at(0, 0);
-    board.isHypercubeRunning = true;
+    BoardTestAccess::setHypercubeRunning(board, true);
     board.explode5Xiao(ELE_COLOR_2, nullptr, fixture.at(3, 3), false);
-    EXPECT_FALSE(board.isHypercubeRunning);
+    EXPECT_FALSE(board.isHypercubeRunning());
     EXPECT_FALSE(fixture.at(3, 3)->isExploded);
 
     board.explode5Xiao(ELE_COLOR_1, nullptr, fixture.at(5, 5), false);
-    ASSERT_TRUE(board.isHypercubeRunning);
+    ASSERT_TRUE(board.isHypercubeRunning());
     board.explode5Xiao(ELE_COLOR_2, nullptr, fixture.at(3, 3), false);
-    EXPECT_TRUE(board.isHypercubeRunning);
+    EXPECT_TRUE(board.isHypercubeRunning());
     ASSERT_TRUE(fixture.settle());
-    EXPECT_FALSE(board.isHypercubeRunning);
+    EXPECT_FALSE(board.isHypercubeRunning());
     EXPECT_TRUE(leftTheBoard(target));
 }
 
@@ -256,7 +257,7 @@ TEST(ColourBomb, BombRemovedInFlightStillEndsItsSequence) {
     board.setCell(3, 3, nullptr);
     bomb->removeFromParent();
     ASSERT_TRUE(fixture.settle());
-    EXPECT_FALSE(board.isHypercubeRunning);
+    EXPECT_FALSE(board.isHypercubeRunning());
     EXPECT_TRUE(leftTheBoard(target));
 }
 

@@ -36,7 +36,7 @@ TEST_P(Combination, ClearsItsArea) {
     const CombinationCase& c = GetParam();
     Board fixture(9, 9, c.pieces);
     fixture.swap(c.row, c.column, c.direction);
-    int scoreAtOnce = fixture.board().score;
+    int scoreAtOnce = fixture.board().score();
     fixture.wait(kAfterExplosionStep);
     for (int r = 0; r < 9; ++r) {
         for (int col = 0; col < 9; ++col) {
@@ -135,7 +135,7 @@ TEST(Combination, TwoColourBombsClearOnlyTheWindowAsMatchedPieces) {
         for (int c = 0; c < 9; ++c)
             EXPECT_EQ(fixture.at(r, c) == nullptr, r >= 3) << "cell " << r << "," << c;
     }
-    EXPECT_EQ(fixture.board().score, 5000 + 6 * 9 * 10);
+    EXPECT_EQ(fixture.board().score(), 5000 + 6 * 9 * 10);
 }
 
 TEST(Combination, WidenedLineOutsideTheWindowDoesNothing) {

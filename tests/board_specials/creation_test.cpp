@@ -1,4 +1,5 @@
 // Which piece of a shape gets which power.
+#include "tests/board/board_test_access.h"
 #include "tests/board_specials/board_scenario.h"
 
 namespace {
@@ -47,9 +48,8 @@ TEST_P(Creation, GrantsThePowerToTheRightPiece) {
     scenario::Board fixture(7, 7, c.pieces);
     LayerBoard& board = fixture.board();
     if (!c.swapped.empty()) {
-        board.isPlayerClear = true;
-        board.swapFromIndex = board.index(c.swapped[0].first, c.swapped[0].second);
-        board.swapToIndex = board.index(c.swapped[1].first, c.swapped[1].second);
+        BoardTestAccess::setPlayerSwap(board, board.index(c.swapped[0].first, c.swapped[0].second),
+                                       board.index(c.swapped[1].first, c.swapped[1].second));
     }
     ASSERT_TRUE(board.markCombo());
     board.markBonusNcellsFive();
@@ -57,8 +57,8 @@ TEST_P(Creation, GrantsThePowerToTheRightPiece) {
     board.markBonusNcellsFour();
 
     std::vector<Special> specials;
-    for (int r = 0; r < board.rows; ++r) {
-        for (int col = 0; col < board.columns; ++col) {
+    for (int r = 0; r < board.rows(); ++r) {
+        for (int col = 0; col < board.columns(); ++col) {
             ElementsCell* piece = fixture.at(r, col);
             if (piece->modifier || piece->pendingModifier)
                 specials.push_back({r, col, piece->modifier, piece->pendingModifier});

@@ -3,6 +3,7 @@
 
 #include "engine/settings/settings_store.h"
 #include "game/profile/user_data.h"
+#include "tests/board/board_test_access.h"
 #include "tests/board_targets/targets.h"
 #include "tests/support/temp_folder.h"
 
@@ -31,17 +32,17 @@ TEST(Bonus, AWinWithNoMoveAndNoSpecialLeftIsReportedWithoutBonusPoints) {
     sim::Json end = b.sim.dump()["end"];
     ASSERT_TRUE(end.is_object()) << end;
     EXPECT_EQ(end["won"], true);
-    EXPECT_EQ(end["score"], board.score);
-    EXPECT_EQ(end["stars"], board.score > 100 ? 2 : 1);
+    EXPECT_EQ(end["score"], board.score());
+    EXPECT_EQ(end["stars"], board.score() > 100 ? 2 : 1);
     EXPECT_EQ(board.movesLeft, 0);
-    EXPECT_FALSE(board.isOutOfMoves);
-    EXPECT_TRUE(board.isBonusAnnounced);
+    EXPECT_FALSE(board.isOutOfMoves());
+    EXPECT_TRUE(board.isBonusAnnounced());
 }
 
 TEST(Bonus, ThreeMovesLeftBecomeThreeSpecialsWorth2500Each) {
     play::Board b(winningLevel(4));
     b.sim.swap(1, 2, DRAG_DOWN);
-    ASSERT_TRUE(b.stepUntil([&] { return b.board().isBonusRunning; }));
+    ASSERT_TRUE(b.stepUntil([&] { return b.board().isBonusRunning(); }));
     std::vector<std::string> reports = b.reportsWithArgs();
     ASSERT_TRUE(b.sim.settle());
     EXPECT_EQ(b.board().movesLeft, 0);
@@ -67,7 +68,7 @@ TEST(Bonus, ThreeMovesLeftBecomeThreeSpecialsWorth2500Each) {
         score = next;
     }
     EXPECT_EQ(conversions, 3);
-    EXPECT_EQ(b.board().score, score);
+    EXPECT_EQ(b.board().score(), score);
 }
 
 TEST(Bonus, ALevelNumberedByFiveConvertsToAreaBombsAnyOtherToRemovers) {
@@ -75,18 +76,18 @@ TEST(Bonus, ALevelNumberedByFiveConvertsToAreaBombsAnyOtherToRemovers) {
         SCOPED_TRACE(level);
         sim::Simulator simulator(targets::numberedLevel(targets::level(6, 5, {}, {{"num1", "9"}}), level));
         LayerBoard& board = simulator.board();
-        ASSERT_EQ(board.level, level);
+        ASSERT_EQ(board.level(), level);
         board.movesLeft = 6;
         std::set<int> powers;
         for (int conversion = 1; conversion <= 6; ++conversion) {
             std::vector<int> before;
-            for (const auto& piece : board.cells) before.push_back(piece ? piece->modifier : 0);
+            for (const auto& piece : board.cells()) before.push_back(piece ? piece->modifier : 0);
             ASSERT_TRUE(board.setNcellEffectCrushAndExplode());
-            for (size_t i = 0; i < board.cells.size(); ++i) {
-                if (board.cells[i] && board.cells[i]->modifier != before[i])
-                    powers.insert(board.cells[i]->modifier);
+            for (size_t i = 0; i < board.cells().size(); ++i) {
+                if (board.cells()[i] && board.cells()[i]->modifier != before[i])
+                    powers.insert(board.cells()[i]->modifier);
             }
-            EXPECT_EQ(board.score, 2500 * conversion);
+            EXPECT_EQ(board.score(), 2500 * conversion);
         }
         EXPECT_EQ(board.movesLeft, 0);
         EXPECT_FALSE(board.setNcellEffectCrushAndExplode());
@@ -104,7 +105,7 @@ TEST(Bonus, TheStarRatingComparesStrictly) {
     } cases[] = {{0, 1}, {100, 1}, {101, 2}, {200, 2}, {201, 3}};
     for (const Case& c : cases) {
         play::Board b(targets::level(4, 4, {}, {{"score_two", "100"}, {"score_three", "200"}}));
-        b.board().score = c.score;
+        BoardTestAccess::setScore(b.board(), c.score);
         b.board().cbGameWinAction();
         std::vector<std::string> reports = b.reportsWithArgs();
         EXPECT_EQ(reports.back(),
@@ -118,12 +119,12 @@ TEST(Bonus, AColourBombLeftOnTheBoardGoesOffFirst) {
     ElementsCell* bomb = b.at(4, 4);
     ASSERT_EQ(bomb->modifier, MODIFIER_HYPERCUBE);
     b.sim.swap(1, 2, DRAG_DOWN);
-    ASSERT_TRUE(b.stepUntil([&] { return b.board().isBonusRunning; }));
+    ASSERT_TRUE(b.stepUntil([&] { return b.board().isBonusRunning(); }));
     ASSERT_EQ(b.board().movesLeft, 2);
     bool bombFired = false, convertedBeforeTheBombWasGone = false;
     ASSERT_TRUE(b.stepUntil(
         [&] {
-            bombFired = bombFired || b.board().isHypercubeRunning;
+            bombFired = bombFired || b.board().isHypercubeRunning();
             if (b.board().movesLeft < 2 && b.at(4, 4) == bomb) convertedBeforeTheBombWasGone = true;
             return b.sim.dump()["end"].is_object();
         },
@@ -137,10 +138,10 @@ TEST(Bonus, AColourBombLeftOnTheBoardGoesOffFirst) {
 void startBonus(play::Board& b, int movesLeft) {
     LayerBoard& board = b.board();
     board.movesLeft = movesLeft;
-    board.isLevelWon = board.allTargetsDone = true;
+    BoardTestAccess::winLevel(board);
     board.isTargetFlightArrived = true;
     board.removeAll();
-    ASSERT_TRUE(board.isBonusRunning);
+    ASSERT_TRUE(board.isBonusRunning());
 }
 
 // Every draw of the level gives red, which the board does not hold.
@@ -185,7 +186,7 @@ TEST_P(FewColoursBonus, EndsInTheWinReport) {
     options.seed = seed;
     play::Board b(options);
     ASSERT_TRUE(b.swapAnyMatchingPair());
-    ASSERT_TRUE(b.stepUntil([&] { return b.board().isBonusRunning; }, 60));
+    ASSERT_TRUE(b.stepUntil([&] { return b.board().isBonusRunning(); }, 60));
     ASSERT_TRUE(b.sim.settle(120));
     sim::Json end = b.sim.dump()["end"];
     ASSERT_TRUE(end.is_object()) << "colours " << colours << " seed " << seed;
@@ -210,7 +211,7 @@ BoosterRun runWithBoosters(std::optional<std::vector<int>> boosters, const std::
     simulator.start();
     simulator.settle();
     BoosterRun run;
-    for (const auto& piece : simulator.board().cells) {
+    for (const auto& piece : simulator.board().cells()) {
         if (!piece || piece->modifier == MODIFIER_NONE) continue;
         ++run.specials[piece->modifier];
         run.cells.insert(simulator.board().index(piece->row, piece->col));

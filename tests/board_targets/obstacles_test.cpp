@@ -58,7 +58,7 @@ TEST(Obstacles, AStoneLosesOneLevelPerClearingHoweverManyPiecesTouchIt) {
     EXPECT_EQ(stone->stoneLevel, 2);
     EXPECT_EQ(targets::targetCount(b.board(), COL_COLOR_1), 44);
     // Six matched pieces at 10 and one stone hit at 100.
-    EXPECT_EQ(b.board().score, 160);
+    EXPECT_EQ(b.board().score(), 160);
 }
 
 TEST(Obstacles, ThreeGlassLayersBreakOverThreeClearings) {
@@ -119,16 +119,16 @@ TEST(Obstacles, AnAnimaAreaIsFreedWhenTheLastGlassOverItBreaks) {
         level.layers["glass"] = targets::layer(6, 4, {c.over, c.beyond});
         level.objects.push_back(c.area);
         play::Board b(level);
-        ASSERT_EQ(b.board().animaSprites.size(), 1u);
+        ASSERT_EQ(b.board().animaSprites().size(), 1u);
 
         ASSERT_NO_FATAL_FAILURE(targets::hammer(b, c.beyond.row, c.beyond.column));
         b.sim.wait(0.5);
-        EXPECT_EQ(b.board().animaSprites.size(), 1u) << "glass touching its edge does not cover it";
+        EXPECT_EQ(b.board().animaSprites().size(), 1u) << "glass touching its edge does not cover it";
         EXPECT_EQ(targets::targetCount(b.board(), COL_ANIMA), 1);
 
         ASSERT_NO_FATAL_FAILURE(targets::hammer(b, c.over.row, c.over.column));
         b.sim.wait(0.5);
-        EXPECT_TRUE(b.board().animaSprites.empty());
+        EXPECT_TRUE(b.board().animaSprites().empty());
         EXPECT_EQ(targets::targetCount(b.board(), COL_ANIMA), 0);
         int flights = 0;
         sim::Json dump = b.sim.dump();

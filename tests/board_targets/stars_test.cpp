@@ -35,7 +35,7 @@ TEST(Stars, AStarIsCollectedAtTheBottomOfItsColumn) {
     play::Board b(level);
     b.board().setStarCollectPositions();
     LayerBoard& board = b.board();
-    EXPECT_EQ(board.starCollectPositions,
+    EXPECT_EQ(board.starCollectPositions(),
               (std::vector<int>{board.index(0, 0), board.index(0, 1), board.index(1, 2), board.index(0, 3)}));
 
     placeStar(b, 1, 0);
@@ -60,15 +60,15 @@ TEST(Stars, AStarIsCollectedAtTheBottomOfItsColumn) {
 TEST(Stars, TheCollectionCellsFollowTheWindowDownATallMap) {
     play::Board b(targets::level(12, 3, {}, {{"row", "9"}, {"num7", "5"}, {"num1", "9"}}));
     LayerBoard& board = b.board();
-    ASSERT_EQ(board.windowBottom, 3);
+    ASSERT_EQ(board.windowBottom(), 3);
     board.setStarCollectPositions();
-    EXPECT_EQ(board.starCollectPositions,
+    EXPECT_EQ(board.starCollectPositions(),
               (std::vector<int>{board.index(3, 0), board.index(3, 1), board.index(3, 2)}));
 
     board.removeAll();  // a settle with no diamond in view moves the window to the bottom
-    ASSERT_TRUE(b.stepUntil([&] { return board.windowBottom == 0 && !board.isMapMoving; }));
+    ASSERT_TRUE(b.stepUntil([&] { return board.windowBottom() == 0 && !board.isMapMoving(); }));
     board.setStarCollectPositions();
-    EXPECT_EQ(board.starCollectPositions, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(board.starCollectPositions(), (std::vector<int>{0, 1, 2}));
 }
 
 }  // namespace

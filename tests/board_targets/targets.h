@@ -60,7 +60,7 @@ inline int targetCount(LayerBoard& board, int kind) {
 inline void hammer(play::Board& b, int row, int column) {
     b.sim.prop(1001);
     ASSERT_TRUE(b.sim.touch(row, column));
-    ASSERT_TRUE(b.board().isClearing) << "the hammer did not act at " << row << "," << column;
+    ASSERT_TRUE(b.board().isClearing()) << "the hammer did not act at " << row << "," << column;
     ASSERT_TRUE(b.sim.settle());
 }
 

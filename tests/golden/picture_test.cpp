@@ -84,7 +84,7 @@ void drawLevel(engine::OffscreenBackend& backend) {
     engine::rng().setReplaySeed(1);
     engine::RefPtr<LayerBoard> board = LayerBoard::createLayer(3, "");
     engine::RefPtr<engine::Sprite> background = engine::Sprite::create("games/images_out/game_bg.jpg");
-    ASSERT_TRUE(board && board->tiledMap && background);
+    ASSERT_TRUE(board && board->tiledMap() && background);
     engine::RefPtr<engine::Scene> scene = engine::Scene::create();
     background->setAnchorPoint({0, 0});
     background->setScale(engine::kDesignSize.width / background->contentSize().width,

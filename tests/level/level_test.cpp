@@ -16,8 +16,8 @@ Grid filled(int width, int height, int gid) {
 }
 
 bool hasRunOfThree(LayerBoard& board) {
-    for (int row = 0; row < board.rows; ++row) {
-        for (int column = 0; column < board.columns; ++column) {
+    for (int row = 0; row < board.rows(); ++row) {
+        for (int column = 0; column < board.columns(); ++column) {
             int type = board.safeGetCellType(row, column);
             if (!isColorType(type)) continue;
             if (board.safeGetCellType(row, column + 1) == type &&
@@ -43,7 +43,7 @@ TEST(Level, PropertiesFillTheConfigAndTargets) {
     sim::Simulator simulator(fixture::options(fixture::write(level)));
     ASSERT_TRUE(simulator.ok());
     LayerBoard& board = simulator.board();
-    const ConfigMapItem& c = board.config;
+    const ConfigMapItem& c = board.config();
     EXPECT_EQ(c.moves, 25);
     EXPECT_EQ(c.move_type, 1);
     EXPECT_EQ(c.score_one, 100);
@@ -54,25 +54,25 @@ TEST(Level, PropertiesFillTheConfigAndTargets) {
     EXPECT_EQ(c.stars, 2);
     EXPECT_EQ(c.color_num, 4);
     EXPECT_EQ(board.movesLeft, 25);
-    EXPECT_EQ(board.colorCount, 4);
-    EXPECT_EQ(board.colorList.size(), 4u);
+    EXPECT_EQ(board.colorCount(), 4);
+    EXPECT_EQ(board.colorList().size(), 4u);
     // In kind order whatever the order in the file; 0, negative and unknown kinds add nothing.
-    ASSERT_EQ(board.collectItems.size(), 3u);
-    EXPECT_EQ(board.collectItems[0].kind, COL_COLOR_2);
-    EXPECT_EQ(board.collectItems[0].count, 7);
-    EXPECT_EQ(board.collectItems[1].kind, COL_COLOR_5);
-    EXPECT_EQ(board.collectItems[2].kind, COL_LOCK);
+    ASSERT_EQ(board.collectItems().size(), 3u);
+    EXPECT_EQ(board.collectItems()[0].kind, COL_COLOR_2);
+    EXPECT_EQ(board.collectItems()[0].count, 7);
+    EXPECT_EQ(board.collectItems()[1].kind, COL_COLOR_5);
+    EXPECT_EQ(board.collectItems()[2].kind, COL_LOCK);
 }
 
 TEST(Level, MissingPropertiesReadAsZero) {
     sim::Simulator simulator(fixture::options(fixture::write(fixture::presetLevel(filled(9, 9, 0), {}))));
     LayerBoard& board = simulator.board();
-    EXPECT_EQ(board.config.moves, 0);
-    EXPECT_EQ(board.config.row, 9);
-    EXPECT_EQ(board.windowBottom, 0);
-    EXPECT_EQ(board.windowTop, 9);
-    EXPECT_EQ(board.colorCount, 5);
-    EXPECT_TRUE(board.collectItems.empty());
+    EXPECT_EQ(board.config().moves, 0);
+    EXPECT_EQ(board.config().row, 9);
+    EXPECT_EQ(board.windowBottom(), 0);
+    EXPECT_EQ(board.windowTop(), 9);
+    EXPECT_EQ(board.colorCount(), 5);
+    EXPECT_TRUE(board.collectItems().empty());
 }
 
 TEST(Level, BadValuesGetSensibleOnesAndALogLine) {
@@ -108,11 +108,11 @@ TEST(Level, BadValuesGetSensibleOnesAndALogLine) {
             fixture::options(fixture::write(fixture::presetLevel(filled(9, 9, 0), {{c.key, c.value}}))));
         ASSERT_TRUE(simulator.ok());
         EXPECT_EQ(simulator.board().movesLeft, c.moves);
-        EXPECT_EQ(simulator.board().config.row, c.row);
-        EXPECT_EQ(simulator.board().colorCount, c.colorCount);
+        EXPECT_EQ(simulator.board().config().row, c.row);
+        EXPECT_EQ(simulator.board().colorCount(), c.colorCount);
         EXPECT_TRUE(log.contains(c.log)) << (log.lines.empty() ? "no log" : log.lines[0]);
         EXPECT_EQ(log.lines.size(), 1u);
-        EXPECT_EQ(simulator.board().levelProblems.size(), 1u);
+        EXPECT_EQ(simulator.board().levelProblems().size(), 1u);
     }
 }
 
@@ -122,7 +122,7 @@ TEST(Level, MissingLevelFallsBackToLevelOne) {
     options.level = 77;
     sim::Simulator simulator(options);
     ASSERT_TRUE(simulator.ok());
-    EXPECT_EQ(simulator.board().level, 77);
+    EXPECT_EQ(simulator.board().level(), 77);
     EXPECT_EQ(simulator.board().movesLeft, 11);
     EXPECT_TRUE(log.contains("map/level77.tmx cannot be read"));
 
@@ -139,7 +139,7 @@ TEST(Level, AbsurdMapSizeFallsBackToLevelOne) {
     LogCapture log;
     sim::Simulator simulator(fixture::options(fixture::write(level)));
     ASSERT_TRUE(simulator.ok());
-    EXPECT_EQ(simulator.board().columns, 3);
+    EXPECT_EQ(simulator.board().columns(), 3);
     EXPECT_TRUE(log.contains("is 101 x 3 cells, more than 100 a side"));
 }
 
@@ -184,11 +184,11 @@ TEST(Level, EveryElementGidMakesItsPiece) {
         EXPECT_EQ(dynamic_cast<Stone*>(piece) != nullptr, expected.kind == ElementKind::Stone);
         EXPECT_EQ(dynamic_cast<Diamond*>(piece) != nullptr, expected.kind == ElementKind::Cloud);
     }
-    EXPECT_TRUE(board.presetPositions.empty());
+    EXPECT_TRUE(board.presetPositions().empty());
     EXPECT_EQ(board.createElementOnElementsLayer(7, 0, 35), nullptr);
     EXPECT_EQ(board.createElementOnElementsLayer(0, -1, 1), nullptr);
     // Colours enter the list in the walk order, column by column from the top: gid 6 comes first.
-    EXPECT_EQ(board.colorList.front(), ELE_COLOR_6);
+    EXPECT_EQ(board.colorList().front(), ELE_COLOR_6);
 }
 
 TEST(Level, BackgroundsAndHoles) {
@@ -207,11 +207,11 @@ TEST(Level, BackgroundsAndHoles) {
         EXPECT_FALSE(hole->canCrush);
     }
     EXPECT_TRUE(log.contains("a piece at row 2 column 0 lies on a hole"));
-    EXPECT_TRUE(board.presetPositions.empty());
+    EXPECT_TRUE(board.presetPositions().empty());
 
     // The running count k = x * rows + y picks the background: even k "_2", odd k "_1".
     int backgrounds = 0;
-    for (const engine::RefPtr<engine::Node>& child : board.tiledMap->children()) {
+    for (const engine::RefPtr<engine::Node>& child : board.tiledMap()->children()) {
         auto* sprite = dynamic_cast<engine::Sprite*>(child.get());
         if (!sprite || child->localZOrder() != -1) continue;
         ++backgrounds;
@@ -259,25 +259,25 @@ TEST(Level, AnimaAreas) {
     level.objects = {{0, 0, 128, 128, 1}, {0, 192, 192, 64, 1}, {192, 0, 64, 192, 1}, {64, 64, 64, 64, 0}};
     sim::Simulator simulator(fixture::options(fixture::write(level)));
     LayerBoard& board = simulator.board();
-    ASSERT_EQ(board.animaSprites.size(), 3u);
+    ASSERT_EQ(board.animaSprites().size(), 3u);
     auto shows = [](engine::Sprite* sprite, const char* frame) {
         return sprite->spriteFrame() == engine::Director::instance().spriteFrameCache().getSpriteFrame(frame);
     };
     // A square at the map's top-left: (x, y) turn into the board's space with y up.
-    engine::Sprite* square = board.animaSprites[0].get();
+    engine::Sprite* square = board.animaSprites()[0].get();
     EXPECT_TRUE(shows(square, "special_glass_1.png"));
     EXPECT_EQ(square->position(), (engine::Vec2{64, 192}));
     EXPECT_FLOAT_EQ(square->scaleX(), 1);
     EXPECT_FLOAT_EQ(square->rotation(), 0);
-    EXPECT_EQ(square->parent(), board.tiledMap.get());
+    EXPECT_EQ(square->parent(), board.tiledMap());
     // Wider than high: turned a quarter, its scales swapped.
-    engine::Sprite* wide = board.animaSprites[1].get();
+    engine::Sprite* wide = board.animaSprites()[1].get();
     EXPECT_TRUE(shows(wide, "special_glass_2.png"));
     EXPECT_EQ(wide->position(), (engine::Vec2{96, 32}));
     EXPECT_FLOAT_EQ(wide->rotation(), 90);
     EXPECT_FLOAT_EQ(wide->scaleX(), 0.5f);
     EXPECT_FLOAT_EQ(wide->scaleY(), 1.5f);
-    engine::Sprite* tall = board.animaSprites[2].get();
+    engine::Sprite* tall = board.animaSprites()[2].get();
     EXPECT_EQ(tall->position(), (engine::Vec2{224, 160}));
     EXPECT_FLOAT_EQ(tall->rotation(), 0);
     EXPECT_FLOAT_EQ(tall->scaleX(), 0.5f);
@@ -292,9 +292,9 @@ TEST(Level, OtherTileSizesAreReadAsCells) {
     sim::Simulator simulator(fixture::options(fixture::write(level)));
     LayerBoard& board = simulator.board();
     EXPECT_TRUE(log.contains("tiles are 32 x 32"));
-    EXPECT_EQ(board.tiledMap->contentSize(), (engine::Size{256, 256}));
-    ASSERT_EQ(board.animaSprites.size(), 1u);
-    EXPECT_EQ(board.animaSprites[0]->position(), (engine::Vec2{64, 192}));
+    EXPECT_EQ(board.tiledMap()->contentSize(), (engine::Size{256, 256}));
+    ASSERT_EQ(board.animaSprites().size(), 1u);
+    EXPECT_EQ(board.animaSprites()[0]->position(), (engine::Vec2{64, 192}));
 }
 
 TEST(Level, ColourListAndTable) {
@@ -304,12 +304,12 @@ TEST(Level, ColourListAndTable) {
     level.layers["elements"][0][0] = 5;
     sim::Simulator simulator(fixture::options(fixture::write(level)));
     LayerBoard& board = simulator.board();
-    ASSERT_EQ(board.colorList.size(), 4u);
-    EXPECT_EQ(board.colorList[0], 1);
-    EXPECT_EQ(board.colorList[1], 2);
-    EXPECT_EQ(board.colorList[2], 5);
-    EXPECT_EQ(board.colorIndexes, (std::vector<int>{0, 1}));
-    EXPECT_EQ(board.colorCumulative, (std::vector<float>{50, 100}));
+    ASSERT_EQ(board.colorList().size(), 4u);
+    EXPECT_EQ(board.colorList()[0], 1);
+    EXPECT_EQ(board.colorList()[1], 2);
+    EXPECT_EQ(board.colorList()[2], 5);
+    EXPECT_EQ(board.colorIndexes(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(board.colorCumulative(), (std::vector<float>{50, 100}));
     for (int i = 0; i < 200; ++i) EXPECT_LE(board.getColorFromColorItems(), 2);
 
     // Colour 6 named by "element_prob" is drawn without being a colour of the list.
@@ -317,9 +317,9 @@ TEST(Level, ColourListAndTable) {
         fixture::presetLevel(filled(9, 9, 0), {{"element_prob", "c6:40;"}, {"color_num", "2"}});
     sim::Simulator withSix(fixture::options(fixture::write(six, "six.tmx")));
     LayerBoard& sixBoard = withSix.board();
-    EXPECT_EQ(std::count(sixBoard.colorList.begin(), sixBoard.colorList.end(), 6), 0);
-    EXPECT_EQ(sixBoard.colorIndexes.back(), 5);
-    EXPECT_EQ(sixBoard.colorProbability[5], 40);
+    EXPECT_EQ(std::count(sixBoard.colorList().begin(), sixBoard.colorList().end(), 6), 0);
+    EXPECT_EQ(sixBoard.colorIndexes().back(), 5);
+    EXPECT_EQ(sixBoard.colorProbability(5), 40);
 }
 
 // The line names the level and the sum; what the Part does with the rest stays.
@@ -362,7 +362,7 @@ TEST(Level, GidsThatMeanNothingInTheirLayerGetALineALayer) {
     sim::Simulator simulator(fixture::options(fixture::write(level)));
     ASSERT_TRUE(simulator.ok());
     EXPECT_EQ(
-        simulator.board().levelProblems,
+        simulator.board().levelProblems(),
         (std::vector<std::string>{
             "layer \"elements\" has 2 tiles whose gid means nothing there (first gid 45 at row 0 column 0); "
             "left to the random fill",
@@ -396,7 +396,7 @@ TEST(Level, TheTileSetStartsAtFirstgidOne) {
         withTileset(" <tileset firstgid=\"0\" name=\"t\" tilewidth=\"64\" tileheight=\"64\"/>\n");
     sim::Simulator simulator(fixture::options(writeRaw(text, "first.tmx")));
     ASSERT_TRUE(simulator.ok());
-    EXPECT_EQ(simulator.board().levelProblems,
+    EXPECT_EQ(simulator.board().levelProblems(),
               (std::vector<std::string>{
                   "its tile set starts at firstgid 0, not 1; its gids are read as they stand"}));
 }
@@ -431,7 +431,7 @@ TEST(Level, ARefusedFileIsOneLineWithItsReason) {
         std::string path = writeRaw(c.text, "refused.tmx");
         sim::Simulator simulator(fixture::options(path));
         ASSERT_TRUE(simulator.ok());
-        EXPECT_TRUE(simulator.board().fellBackToLevelOne);
+        EXPECT_TRUE(simulator.board().fellBackToLevelOne());
         ASSERT_EQ(log.lines.size(), 1u);
         EXPECT_NE(log.lines[0].find("level: " + path + " cannot be read: "), std::string::npos)
             << log.lines[0];
@@ -459,7 +459,7 @@ TEST(Level, SameSeedSameBoard) {
         options.seed = seed;
         sim::Simulator simulator(options);
         std::vector<int> out;
-        for (const auto& piece : simulator.board().cells) out.push_back(piece->eleType);
+        for (const auto& piece : simulator.board().cells()) out.push_back(piece->eleType);
         return out;
     };
     EXPECT_EQ(types(7), types(7));
@@ -474,9 +474,9 @@ TEST(Level, UnavoidableRunsAreBoundedAndLoggedOnce) {
     int lines = 0;
     for (const std::string& line : log.lines) lines += line.find("cannot avoid a run") != std::string::npos;
     EXPECT_EQ(lines, 1);
-    ASSERT_EQ(simulator.board().colorList.size(), 1u);
-    for (const auto& piece : simulator.board().cells)
-        EXPECT_EQ(piece->eleType, simulator.board().colorList[0]);
+    ASSERT_EQ(simulator.board().colorList().size(), 1u);
+    for (const auto& piece : simulator.board().cells())
+        EXPECT_EQ(piece->eleType, simulator.board().colorList()[0]);
 }
 
 TEST(Level, SpawnPointsSitUnderTheHolesAtTheTop) {
@@ -484,11 +484,11 @@ TEST(Level, SpawnPointsSitUnderTheHolesAtTheTop) {
     level.layers["bg"] = {{1, 0, 0}, {1, 1, 0}, {1, 1, 0}};
     sim::Simulator simulator(fixture::options(fixture::write(level)));
     LayerBoard& board = simulator.board();
-    ASSERT_EQ(board.spawnPoints.size(), 2u);
-    EXPECT_EQ(board.spawnPoints[0].cellIndex, board.index(2, 0));
-    EXPECT_EQ(board.spawnPoints[1].cellIndex, board.index(1, 1));
-    EXPECT_EQ(board.spawnPoints[1].pending, 1);
-    EXPECT_EQ(board.spawnPoints[1].lastType, 0);
+    ASSERT_EQ(board.spawnPoints().size(), 2u);
+    EXPECT_EQ(board.spawnPoints()[0].cellIndex, board.index(2, 0));
+    EXPECT_EQ(board.spawnPoints()[1].cellIndex, board.index(1, 1));
+    EXPECT_EQ(board.spawnPoints()[1].pending, 1);
+    EXPECT_EQ(board.spawnPoints()[1].lastType, 0);
 }
 
 TEST(Level, MapWithoutLayersIsFilledWhole) {
@@ -498,7 +498,7 @@ TEST(Level, MapWithoutLayersIsFilledWhole) {
     level.height = 4;
     sim::Simulator simulator(fixture::options(fixture::write(level)));
     LayerBoard& board = simulator.board();
-    EXPECT_EQ(board.rows, 4);
-    for (const auto& piece : board.cells) EXPECT_TRUE(LayerBoard::isColorNcell(piece.get()));
+    EXPECT_EQ(board.rows(), 4);
+    for (const auto& piece : board.cells()) EXPECT_TRUE(LayerBoard::isColorNcell(piece.get()));
     EXPECT_FALSE(hasRunOfThree(board));
 }

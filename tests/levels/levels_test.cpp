@@ -35,10 +35,10 @@ struct Supply {
 
 Supply supplyOf(const LayerBoard& board) {
     Supply s;
-    auto lasts = [&](const ElementsCell* piece) { return piece->row < board.config.row; };
-    for (const auto& glass : board.glassCells)
+    auto lasts = [&](const ElementsCell* piece) { return piece->row < board.config().row; };
+    for (const auto& glass : board.glassCells())
         s.glass += glass && glass->glassLevel > 0 && lasts(glass.get());
-    for (const auto& piece : board.cells) {
+    for (const auto& piece : board.cells()) {
         if (!piece) continue;
         if (auto* cloud = dynamic_cast<const Diamond*>(piece.get())) s.diamonds += cloud->hasDiamond;
         s.stones += dynamic_cast<const Stone*>(piece.get()) && lasts(piece.get());
@@ -52,27 +52,27 @@ bool isUnderGlass(const LayerBoard& board, const engine::Sprite& area) {
     auto inner = [](engine::Rect r) {
         return engine::Rect(r.minX() + 1, r.minY() + 1, r.size.width - 2, r.size.height - 2);
     };
-    for (const auto& glass : board.glassCells) {
+    for (const auto& glass : board.glassCells()) {
         if (glass && inner(glass->boundingBox()).intersects(inner(area.boundingBox()))) return true;
     }
     return false;
 }
 
 void expectReachableTargets(const LayerBoard& board) {
-    EXPECT_FALSE(board.collectItems.empty()) << "a level without targets is never won";
-    EXPECT_LE(board.collectItems.size(), 4u) << "the play display shows four targets";
+    EXPECT_FALSE(board.collectItems().empty()) << "a level without targets is never won";
+    EXPECT_LE(board.collectItems().size(), 4u) << "the play display shows four targets";
     Supply supply = supplyOf(board);
-    for (const CollectItem& item : board.collectItems) {
+    for (const CollectItem& item : board.collectItems()) {
         SCOPED_TRACE("target kind " + std::to_string(item.kind));
         if (isColorType(item.kind)) {
-            EXPECT_NE(std::find(board.colorList.begin(), board.colorList.end(), item.kind),
-                      board.colorList.end());
-            EXPECT_GT(board.colorProbability[item.kind - 1], 0);
+            EXPECT_NE(std::find(board.colorList().begin(), board.colorList().end(), item.kind),
+                      board.colorList().end());
+            EXPECT_GT(board.colorProbability(item.kind - 1), 0);
             continue;
         }
         switch (item.kind) {
             case COL_STAR:
-                EXPECT_FALSE(board.spawnPoints.empty()) << "stars enter with new pieces";
+                EXPECT_FALSE(board.spawnPoints().empty()) << "stars enter with new pieces";
                 break;
             case COL_GLASS:
                 EXPECT_LE(item.count, supply.glass);
@@ -81,10 +81,10 @@ void expectReachableTargets(const LayerBoard& board) {
                 EXPECT_LE(item.count, supply.diamonds);
                 break;
             case COL_ANIMA:
-                EXPECT_LE(item.count, static_cast<int>(board.animaSprites.size()));
-                for (const auto& area : board.animaSprites) {
+                EXPECT_LE(item.count, static_cast<int>(board.animaSprites().size()));
+                for (const auto& area : board.animaSprites()) {
                     EXPECT_TRUE(isUnderGlass(board, *area));
-                    EXPECT_LE(area->boundingBox().maxY(), board.config.row * LayerBoard::kCellSize);
+                    EXPECT_LE(area->boundingBox().maxY(), board.config().row * LayerBoard::kCellSize);
                 }
                 break;
             case COL_STONE:
@@ -102,9 +102,9 @@ void expectReachableTargets(const LayerBoard& board) {
 // In every position of the shown window (the top of the map first, then four rows further down
 // at a time), each column's top cell holds a piece that falls away, so new pieces can enter.
 void expectEveryColumnRefills(const LayerBoard& board) {
-    int shown = std::min(board.config.row, board.rows);
-    for (int bottom = board.rows - shown;; bottom = std::max(0, bottom - 4)) {
-        for (int column = 0; column < board.columns; ++column) {
+    int shown = std::min(board.config().row, board.rows());
+    for (int bottom = board.rows() - shown;; bottom = std::max(0, bottom - 4)) {
+        for (int column = 0; column < board.columns(); ++column) {
             for (int row = bottom + shown - 1; row >= bottom; --row) {
                 const ElementsCell* piece = board.safeGetCell(row, column, true);
                 if (piece && piece->eleType == ELE_GAP) continue;
@@ -150,13 +150,13 @@ TEST_F(Levels, EveryLevelBuildsAWinnableBoard) {
         }
 
         engine::RefPtr<LayerBoard> board = LayerBoard::createLayer(number, levelPath(number).string());
-        ASSERT_TRUE(board && board->tiledMap);
-        EXPECT_GE(board->colorCount, 3);
-        EXPECT_LE(board->colorCount, 6);
-        EXPECT_GT(board->config.moves, 0);
-        EXPECT_LT(board->config.score_one, board->config.score_two);
-        EXPECT_LT(board->config.score_two, board->config.score_three);
-        EXPECT_LE(board->config.score_three, board->config.score_max);
+        ASSERT_TRUE(board && board->tiledMap());
+        EXPECT_GE(board->colorCount(), 3);
+        EXPECT_LE(board->colorCount(), 6);
+        EXPECT_GT(board->config().moves, 0);
+        EXPECT_LT(board->config().score_one, board->config().score_two);
+        EXPECT_LT(board->config().score_two, board->config().score_three);
+        EXPECT_LE(board->config().score_three, board->config().score_max);
         expectReachableTargets(*board);
         expectEveryColumnRefills(*board);
         // The board logs what it has to repair in a level file.

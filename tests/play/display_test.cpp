@@ -51,7 +51,7 @@ TEST_F(DisplayTest, TheSameMoveCountAgainStartsNoPulseAndSeveralEndOnTheLatest) 
 
 TEST_F(DisplayTest, AScorePastTwoMarksAtOnceShowsTheLowerStarOnly) {
     GameFightScene* scene = play(5);
-    const ConfigMapItem& config = scene->layerBoard->config;
+    const ConfigMapItem& config = scene->layerBoard->config();
     scene->onUpdateScores(config.score_two + 1);
     std::vector<std::string> played = sounds();
     EXPECT_TRUE(has(played, "ogg/26_1_starshow.ogg"));
@@ -70,7 +70,7 @@ TEST_F(DisplayTest, AScorePastTwoMarksAtOnceShowsTheLowerStarOnly) {
 
 TEST_F(DisplayTest, TheStarMarksSitAlongTheBarAtTheirShareOfTheTopScore) {
     GameFightScene* scene = play(5);
-    const ConfigMapItem& config = scene->layerBoard->config;
+    const ConfigMapItem& config = scene->layerBoard->config();
     float width = display()->scoreBar->contentSize().width;
     EXPECT_FLOAT_EQ(display()->starMarks[0]->position().x,
                     static_cast<float>(config.score_one) / static_cast<float>(config.score_max) * width);

@@ -4,6 +4,7 @@
 #include "engine/scene/sprite.h"
 #include "game/play/layer_lose.h"
 #include "game/play/layer_win.h"
+#include "tests/board/board_test_access.h"
 #include "tests/play/play_fixture.h"
 
 namespace {
@@ -56,7 +57,7 @@ TEST_F(EndOfLevelTest, AWonLevelRecordsItsStarsOpensTheNextAndReportsTheFinish) 
     EXPECT_TRUE(has(state["sounds"].get<std::vector<std::string>>(), "ogg/25_game_win.ogg"));
     EXPECT_TRUE(has(state["sounds"].get<std::vector<std::string>>(), "ogg/26_2_starshow.ogg"));
     EXPECT_EQ(state["texts"]["win_level_num"], std::to_string(kLevel));
-    EXPECT_EQ(state["texts"]["text_scores"], std::to_string(scene->layerBoard->score));
+    EXPECT_EQ(state["texts"]["text_scores"], std::to_string(scene->layerBoard->score()));
 }
 
 struct StarsCase {
@@ -185,7 +186,7 @@ TEST_F(EndOfLevelTest, ALostLevelShowsWhichTargetsWereMetAndCountsTheLoss) {
     profile().setLoseTimes(2);
     profile().setdeleteAdd5MovesTimes(0);
     GameFightScene* scene = play(5);  // 20 orange, 20 green
-    scene->layerBoard->collectItems[0].count = 0;
+    BoardTestAccess::setTargetCount(*scene->layerBoard, 0, 0);
     scene->onLayerBoardGameOver(1234);
     ASSERT_EQ(topDialog(), "LayerOutMoves");
     ASSERT_TRUE(app->tap("btn_giveup"));

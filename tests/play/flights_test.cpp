@@ -2,6 +2,7 @@
 #include "engine/scene/sprite.h"
 #include "game/play/collect_flight.h"
 #include "game/play/combo_word.h"
+#include "tests/board/board_test_access.h"
 #include "tests/play/play_fixture.h"
 
 namespace {
@@ -77,7 +78,7 @@ protected:
 
 TEST_F(SceneFlightTest, EachLandingRefreshesTheTargetsAndLetsTheBonusGoOn) {
     GameFightScene* scene = play(5);  // 20 orange, 20 green
-    scene->layerBoard->collectItems[0].count = 18;
+    BoardTestAccess::setTargetCount(*scene->layerBoard, 0, 18);
     scene->onCellMoveToCollectPoint({100, 500}, COL_COLOR_2, nullptr);
     run("wait 0.1");
     scene->onCellMoveToCollectPoint({600, 500}, COL_COLOR_2, nullptr);
@@ -98,7 +99,7 @@ TEST_F(SceneFlightTest, AFreedAnimaAreaPlaysItsEffectThenFliesAndLands) {
     GameFightScene* scene = play(5);
     engine::RefPtr<engine::Sprite> area = engine::Sprite::createWithFrameName("special_glass_1.png");
     area->setScale(1.5f);
-    scene->layerBoard->tiledMap->addChild(area);
+    scene->layerBoard->tiledMap()->addChild(area);
     scene->onCellMoveToCollectPoint({300, 600}, COL_ANIMA, area.get());
     EXPECT_TRUE(has(sounds(), "ogg/22_hider_jump.ogg"));
     ASSERT_EQ(childrenAt(playz::kAnimaEffect).size(), 1u);

@@ -34,15 +34,15 @@ engine::Rect unite(engine::Rect a, engine::Rect b) {
 // What shows of the board: its pieces, cells and frame, between the covers that hide the rows
 // outside the shown window.
 engine::Rect shownBoard(const LayerBoard& board) {
-    engine::Rect box = worldBox(*board.tiledMap);
+    engine::Rect box = worldBox(*board.tiledMap());
     box.size.height = 0;
-    for (const engine::RefPtr<engine::Node>& child : board.tiledMap->children()) {
+    for (const engine::RefPtr<engine::Node>& child : board.tiledMap()->children()) {
         if (child->isVisible()) box = unite(box, worldBox(*child));
     }
     float top = box.origin.y + box.size.height, bottom = box.origin.y;
-    if (board.topCover) top = std::min(top, worldBox(*board.topCover).origin.y);
-    if (board.bottomCover && board.bottomCover->isVisible()) {
-        engine::Rect cover = worldBox(*board.bottomCover);
+    if (board.topCover()) top = std::min(top, worldBox(*board.topCover()).origin.y);
+    if (board.bottomCover() && board.bottomCover()->isVisible()) {
+        engine::Rect cover = worldBox(*board.bottomCover());
         bottom = std::max(bottom, cover.origin.y + cover.size.height);
     }
     return {box.origin.x, bottom, box.size.width, top - bottom};
@@ -86,8 +86,8 @@ TEST(GeometryTest, EveryBoardFitsBetweenTheTopBarAndThePropBar) {
     int tallest = 0;
     for (int level = 1; level <= kLevels; ++level) {
         engine::RefPtr<LayerBoard> board = LayerBoard::createLayer(level);
-        ASSERT_TRUE(board && board->tiledMap) << "level " << level;
-        tallest = std::max(tallest, board->rows);
+        ASSERT_TRUE(board && board->tiledMap()) << "level " << level;
+        tallest = std::max(tallest, board->rows());
         engine::Rect shown = shownBoard(*board);
         EXPECT_TRUE(inside(shown, kScreen)) << "level " << level;
         EXPECT_LE(shown.origin.y + shown.size.height, topBar.origin.y) << "level " << level;

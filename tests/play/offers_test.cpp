@@ -71,7 +71,7 @@ TEST_F(OffersTest, AcceptingTheCoinOfferWithEightyCoinsLeavesNoneAndPlaysOnWithF
     run("wait 1.2");
     EXPECT_EQ(movesShown(scene), 5);
     EXPECT_EQ(scene->layerBoard->movesLeft, 5);
-    EXPECT_FALSE(scene->layerBoard->isOutOfMoves);
+    EXPECT_FALSE(scene->layerBoard->isOutOfMoves());
     EXPECT_TRUE(dialogs().empty());
     EXPECT_TRUE(has(sounds(), "ogg/23_targets_arrived.ogg"));
 }
@@ -147,7 +147,7 @@ TEST_F(OffersTest, BoughtMovesSlideTheOpenOfferOutAndPlayOn) {
     run("host buy-ok 5moves\nwait 1.5");
     EXPECT_TRUE(dialogs().empty());
     EXPECT_EQ(movesShown(scene), 5);
-    EXPECT_FALSE(scene->layerBoard->isOutOfMoves);
+    EXPECT_FALSE(scene->layerBoard->isOutOfMoves());
 }
 
 TEST_F(OffersTest, TheBoughtPreBuyAddsAHammerAndMoves) {

@@ -197,7 +197,7 @@ TEST(Sim, VirtualTime) {
     // waits for it.
     sim::Simulator started(options);
     started.startAndWaitForInput();
-    EXPECT_TRUE(started.board().isInputEnabled);
+    EXPECT_TRUE(started.board().isInputEnabled());
     EXPECT_NEAR(started.time(), 1.05, 0.02);
 }
 

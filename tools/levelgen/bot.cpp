@@ -47,7 +47,7 @@ bool isObstacle(const ElementsCell* piece) {
 std::vector<std::pair<int, int>> blastOf(const LayerBoard& board, int modifier, int fromRow, int fromColumn) {
     std::vector<std::pair<int, int>> reached;
     for (int row = board.shownRowBegin(); row < board.shownRowEnd(); ++row) {
-        for (int column = 0; column < board.columns; ++column) {
+        for (int column = 0; column < board.columns(); ++column) {
             bool hit = (modifier == MODIFIER_ROW_REMOVE && row == fromRow) ||
                        (modifier == MODIFIER_COLUMN_REMOVE && column == fromColumn) ||
                        (modifier == MODIFIER_EXPLOSIVE && std::abs(row - fromRow) <= 1 &&
@@ -78,7 +78,7 @@ int valueOfMatch(const AfterSwap& after) {
     int value = static_cast<int>(cells.size()) + (cells.size() >= 4 ? 3 : 0);
     std::set<int> hitNeighbours;
     for (int cell : cells) {
-        int row = cell / board.columns, column = cell % board.columns;
+        int row = cell / board.columns(), column = cell % board.columns();
         const ElementsCell* piece = after.at(row, column);
         const ElementsCell* glass = board.safeGetGlass(row, column);
         if (glass && glass->glassLevel > 0 && !piece->isLocked) value += 4;
@@ -135,7 +135,7 @@ Game playGame(const std::string& levelFile, int level, uint32_t seed, const std:
     choose.seed(seed);
     simulator.start();
     simulator.settle(kMoveSeconds);
-    for (int stalls = 0; !board.isGameOverSent && stalls <= kMaxStalls;) {
+    for (int stalls = 0; !board.isGameOverSent() && stalls <= kMaxStalls;) {
         std::vector<Swap> swaps = acceptedSwaps(board);
         if (swaps.empty()) {
             // A dead board is reshuffled within a second or two.
@@ -151,16 +151,16 @@ Game playGame(const std::string& levelFile, int level, uint32_t seed, const std:
             game.stuck = true;
             break;
         }
-        stalls = board.movesLeft == movesBefore && !board.isGameOverSent ? stalls + 1 : 0;
+        stalls = board.movesLeft == movesBefore && !board.isGameOverSent() ? stalls + 1 : 0;
         // The bonus then spends the moves left; the targets were done with this swap's move.
-        if (!game.won && board.allTargetsDone) {
+        if (!game.won && board.allTargetsDone()) {
             game.won = true;
-            game.movesUsed = board.config.moves - movesBefore + 1;
+            game.movesUsed = board.config().moves - movesBefore + 1;
         }
     }
-    if (!game.won) game.movesUsed = board.config.moves;
-    game.stuck = game.stuck || !board.isGameOverSent;
-    game.score = board.score;
+    if (!game.won) game.movesUsed = board.config().moves;
+    game.stuck = game.stuck || !board.isGameOverSent();
+    game.score = board.score();
     return game;
 }
 

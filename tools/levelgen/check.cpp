@@ -19,7 +19,7 @@ std::vector<std::string> LevelCheck::problemsOf(const std::string& file, int num
     engine::setLogSink([&lines](std::string_view line) { lines.emplace_back(line); });
     engine::RefPtr<LayerBoard> board = LayerBoard::createLayer(number, file);
     engine::setLogSink({});
-    bool sound = board && board->tiledMap && !board->fellBackToLevelOne && board->levelProblems.empty();
+    bool sound = board && board->tiledMap() && !board->fellBackToLevelOne() && board->levelProblems().empty();
     return sound ? std::vector<std::string>{} : lines;
 }
 

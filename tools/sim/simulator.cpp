@@ -81,7 +81,7 @@ Simulator::Simulator(const Options& options) {
     resetRandom(options.seed);
 
     board_ = LayerBoard::createLayer(options.level, options.levelFile);
-    if (!board_ || !board_->tiledMap) {
+    if (!board_ || !board_->tiledMap()) {
         board_ = nullptr;
         return;
     }
@@ -153,8 +153,8 @@ void Simulator::openProfile(const Options& options) {
 void Simulator::startAndWaitForInput() {
     start();
     // The intro lasts 0.35 s a hidden row; the bound only guards against a board that never starts.
-    long frames = std::lround((board_->rows * 0.35 + 1) * 60);
-    for (long frame = 0; frame < frames && !board_->isInputEnabled; ++frame) backend_.step();
+    long frames = std::lround((board_->rows() * 0.35 + 1) * 60);
+    for (long frame = 0; frame < frames && !board_->isInputEnabled(); ++frame) backend_.step();
 }
 
 double Simulator::time() const {
@@ -162,7 +162,7 @@ double Simulator::time() const {
 }
 
 engine::Vec2 cellInWorld(const LayerBoard& board, int row, int column) {
-    return board.tiledMap->convertToWorldSpace(board.getNcellPosition(row, column));
+    return board.tiledMap()->convertToWorldSpace(board.getNcellPosition(row, column));
 }
 
 bool Simulator::swap(int row, int column, int direction) {
@@ -196,8 +196,8 @@ void Simulator::wait(double seconds) {
 
 bool isBoardIdle(const LayerBoard& b) {
     if (b.state() != BoardState::Idle) return false;
-    if (b.numberOfRunningActions() > 0 || b.tiledMap->numberOfRunningActions() > 0) return false;
-    for (const engine::RefPtr<ElementsCell>& piece : b.cells) {
+    if (b.numberOfRunningActions() > 0 || b.tiledMap()->numberOfRunningActions() > 0) return false;
+    for (const engine::RefPtr<ElementsCell>& piece : b.cells()) {
         if (piece && piece->numberOfRunningActions() > 0) return false;
     }
     return true;
@@ -238,25 +238,25 @@ Json dumpCell(const ElementsCell* piece) {
 
 Json boardState(const LayerBoard& b) {
     Json targets = Json::array();
-    for (const CollectItem& item : b.collectItems)
+    for (const CollectItem& item : b.collectItems())
         targets.push_back({{"kind", item.kind}, {"count", item.count}});
-    Json flags = {{"isInputEnabled", b.isInputEnabled},
-                  {"isClearing", b.isClearing},
-                  {"isOutOfMoves", b.isOutOfMoves},
-                  {"isLevelWon", b.isLevelWon},
-                  {"isBonusRunning", b.isBonusRunning},
-                  {"isGameOverSent", b.isGameOverSent},
-                  {"isHypercubeRunning", b.isHypercubeRunning},
-                  {"isRefreshing", b.isRefreshing},
-                  {"allTargetsDone", b.allTargetsDone},
+    Json flags = {{"isInputEnabled", b.isInputEnabled()},
+                  {"isClearing", b.isClearing()},
+                  {"isOutOfMoves", b.isOutOfMoves()},
+                  {"isLevelWon", b.isLevelWon()},
+                  {"isBonusRunning", b.isBonusRunning()},
+                  {"isGameOverSent", b.isGameOverSent()},
+                  {"isHypercubeRunning", b.isHypercubeRunning()},
+                  {"isRefreshing", b.isRefreshing()},
+                  {"allTargetsDone", b.allTargetsDone()},
                   {"isPropArmed", b.isPropArmed},
-                  {"isMapScrolled", b.isMapScrolled},
-                  {"isRefreshGivenUp", b.isRefreshGivenUp},
-                  {"isTouching", b.isTouching}};
+                  {"isMapScrolled", b.isMapScrolled()},
+                  {"isRefreshGivenUp", b.isRefreshGivenUp()},
+                  {"isTouching", b.isTouching()}};
     Json cells = Json::array(), glass = Json::array();
-    for (int row = 0; row < b.rows; ++row) {
+    for (int row = 0; row < b.rows(); ++row) {
         Json cellRow = Json::array(), glassRow = Json::array();
-        for (int column = 0; column < b.columns; ++column) {
+        for (int column = 0; column < b.columns(); ++column) {
             cellRow.push_back(dumpCell(b.safeGetCell(row, column, true)));
             const ElementsCell* layer = b.safeGetGlass(row, column);
             glassRow.push_back(layer ? layer->glassLevel : 0);
@@ -264,18 +264,18 @@ Json boardState(const LayerBoard& b) {
         cells.push_back(std::move(cellRow));
         glass.push_back(std::move(glassRow));
     }
-    Json bonus = {{"step", b.bonusStep},
-                  {"phase", b.bonusPhase},
-                  {"announced", b.isBonusAnnounced},
+    Json bonus = {{"step", b.bonusStep()},
+                  {"phase", b.bonusPhase()},
+                  {"announced", b.isBonusAnnounced()},
                   {"flightArrived", b.isTargetFlightArrived}};
-    return {{"level", b.level},
-            {"rows", b.rows},
-            {"columns", b.columns},
-            {"windowBottom", b.windowBottom},
-            {"windowTop", b.windowTop},
+    return {{"level", b.level()},
+            {"rows", b.rows()},
+            {"columns", b.columns()},
+            {"windowBottom", b.windowBottom()},
+            {"windowTop", b.windowTop()},
             {"movesLeft", b.movesLeft},
-            {"score", b.score},
-            {"comboCount", b.comboCount},
+            {"score", b.score()},
+            {"comboCount", b.comboCount()},
             {"targets", std::move(targets)},
             {"flags", std::move(flags)},
             {"cells", std::move(cells)},

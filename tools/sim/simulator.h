@@ -82,7 +82,7 @@ public:
     // The reports since the last call, oldest first.
     std::vector<Report> takeReports() { return std::exchange(reports_, {}); }
     // Until a resume after extra moves lets play go on.
-    bool levelEnded() const { return !end_.is_null() && board_.isGameOverSent; }
+    bool levelEnded() const { return !end_.is_null() && board_.isGameOverSent(); }
     // {"won": true, "score", "stars"} or {"gameOver": true, "score"}; null while playing.
     Json end() const { return levelEnded() ? end_ : Json(); }
 
