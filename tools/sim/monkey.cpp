@@ -63,7 +63,7 @@ bool swapMatches(const LayerBoard& board, int row, int column, int toRow, int to
 std::vector<Neighbour> matchingSwaps(const LayerBoard& board) {
     std::vector<Neighbour> swaps;
     for (int row = board.shownRowBegin(); row < board.shownRowEnd(); ++row) {
-        for (int column = 0; column < board.columns; ++column) {
+        for (int column = 0; column < board.columns(); ++column) {
             for (const Neighbour& to : kRightAndUp) {
                 if (swapMatches(board, row, column, row + to.row, column + to.column))
                     swaps.push_back({row, column, to.direction});
@@ -271,7 +271,7 @@ void Monkey::drag() {
 void Monkey::playOnBoard(LayerBoard& board) {
     int pick = below(100);
     int row = board.shownRowBegin() + below(board.shownRowEnd() - board.shownRowBegin());
-    int column = below(board.columns);
+    int column = below(board.columns());
     if (pick < matchingShare_) {
         std::vector<Neighbour> swaps = matchingSwaps(board);
         if (!swaps.empty()) {

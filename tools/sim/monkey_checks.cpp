@@ -164,11 +164,11 @@ std::string GameChecks::checkBoard() const {
     LayerBoard* board = driver_.board();
     if (!board || !isBoardIdle(*board)) return "";
     if (!board->enableExchange()) return "the board is idle with its window not full";
-    for (const engine::RefPtr<engine::Node>& child : board->tiledMap->children()) {
+    for (const engine::RefPtr<engine::Node>& child : board->tiledMap()->children()) {
         auto* piece = dynamic_cast<ElementsCell*>(child.get());
         if (!piece) continue;
         bool glass =
-            std::any_of(board->glassCells.begin(), board->glassCells.end(),
+            std::any_of(board->glassCells().begin(), board->glassCells().end(),
                         [&](const engine::RefPtr<ElementsCell>& cell) { return cell.get() == piece; });
         if (glass) continue;
         std::string where = "row " + std::to_string(piece->row) + " column " + std::to_string(piece->col);
