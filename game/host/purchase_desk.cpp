@@ -30,11 +30,18 @@ int PurchaseDesk::creditOwed() {
     std::vector<std::string> owed = profile.getOwedPurchases();
     if (owed.empty()) return 0;
     int coins = 0;
-    for (const std::string& product : owed) coins += coinsOfProduct(product);
+    size_t purchases = 0;
+    for (const std::string& product : owed) {
+        int credit = coinsOfProduct(product);
+        // Only a damaged profile holds anything else: it was never bought here.
+        if (credit == 0) engine::log("owed purchase \"%s\" is no coin pack: dropped", product.c_str());
+        coins += credit;
+        purchases += credit > 0;
+    }
     profile.batch([&] {
         profile.setUserCoins(profile.getUserCoins() + coins);
         profile.setOwedPurchases({});
     });
-    engine::log("credited %d coins for %zu purchase(s)", coins, owed.size());
+    if (purchases > 0) engine::log("credited %d coins for %zu purchase(s)", coins, purchases);
     return coins;
 }

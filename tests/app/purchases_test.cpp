@@ -4,6 +4,7 @@
 #include "game/host/purchase_desk.h"
 #include "game/profile/user_data.h"
 #include "tests/app/app_fixture.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -26,6 +27,16 @@ TEST_F(AppTest, APurchaseAnsweredDuringTheLoadingScreenStaysOwedThroughAKillAndI
     profile = app->dump()["profile"];
     EXPECT_EQ(profile["coins"], 125);
     EXPECT_EQ(profile["owedPurchases"], Json::array());
+}
+
+TEST_F(AppTest, ADamagedOwedListCreditsOnlyItsCoinPacks) {
+    toHome();
+    UserData::getInstance().setOwedPurchases({"bogus", kPack, productId("5moves")});
+    LogCapture log;
+    EXPECT_EQ(PurchaseDesk::instance().creditOwed(), 25);
+    EXPECT_EQ(app->dump()["profile"]["coins"], 125);
+    EXPECT_TRUE(log.contains("credited 25 coins for 1 purchase(s)"));
+    EXPECT_TRUE(log.contains("owed purchase \"bogus\" is no coin pack: dropped"));
 }
 
 TEST_F(AppTest, AnAnswerArrivesOnTheNextFrameAndWaitsForTheForeground) {

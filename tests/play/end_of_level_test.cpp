@@ -114,6 +114,7 @@ TEST_F(EndOfLevelTest, TheOfferedButtonAsksTheHostToRateOrShare) {
     play(5);
     win(100, kLevel, 1);
     bool rate = offered() == "rate";
+    ASSERT_TRUE(app->run("settle"));  // the dialog drops in from above the screen first
     ASSERT_TRUE(app->tap(rate ? "btn_rate" : "btn_share"));
     Json calls = app->dump()["hostCalls"];
     EXPECT_EQ(count(calls, rate ? "comment" : "share"), 1);

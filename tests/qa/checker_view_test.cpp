@@ -10,7 +10,7 @@ namespace {
 
 class QaCheckerView : public QaLevel {};
 
-TEST_F(QaCheckerView, DISABLED_ATapOnANamedButtonOffTheScreenIsAFaultyLine) {
+TEST_F(QaCheckerView, ATapOnANamedButtonOffTheScreenIsAFaultyLine) {
     UserData& profile = UserData::getInstance();
     profile.batch([&] {
         for (int level = 1; level <= 10; ++level) profile.setLevelOpen(level, true);
@@ -20,7 +20,7 @@ TEST_F(QaCheckerView, DISABLED_ATapOnANamedButtonOffTheScreenIsAFaultyLine) {
     EXPECT_FALSE(app->run("tap level11")) << "level 11 lies above the screen, on the map's second page";
 }
 
-TEST_F(QaCheckerView, DISABLED_TheMovesLeftKeepTheirNameWhileAnOutOfMovesOfferIsOpen) {
+TEST_F(QaCheckerView, TheMovesLeftKeepTheirNameWhileAnOutOfMovesOfferIsOpen) {
     toLevel(100);
     spendTheLastMove();
     ASSERT_TRUE(isOpen(playtag::kOutMoves));

@@ -19,7 +19,7 @@ protected:
     }
 };
 
-TEST_F(QaEndDialogs, DISABLED_TheWinAndLoseDialogsDarkenTheWholeWindow) {
+TEST_F(QaEndDialogs, TheWinAndLoseDialogsDarkenTheWholeWindow) {
     constexpr int kEndBackdropTag = 0x11001;
     float height = engine::Director::instance().winSize().height;
     toLevel(0);

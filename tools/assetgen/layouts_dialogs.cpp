@@ -14,7 +14,7 @@ constexpr int kAcceptTag = 10, kDeclineTag = 263;
 json movesBadge(double x, double y) {
     json badge = image("moves", "images_res/dialogs/moves_badge.png", x, y);
     badge["children"] = json::array({
-        bmtext("moves_num", "number/moves.fnt", "+5", 90, 100),
+        bmtext("offer_moves", "number/moves.fnt", "+5", 90, 100),
         text("moves_word", "moves", 90, 56, 28),
     });
     return badge;

@@ -122,11 +122,6 @@ void makeIntro(Output& out) {
 
 // ---------------------------------------------------------------- win and lose
 
-json shade() {
-    return with(with(image("shade", "games/images_out/black_bg.png", 360, 640), "scale", {1, 4}), "opacity",
-                150);
-}
-
 json star(const std::string& name, const std::string& picture, double x, double y, double scale) {
     return with(image(name, "games/images_out/" + picture + ".png", x, y), "scale", scale);
 }
@@ -162,7 +157,7 @@ void makeWin(Output& out) {
         tracks.push_back(track("win_star_" + n, "scale",
                                {{start, 0.0}, {start + 12, s * 1.25, "sineOut"}, {start + 20, s}}));
     }
-    writeWithTimeline(out, "screens/layer_win.csb", screen({shade(), panel}), 80, tracks);
+    writeWithTimeline(out, "screens/layer_win.csb", screen({panel}), 80, tracks);
 }
 
 void makeLose(Output& out) {
@@ -177,7 +172,7 @@ void makeLose(Output& out) {
         captionButton("btn_retry", 79, "images_res/ui/button_green.png", 350, 100, 240, 96, "Retry"),
         button("btn_close", 75, "images_res/ui/button_close.png", 666, 566),
     };
-    write(out, "screens/layer_lose.csb", screen({shade(), panel}));
+    write(out, "screens/layer_lose.csb", screen({panel}));
 }
 
 // ---------------------------------------------------------------- effects

@@ -102,8 +102,9 @@ void makeSelectionRing(Output& out) {
     });
 }
 
+// As tall as the screen: the end dialogs show it unscaled, the others four times as tall.
 void makeBackdrop(Output& out) {
-    saveDrawing(out, "games/images_out/black_bg.png", designWidth, designHeight / 4, [](cairo_t* cr) {
+    saveDrawing(out, "games/images_out/black_bg.png", designWidth, designHeight, [](cairo_t* cr) {
         cairo_set_source_rgba(cr, 0, 0, 0, 0.62);
         cairo_paint(cr);
     });

@@ -127,11 +127,19 @@ void AppDriver::answerOnNextFrame(const Input& input) {
     engine::Director::instance().performOnNextFrame([this, input] { apply(input); });
 }
 
-bool AppDriver::tap(const std::string& name) {
+std::optional<engine::Vec2> AppDriver::centreOfShownNode(const std::string& name) const {
     engine::Scene* running = scene();
     engine::Node* node = running ? findShownNode(*running, name) : nullptr;
-    if (!node) return false;
-    tap(centreOf(*node));
+    if (!node) return std::nullopt;
+    return centreOf(*node);
+}
+
+bool AppDriver::tap(const std::string& name) {
+    std::optional<engine::Vec2> centre = centreOfShownNode(name);
+    engine::Size screen = engine::Director::instance().winSize();
+    if (!centre || centre->x < 0 || centre->y < 0 || centre->x > screen.width || centre->y > screen.height)
+        return false;
+    tap(*centre);
     return true;
 }
 

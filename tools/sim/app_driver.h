@@ -18,6 +18,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/audio/recording_audio.h"
@@ -93,8 +94,10 @@ public:
     void answerOnNextFrame(const Input& input);
 
     // A tap at the centre of the topmost shown node of that name (the highest dialog first);
-    // false when none is shown.
+    // false when none is shown or its centre is off the screen, where no finger reaches.
     bool tap(const std::string& name);
+    // That centre, in design coordinates; nullopt when no such node is shown.
+    std::optional<engine::Vec2> centreOfShownNode(const std::string& name) const;
     // Design coordinates, origin bottom left. A tap is down and up with no frame between.
     void tap(engine::Vec2 point);
     // Down at `from`, a move every frame for `seconds` (one move at once for 0), up at `to`.

@@ -1,5 +1,6 @@
 // The whole game's script: the level script's lines on the play scene's board, and taps,
 // drags, keys, the background, the clock and the host's answers.
+#include <cmath>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -58,7 +59,13 @@ bool AppDriver::runLine(const std::string& line, std::ostream* out, std::string&
         return board() ? fault("no piece at row " + words[1] + " column " + words[2]) : noBoard();
     };
 
-    if (command == "tap" && arguments == 1) return tap(words[1]) || fault("no shown node named " + words[1]);
+    if (command == "tap" && arguments == 1) {
+        if (tap(words[1])) return true;
+        std::optional<engine::Vec2> centre = centreOfShownNode(words[1]);
+        if (!centre) return fault("no shown node named " + words[1]);
+        return fault(words[1] + " is off the screen, at (" + std::to_string(std::lround(centre->x)) + ", " +
+                     std::to_string(std::lround(centre->y)) + ")");
+    }
     if (command == "tap" && arguments == 2 && parsePoint(words[1], words[2], from)) {
         tap(from);
         return true;
