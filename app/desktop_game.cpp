@@ -4,6 +4,7 @@
 
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
+#include "game/level/level_number.h"
 #include "game/play/game_fight_scene.h"
 #include "game/shell/app_delegate.h"
 #include "game/shell/loading_scene.h"
@@ -59,9 +60,9 @@ void DesktopGame::startLevel() {
     engine::Director::instance().performOnNextFrame([this] {
         const std::string& level = level_;
         int number = 0;
-        engine::RefPtr<engine::Scene> scene = levelNumber(level, number)
-                                                  ? LoadingScene::createScene(number)
-                                                  : GameFightScene::createScene(1, level);
+        engine::RefPtr<engine::Scene> scene =
+            levelNumber(level, number) ? LoadingScene::createScene(number)
+                                       : GameFightScene::createScene(levelNumberOfFile(level), level);
         if (!scene) {
             failLevel("cannot be built");
         } else if (exactLevel_ && fellBackToLevelOne(scene.get())) {

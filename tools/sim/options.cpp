@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <charconv>
-#include <regex>
 
+#include "game/level/level_number.h"
 #include "tools/sim/script_lines.h"
 #include "tools/sim/simulator.h"
 
@@ -13,13 +13,6 @@ bool parseUnsigned(const std::string& text, uint32_t& value) {
     const char* end = text.data() + text.size();
     auto [next, status] = std::from_chars(text.data(), end, value);
     return !text.empty() && status == std::errc() && next == end;
-}
-
-// A file named "level12.tmx" is level 12; any other plays as level 1.
-int levelNumberOfFile(const std::string& path) {
-    static const std::regex kLevelName(R"((^|.*[/\\])level(\d{1,6})\.tmx$)");
-    std::smatch match;
-    return std::regex_match(path, match, kLevelName) ? std::stoi(match[2].str()) : 1;
 }
 
 // "1005,1007": the boosters to select; "" selects none.
