@@ -31,7 +31,7 @@ Outcome playToTheEnd(const std::string& level, uint32_t seed) {
     // A bound far beyond any level's moves, against a board that never ends.
     for (int attempt = 0; attempt < 1000; ++attempt) {
         simulator.settle();
-        if (simulator.board().isGameOverSent()) {
+        if (simulator.board().state() == BoardState::Ended) {
             sim::Json end = simulator.dump()["end"];
             outcome.ended = end.is_object();
             outcome.won = outcome.ended && end.contains("won");

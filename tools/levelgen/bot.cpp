@@ -135,7 +135,7 @@ Game playGame(const std::string& levelFile, int level, uint32_t seed, const std:
     choose.seed(seed);
     simulator.start();
     simulator.settle(kMoveSeconds);
-    for (int stalls = 0; !board.isGameOverSent() && stalls <= kMaxStalls;) {
+    for (int stalls = 0; board.state() != BoardState::Ended && stalls <= kMaxStalls;) {
         std::vector<Swap> swaps = acceptedSwaps(board);
         if (swaps.empty()) {
             // A dead board is reshuffled within a second or two.
@@ -151,7 +151,7 @@ Game playGame(const std::string& levelFile, int level, uint32_t seed, const std:
             game.stuck = true;
             break;
         }
-        stalls = board.movesLeft == movesBefore && !board.isGameOverSent() ? stalls + 1 : 0;
+        stalls = board.movesLeft == movesBefore && board.state() != BoardState::Ended ? stalls + 1 : 0;
         // The bonus then spends the moves left; the targets were done with this swap's move.
         if (!game.won && board.allTargetsDone()) {
             game.won = true;
@@ -159,7 +159,7 @@ Game playGame(const std::string& levelFile, int level, uint32_t seed, const std:
         }
     }
     if (!game.won) game.movesUsed = board.config().moves;
-    game.stuck = game.stuck || !board.isGameOverSent();
+    game.stuck = game.stuck || board.state() != BoardState::Ended;
     game.score = board.score();
     return game;
 }
