@@ -88,7 +88,17 @@ INSTANTIATE_TEST_SUITE_P(
                           [] { profile().setOwedPurchases({"org.vintaro.game.gems25.ori"}); },
                           "the owed purchases went from"},
                     Fault{"StarsFall", [] { profile().setLevelStar(1, -1); }, "the stars of level 1 fell"},
-                    Fault{"TheNextLevelJumps", [] { profile().setNextLevel(9); }, "the next level went from"},
+                    Fault{"TheNextLevelJumps", [] { profile().setNextLevel(9); }, "the next level is 9"},
+                    Fault{"AWinThatLeavesTheNextLevel",
+                          [] { profile().setLevelStar(profile().getNextLevel(), 2); }, "the next level is"},
+                    Fault{"APricePaidForNothing", [] { profile().setUserCoins(1000 - 50); },
+                          "the price of three props 1001 was paid"},
+                    Fault{"ABoosterUsedAndStillSelected",
+                          [] {
+                              profile().setOutPropsSelected(1005, true);
+                              profile().updateOutPropInfo(1005, profile().getOneOutPropInfo(1005) - 1);
+                          },
+                          "booster 1005 was used up and is still selected"},
                     Fault{"APropBelowZero", [] { profile().updatePropInfo(1003, -1); },
                           "a prop count went below 0: 1003"},
                     Fault{"ABoosterBelowZero", [] { profile().updateOutPropInfo(1006, -2); },
@@ -114,7 +124,11 @@ INSTANTIATE_TEST_SUITE_P(
     Changes, LegalChange,
     testing::Values(Fault{"APricePaid", [] { profile().setUserCoins(1000 - 80); }, ""},
                     // The map's video reward lands at the end of its animation, maybe with a purchase.
-                    Fault{"ABoosterBoughtAsAVideoRewardLands", [] { profile().setUserCoins(1000 - 110 + 5); },
+                    Fault{"ABoosterBoughtAsAVideoRewardLands",
+                          [] {
+                              profile().setUserCoins(1000 - 110 + 5);
+                              profile().updateOutPropInfo(1007, profile().getOneOutPropInfo(1007) + 3);
+                          },
                           ""},
                     Fault{"AnOwedPurchaseCredited",
                           [] {

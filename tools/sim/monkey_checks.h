@@ -7,15 +7,50 @@
 
 namespace sim {
 
-// What must hold after every input, whatever the player does (the monkey's checks):
+// The profile as the checks read it.
+struct ProfileState {
+    int coins = 0;
+    std::vector<std::string> owed;
+    bool firstGameGiven = false;
+    std::vector<int> props;     // 1001-1004
+    std::vector<int> boosters;  // 1005-1007
+    std::vector<bool> boostersSelected;
+    int nextLevel = 0;
+    std::vector<int> stars;  // of levels 1 to the next level
+
+    // From the process's settings store.
+    static ProfileState read();
+    Json toJson() const;
+    static ProfileState fromJson(const Json& json);
+    // The count of a prop 1001-1004 or a booster 1005-1007.
+    int countOf(int id) const;
+};
+
+// A coin amount the game may add (a reward) or take (a price), by name, with what a price buys
+// (a prop or booster id and how many; none for moves).
+struct CoinRule {
+    std::string name;
+    int coins;
+    int goodsId = 0;
+    int goods = 0;
+};
+const std::vector<CoinRule>& coinRules();
+
+// What breaks the profile's rules when it goes from `before` to `now` in one step of the game,
+// with the coin purchases `approved` (in order) between them; empty when nothing does:
 // - coins change only by named rules (owed purchases credited once, at most one price paid and
-//   one reward given in a step) and never go below 0; owed purchases only grow by an approved
-//   coin purchase and leave only by being credited;
-// - stars never fall; the next level stays or is one past the highest won level;
-// - props and boosters never go below 0;
-// - the engine is paused only while the pause dialog is open;
-// - a board on screen that is idle has a piece registered in every cell of its window, each
-//   standing where its cell is.
+//   one reward given in a step) and never go below 0; a price paid brings what it buys; owed
+//   purchases only grow by an approved coin purchase and leave only by being credited;
+// - stars never fall; the next level stays or becomes one past the highest won level, and is
+//   never at or below a level won;
+// - props and boosters never go below 0; a booster is used up together with its selection.
+std::string profileStepBreaks(const ProfileState& before, const ProfileState& now,
+                              const std::vector<std::string>& approved);
+
+// What must hold after every input, whatever the player does (the monkey's checks): the profile's
+// rules from one check to the next (profileStepBreaks); the engine is paused only while the pause
+// dialog is open; a board on screen that is idle has a piece registered in every cell of its
+// window, each standing where its cell is.
 class GameChecks {
 public:
     // Reads the profile as it is now; from now on it hears the driver's inputs (through onInput,
@@ -28,32 +63,16 @@ public:
     // After an input: empty when every rule held, else what broke. The profile read becomes the
     // one the next check compares with.
     std::string check();
-
-    // A coin amount the game may add (a reward) or take (a price), by name.
-    struct CoinRule {
-        std::string name;
-        int coins;
-    };
-    static const std::vector<CoinRule>& coinRules();
+    // The profile the last check read.
+    const ProfileState& profile() const { return before_; }
 
 private:
-    struct Profile {
-        int coins = 0;
-        std::vector<std::string> owed;
-        bool firstGameGiven = false;
-        std::vector<int> props, boosters;
-        int nextLevel = 0;
-        std::vector<int> stars;  // of levels 1 to nextLevel
-    };
-    static Profile readProfile();
-    std::string checkCoins(const Profile& now) const;
-    std::string checkProgress(const Profile& now) const;
     std::string checkPause() const;
     std::string checkBoard() const;
 
     AppDriver& driver_;
     std::function<void(const Input&)> previousListener_;
-    Profile before_;
+    ProfileState before_;
     // The coin purchases approved since the last check, in order.
     std::vector<std::string> approved_;
 };
