@@ -368,6 +368,7 @@ bool SettingsStore::save(int lockWaitMs) {
     if (unsavedLogged_) log("settings: saved the changes kept in memory to %s", filePath_.c_str());
     unsavedLogged_ = false;
     unsaved_.clear();
+    if (onCommit) onCommit();
     return true;
 }
 

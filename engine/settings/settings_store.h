@@ -76,6 +76,9 @@ public:
     // Makes the store hold exactly `entries` (keys without a value are left out), in one commit.
     void replaceAll(const std::vector<Entry>& entries);
 
+    // Called after every commit that reached the file (the kill tests die at one).
+    std::function<void()> onCommit;
+
 private:
     enum class Outcome { Opened, Damaged, Unusable };
 

@@ -160,12 +160,15 @@ void GameFightScene::onUpdateMoves() {
 }
 
 // The boosters the board started with are paid for by the first move, once per scene; a choice
-// made later in a level-start dialog that was closed again belongs to no board.
+// made later in a level-start dialog that was closed again belongs to no board. One commit: a kill
+// in between would leave a booster paid for and still chosen.
 void GameFightScene::chargeBoosters() {
     UserData& profile = UserData::getInstance();
-    for (int booster : boostersOnBoard_)
-        profile.updateOutPropInfo(booster, profile.getOneOutPropInfo(booster) - 1);
-    for (int booster : kBoosters) profile.setOutPropsSelected(booster, false);
+    profile.batch([&] {
+        for (int booster : boostersOnBoard_)
+            profile.updateOutPropInfo(booster, profile.getOneOutPropInfo(booster) - 1);
+        for (int booster : kBoosters) profile.setOutPropsSelected(booster, false);
+    });
     boostersCharged = true;
 }
 

@@ -69,12 +69,15 @@ void LayerWin::offerRateOrShare(engine::Node* panel) {
     }
 }
 
-// Stars are never lowered by a replay.
+// Stars are never lowered by a replay. One commit: a kill in between would leave a won level
+// that opens nothing.
 void LayerWin::recordResult() {
     UserData& profile = UserData::getInstance();
-    if (profile.getLevelStar(level) < stars) profile.setLevelStar(level, stars);
-    profile.setLevelOpen(level, true);
-    if (!profile.getLevelIsOpen(level + 1)) profile.setNextLevel(level + 1);
+    profile.batch([&] {
+        if (profile.getLevelStar(level) < stars) profile.setLevelStar(level, stars);
+        profile.setLevelOpen(level, true);
+        if (!profile.getLevelIsOpen(level + 1)) profile.setNextLevel(level + 1);
+    });
 }
 
 void LayerWin::onButtonClick(int tag) {

@@ -34,20 +34,25 @@ UserData& UserData::getInstance() {
     return instance;
 }
 
+// Each in one commit: a kill in between would leave the flag set and the rest never done.
 void UserData::initUserData() {
     if (getIsFirst()) return;
-    setIsFirst(true);
-    setNextLevel(1);
+    batch([&] {
+        setIsFirst(true);
+        setNextLevel(1);
+    });
 }
 
 bool UserData::grantFirstGameGifts() {
     if (getIsFirstGame()) return false;
-    setIsFirstGame(true);
-    setBestValueTime(static_cast<int>(engine::wallClock()));
-    setUserCoins(100);
-    setPropInfo({{3, 3, 3, 3}});
-    setOutPropInfo({{3, 3, 3}});
-    for (int id = kFirstBooster; id < kFirstBooster + 3; ++id) setOutPropsSelected(id, true);
+    batch([&] {
+        setIsFirstGame(true);
+        setBestValueTime(static_cast<int>(engine::wallClock()));
+        setUserCoins(100);
+        setPropInfo({{3, 3, 3, 3}});
+        setOutPropInfo({{3, 3, 3}});
+        for (int id = kFirstBooster; id < kFirstBooster + 3; ++id) setOutPropsSelected(id, true);
+    });
     return true;
 }
 

@@ -65,9 +65,10 @@ TEST_P(PlantedFault, IsCaughtByTheChecks) {
     for (int event = 0; event < 40; ++event) ASSERT_TRUE(monkey.playOne()) << monkey.breakage();
     profile().setUserCoins(1000);
     sim::GameChecks checks(monkey.driver());
-    GetParam().plant();
+    // In one commit, as the game would make it; the checks see it at the commit already.
+    profile().batch(GetParam().plant);
     std::string broken = checks.check();
-    EXPECT_EQ(broken.substr(0, GetParam().broken.size()), GetParam().broken) << broken;
+    EXPECT_NE(broken.find(GetParam().broken), std::string::npos) << broken;
     engine::Director::instance().resume();
 }
 
@@ -116,7 +117,7 @@ TEST_P(LegalChange, PassesTheChecks) {
     profile().setUserCoins(1000);
     profile().setOwedPurchases({"org.vintaro.game.gems135.ori"});
     sim::GameChecks checks(monkey.driver());
-    GetParam().plant();
+    profile().batch(GetParam().plant);
     EXPECT_EQ(checks.check(), "");
 }
 

@@ -14,6 +14,7 @@
 
 #include "engine/settings/settings_store.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/own_mounts.h"
 #include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -148,40 +149,6 @@ TEST(LockedFile, ALockThatKeepsReadersOutAtOpen) {
 // ---------------------------------------------------------------- read-only folders, full disks
 
 namespace {
-
-// Runs `scenario` in a child process with mounts of its own (a user namespace where the test
-// is not root), so that a read-only folder or a small full disk can be made without touching
-// the machine's mounts; root ignores file modes, so these are the ways to make a folder it
-// cannot write. Skips where the system allows no such namespace.
-void runWithOwnMounts(const std::function<void()>& scenario) {
-    pid_t child = fork();
-    if (child == 0) {
-        uid_t uid = geteuid();
-        gid_t gid = getegid();
-        int flags = uid == 0 ? CLONE_NEWNS : CLONE_NEWUSER | CLONE_NEWNS;
-        if (unshare(flags) != 0) _exit(77);
-        if (uid != 0) {
-            std::ofstream("/proc/self/setgroups") << "deny";
-            std::ofstream("/proc/self/uid_map") << "0 " << uid << " 1";
-            std::ofstream("/proc/self/gid_map") << "0 " << gid << " 1";
-        }
-        if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(77);
-        scenario();
-        _exit(testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace to be had here";
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the scenario failed (see above)";
-}
-
-void setReadOnly(const fs::path& folder, bool readOnly) {
-    if (readOnly) {
-        ASSERT_EQ(mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr), 0);
-    }
-    unsigned long flags = MS_REMOUNT | MS_BIND | (readOnly ? MS_RDONLY : 0);
-    ASSERT_EQ(mount(nullptr, folder.c_str(), nullptr, flags, nullptr), 0);
-}
 
 // Fills a small disk to the last byte.
 void fill(const fs::path& file) {

@@ -24,7 +24,7 @@ constexpr const char* kUsage =
     "                   [--boosters 1005,1006,1007] [--data-dir DIR]\n"
     "       vintaro-sim --app [--assets DIR] [--seed S] [--clock T] [--script FILE|-] [--data-dir DIR]\n"
     "                   [--record FILE]\n"
-    "       vintaro-sim --app --replay FILE [--assets DIR] [--record FILE]\n"
+    "       vintaro-sim --app --replay FILE [--check] [--assets DIR] [--record FILE]\n"
     "       vintaro-sim --app --monkey N [--seed S] [--clock T] [--assets DIR] [--record FILE]";
 
 // Runs the options' script through `run(script)`, then prints the final dump.
@@ -125,7 +125,7 @@ bool recordTo(replay::Recorder& recorder, const sim::Options& options) {
     return false;
 }
 
-// Exit status 3 when the playback went another way than the session.
+// Exit status 3 when the playback went another way than the session, 4 when a check broke.
 int runReplay(const sim::Options& options) {
     std::ifstream file(options.replay);
     if (!file) {
@@ -141,6 +141,12 @@ int runReplay(const sim::Options& options) {
     }
     if (!recordTo(player.driver().recorder(), options)) return 1;
     int status = 0;
+    if (options.check) {
+        if (std::string broken = sim::playChecked(player); !broken.empty()) {
+            std::cerr << "vintaro-sim: " << options.replay << ": " << broken << "\n";
+            status = 4;
+        }
+    }
     if (!player.playAll()) {
         std::cerr << "vintaro-sim: " << options.replay << ": " << player.error() << "\n";
         status = 2;
@@ -153,7 +159,7 @@ int runReplay(const sim::Options& options) {
         status = 3;
     }
     const std::string& recorded = player.recordedEndState();
-    if (status != 2 && !recorded.empty() && recorded != dump.dump()) {
+    if (status == 0 && !recorded.empty() && recorded != dump.dump()) {
         sim::Json session = sim::Json::parse(recorded, nullptr, false);
         std::cerr << "vintaro-sim: the playback ends in another state than the session did:\n"
                   << sim::describeDifferences(session, dump, 20);

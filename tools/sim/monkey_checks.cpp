@@ -103,6 +103,7 @@ std::string checkProgress(const ProfileState& before, const ProfileState& now) {
     std::string levels = "the next level is " + std::to_string(now.nextLevel) + " (it was " +
                          std::to_string(before.nextLevel) + ") while the highest level won is " +
                          std::to_string(highestWon);
+    if (now.initialised && now.nextLevel < 1) return levels + ", in an initialised profile";
     if (highestWon > 0 && now.nextLevel <= highestWon && highestWon < UserData::kLevelCount) return levels;
     if (now.nextLevel != before.nextLevel && now.nextLevel != std::min(highestWon + 1, UserData::kLevelCount))
         return levels;
@@ -128,10 +129,14 @@ std::string checkCounts(const ProfileState& before, const ProfileState& now) {
 // ---------------------------------------------------------------- the profile's state
 
 ProfileState ProfileState::read() {
-    const UserData& profile = UserData::getInstance();
+    return read(UserData::getInstance());
+}
+
+ProfileState ProfileState::read(const UserData& profile) {
     ProfileState read;
     read.coins = profile.getUserCoins();
     read.owed = profile.getOwedPurchases();
+    read.initialised = profile.getIsFirst();
     read.firstGameGiven = profile.getIsFirstGame();
     for (int id = UserData::kFirstProp; id < UserData::kFirstProp + 4; ++id)
         read.props.push_back(profile.getOnePropInfo(id));
@@ -146,15 +151,22 @@ ProfileState ProfileState::read() {
 }
 
 Json ProfileState::toJson() const {
-    return {{"coins", coins},         {"owed", owed},         {"firstGameGiven", firstGameGiven},
-            {"props", props},         {"boosters", boosters}, {"boostersSelected", boostersSelected},
-            {"nextLevel", nextLevel}, {"stars", stars}};
+    return {{"coins", coins},
+            {"owed", owed},
+            {"initialised", initialised},
+            {"firstGameGiven", firstGameGiven},
+            {"props", props},
+            {"boosters", boosters},
+            {"boostersSelected", boostersSelected},
+            {"nextLevel", nextLevel},
+            {"stars", stars}};
 }
 
 ProfileState ProfileState::fromJson(const Json& json) {
     ProfileState state;
     state.coins = json.value("coins", 0);
     state.owed = json.value("owed", std::vector<std::string>());
+    state.initialised = json.value("initialised", false);
     state.firstGameGiven = json.value("firstGameGiven", false);
     state.props = json.value("props", std::vector<int>());
     state.boosters = json.value("boosters", std::vector<int>());
@@ -209,15 +221,26 @@ GameChecks::GameChecks(AppDriver& driver) : driver_(driver), before_(ProfileStat
         if (input.kind == Input::Kind::BuyOk && coinsOfProduct(input.text) > 0)
             approved_.push_back(input.text);
     };
+    engine::settings().onCommit = [this] { checkCommit(); };
 }
 
 GameChecks::~GameChecks() {
     driver_.onInput = previousListener_;
+    engine::settings().onCommit = nullptr;
+}
+
+// What the game commits in several steps must be whole at each of them: a kill may come there.
+void GameChecks::checkCommit() {
+    if (!commitBreaks_.empty()) return;
+    std::string broken = profileStepBreaks(before_, ProfileState::read(), approved_);
+    if (!broken.empty())
+        commitBreaks_ = "a kill right after a commit of the store would leave this: " + broken;
 }
 
 std::string GameChecks::check() {
     ProfileState now = ProfileState::read();
-    std::string broken = profileStepBreaks(before_, now, approved_);
+    std::string broken = std::exchange(commitBreaks_, {});
+    if (broken.empty()) broken = profileStepBreaks(before_, now, approved_);
     if (broken.empty()) broken = checkPause();
     if (broken.empty()) broken = checkBoard();
     before_ = std::move(now);
@@ -250,6 +273,17 @@ std::string GameChecks::checkBoard() const {
         engine::Vec2 at = piece->position(), cell = board->getNcellPosition(piece->row, piece->col);
         if (std::abs(at.x - cell.x) > 0.5f || std::abs(at.y - cell.y) > 0.5f)
             return "the idle board's piece of " + where + " does not stand on its cell";
+    }
+    return "";
+}
+
+std::string playChecked(replay::HeadlessPlayer& player) {
+    GameChecks checks(player.driver());
+    for (bool more = true; more;) {
+        // The last call plays the frames up to the session's end.
+        more = player.playNext();
+        if (std::string broken = checks.check(); !broken.empty())
+            return "at frame " + std::to_string(player.driver().recorder().frames()) + ": " + broken;
     }
     return "";
 }

@@ -41,6 +41,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
             (name == "--app" ? options.app : options.start) = name == "--app";
             continue;
         }
+        if (name == "--check") {
+            options.check = true;
+            continue;
+        }
         if (name != "--level" && name != "--assets" && name != "--seed" && name != "--script" &&
             name != "--boosters" && name != "--data-dir" && name != "--clock" && name != "--replay" &&
             name != "--record" && name != "--monkey") {
@@ -107,6 +111,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
     bool appOnly = !options.replay.empty() || !options.record.empty() || options.monkey;
     if (appOnly && !options.app) {
         error = "--replay, --record and --monkey are for the whole game: add --app";
+        return std::nullopt;
+    }
+    if (options.check && options.replay.empty()) {
+        error = "--check is for a replay: --app --replay FILE --check";
         return std::nullopt;
     }
     if (!options.replay.empty() && (!options.script.empty() || options.seed || options.clock ||

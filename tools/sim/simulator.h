@@ -39,6 +39,8 @@ struct Options {
     std::string replay;
     std::string record;
     std::optional<uint64_t> monkey;
+    // With --replay: the monkey's checks after every event of the replay.
+    bool check = false;
 };
 
 // Reads the command line; nullopt with the reason in `error` for a bad one.
