@@ -1,6 +1,6 @@
 // The whole game headless: from launch to the first frame of the home screen, and one scene
 // change through the loading screen to a built play scene (levels 1, 60 and the tall 131).
-// The whole process's start-up is timed from outside (bench/app/README.md).
+// The whole process's start-up is timed from outside (docs/simulator.md, "How fast").
 #include <benchmark/benchmark.h>
 
 #include <memory>
