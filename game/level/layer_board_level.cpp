@@ -172,7 +172,8 @@ void LayerBoard::createTiledMap(int levelNumber) {
     setConfigMapValue(*map);
     windowTop_ = rows_;
     windowBottom_ = rows_ - config_.row;
-    if (windowBottom_ < 0) {
+    // The default shows a short map whole without a word; only a height the file asked for is news.
+    if (windowBottom_ < 0 && config_.row != kShownRowsDefault) {
         levelProblem("\"row\" " + std::to_string(config_.row) + " exceeds the map height " +
                      std::to_string(rows_) + "; the whole map is shown");
     }

@@ -1,4 +1,5 @@
 // Match detection and marking.
+#include "game/level/level_gids.h"
 #include "tests/board/board_test_access.h"
 #include "tests/board/level_fixture.h"
 
@@ -6,9 +7,8 @@ namespace {
 
 using fixture::Grid;
 
-// Gids: 1-6 fruits, 7 a column remover of colour 1, 13 a row remover of colour 1,
-// 25 a colour bomb, 28 a blocker, 35 a stone.
-constexpr int kBomb = 25, kBlocker = 28, kStone = 35;
+// Gids 1-6 are the fruits; 7 is a column remover of colour 1, 13 a row remover of colour 1.
+constexpr int kBomb = gid::kColourBomb, kBlocker = gid::kSpecialNormal, kStone = gid::stone(5);
 
 Grid transposed(const Grid& grid) {
     Grid out(grid[0].size(), std::vector<int>(grid.size()));
