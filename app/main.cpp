@@ -7,6 +7,7 @@
 
 #include "app/contact_sheet.h"
 #include "app/desktop_game.h"
+#include "app/replay_window.h"
 #include "engine/backend/sdl/desktop_window.h"
 #include "engine/backend/sdl/offscreen_backend.h"
 #include "engine/base/log.h"
@@ -20,6 +21,9 @@ constexpr const char* kUsage =
     "usage: vintaro [--level N|FILE] [--store ask|approve|cancel] [--video play|none] [--frames N]\n"
     "               [--assets DIR]\n"
     "           play in a window (for N frames, when given) from the start, or level N's play (0: the map)\n"
+    "       vintaro --replay FILE [--speed X] [--assets DIR]\n"
+    "           play a recorded session back in a window, X times as fast (1); Space pauses, Right steps\n"
+    "           a frame; every session in the window is recorded (docs/replay.md)\n"
     "       vintaro --screenshot FILE [--level N|FILE] [--frames N] [--size WxH] [--assets DIR]\n"
     "           draw N frames (60) of the game without a display and save the last as a PNG of WxH\n"
     "           (720x1280): the home screen, or with --level the play scene\n"
@@ -41,6 +45,8 @@ struct Options {
     bool videos = true;
     long frames = -1;  // unset
     engine::Size size = engine::kDesignSize;
+    std::string replay;
+    double speed = 1;
 };
 
 bool parseCount(const char* text, long& count) {
@@ -55,6 +61,12 @@ bool parseSize(const char* text, engine::Size& size) {
     if (std::sscanf(text, "%dx%d%c", &width, &height, &end) != 2 || width <= 0 || height <= 0) return false;
     size = {static_cast<float>(width), static_cast<float>(height)};
     return true;
+}
+
+bool parseSpeed(const char* text, double& speed) {
+    char* end = nullptr;
+    speed = std::strtod(text, &end);
+    return *text && !*end && speed > 0 && speed <= 1000;
 }
 
 bool parseStoreAnswer(std::string_view text, DesktopHost::StoreAnswer& answer) {
@@ -72,6 +84,7 @@ bool parseStoreAnswer(std::string_view text, DesktopHost::StoreAnswer& answer) {
 bool setOption(Options& options, std::string_view option, const char* value) {
     if (option == "--frames") return parseCount(value, options.frames);
     if (option == "--size") return parseSize(value, options.size);
+    if (option == "--speed") return parseSpeed(value, options.speed);
     if (option == "--assets") {
         options.assets = value;
     } else if (option == "--screenshot") {
@@ -80,6 +93,8 @@ bool setOption(Options& options, std::string_view option, const char* value) {
         options.contactSheet = value;
     } else if (option == "--level") {
         options.level = value;
+    } else if (option == "--replay") {
+        options.replay = value;
     } else if (option == "--store") {
         return parseStoreAnswer(value, options.store);
     } else if (option == "--video" &&
@@ -123,21 +138,26 @@ int play(const Options& options) {
         return kFailed;
     }
     engine::Director::instance().fileUtils().setAssetRoot(options.assets);
+    WindowRecording recording(*window, options.level, options.videos);
     DesktopGame game(options.level, hostSettings(options, [&window] { window->close(); }));
+    recording.gameLaunched();
     game.onLevelFailed = [&window] { window->close(); };
     // Minimising or hiding the window is the game's background; the profile is written then.
     engine::Application& application = game.application();
     window->setBackgroundHandlers(
-        [&application] {
+        [&application, &recording] {
             engine::log("the game goes to the background");
+            recording.background();
             application.applicationDidEnterBackground();
             engine::settings().flush();
         },
-        [&application] {
+        [&application, &recording] {
             engine::log("the game comes back to the foreground");
+            recording.foreground();
             application.applicationWillEnterForeground();
         });
     window->run(options.frames < 0 ? 0 : static_cast<uint64_t>(options.frames));
+    recording.finish();
     return game.playsTheLevelAskedFor() ? kDone : kFailed;
 }
 
@@ -156,5 +176,7 @@ int main(int argc, char** argv) {
     if (!options.contactSheet.empty())
         return writeContactSheet(options.assets, options.contactSheet, options.size) ? kDone : kFailed;
     if (!options.screenshot.empty()) return screenshot(options);
+    replay::writeOnCrash();
+    if (!options.replay.empty()) return playReplayInWindow(options.replay, options.speed, options.assets);
     return play(options);
 }

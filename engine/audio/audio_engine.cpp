@@ -1,5 +1,7 @@
 #include "engine/audio/audio_engine.h"
 
+#include <utility>
+
 #include "engine/audio/recording_audio.h"
 
 namespace engine {
@@ -13,6 +15,10 @@ std::unique_ptr<AudioEngine>& currentPlayer() {
 
 AudioEngine& audio() {
     return *currentPlayer();
+}
+
+std::unique_ptr<AudioEngine> takeAudio() {
+    return std::exchange(currentPlayer(), std::make_unique<RecordingAudio>(false));
 }
 
 void setAudio(std::unique_ptr<AudioEngine> player) {

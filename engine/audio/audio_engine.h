@@ -35,5 +35,7 @@ public:
 AudioEngine& audio();
 // Installs the player that audio() returns from now on; nullptr restores the silent one.
 void setAudio(std::unique_ptr<AudioEngine> player);
+// The installed player, handed over; the silent one takes its place.
+std::unique_ptr<AudioEngine> takeAudio();
 
 }  // namespace engine

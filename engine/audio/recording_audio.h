@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,9 +11,13 @@ namespace engine {
 // Plays nothing, keeps the state a real player would report and writes one line per call,
 // for example "playMusic ogg/1_home_sound.ogg loop" or "playEffect ogg/3_btn_click.ogg once
 // pitch=1 pan=0 gain=1". Music that was started stays playing until paused or stopped.
+//
+// Given a player, it plays through it as well, and still answers from its own state: a replay in
+// the window is heard and keeps the same record as the headless game.
 class RecordingAudio : public AudioEngine {
 public:
-    explicit RecordingAudio(bool keepRecord = true) : keepRecord_(keepRecord) {}
+    explicit RecordingAudio(bool keepRecord = true, std::unique_ptr<AudioEngine> player = nullptr)
+        : keepRecord_(keepRecord), player_(std::move(player)) {}
 
     void preloadMusic(const std::string& path) override;
     void playMusic(const std::string& path, bool loop) override;
@@ -38,6 +43,7 @@ private:
     void record(std::string line);
 
     bool keepRecord_;
+    std::unique_ptr<AudioEngine> player_;
     std::vector<std::string> calls_;
     MusicState musicState_ = MusicState::None;
     std::string musicPath_;

@@ -178,6 +178,7 @@ void callHolding(EventListener& listener, Fn&& call) {
 }  // namespace
 
 void EventDispatcher::dispatchTouchBegan(Vec2 location) {
+    if (onInput) onInput(Input::TouchBegan, location, 0);
     if (touchDown_) endTouch(touch_.location, true);
     ++dispatching_;
     touch_ = {0, location, location, location};
@@ -197,6 +198,7 @@ void EventDispatcher::dispatchTouchBegan(Vec2 location) {
 }
 
 void EventDispatcher::dispatchTouchMoved(Vec2 location) {
+    if (onInput) onInput(Input::TouchMoved, location, 0);
     if (!touchDown_) return;
     touch_.previousLocation = touch_.location;
     touch_.location = location;
@@ -228,10 +230,12 @@ void EventDispatcher::endTouch(Vec2 location, bool cancelled) {
 }
 
 void EventDispatcher::dispatchTouchEnded(Vec2 location) {
+    if (onInput) onInput(Input::TouchEnded, location, 0);
     endTouch(location, false);
 }
 
 void EventDispatcher::dispatchTouchCancelled(Vec2 location) {
+    if (onInput) onInput(Input::TouchCancelled, location, 0);
     endTouch(location, true);
 }
 
@@ -247,10 +251,12 @@ void EventDispatcher::dispatchKey(int keyCode, bool pressed) {
 }
 
 void EventDispatcher::dispatchKeyPressed(int keyCode) {
+    if (onInput) onInput(Input::KeyPressed, {}, keyCode);
     dispatchKey(keyCode, true);
 }
 
 void EventDispatcher::dispatchKeyReleased(int keyCode) {
+    if (onInput) onInput(Input::KeyReleased, {}, keyCode);
     dispatchKey(keyCode, false);
 }
 

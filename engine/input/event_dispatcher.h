@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -51,6 +52,10 @@ public:
     void dispatchKeyReleased(int keyCode);
 
     int size() const;
+
+    // Hears every touch and key before it is dispatched (the window's replay writes them down).
+    enum class Input { TouchBegan, TouchMoved, TouchEnded, TouchCancelled, KeyPressed, KeyReleased };
+    std::function<void(Input input, Vec2 location, int keyCode)> onInput;
 
 private:
     using Listeners = std::vector<RefPtr<EventListener>>;

@@ -92,18 +92,33 @@ void exitgame() {
 
 namespace hostcallback {
 
+namespace {
+AnswerListener answerListener;
+
+void tellListener(Answer answer, const char* id, int result) {
+    if (answerListener) answerListener(answer, id ? id : "", result);
+}
+}  // namespace
+
+void setAnswerListener(AnswerListener listener) {
+    answerListener = std::move(listener);
+}
+
 void buyItemOk(const char* id) {
+    tellListener(Answer::BuyOk, id, 0);
     std::string product = id ? id : "";
     engine::log("BUY OK:%s", product.c_str());
     dispatchPurchaseAnswer(product);
 }
 
 void buyItemFail(const char* id) {
+    tellListener(Answer::BuyFail, id, 0);
     engine::log("BUY F:%s", id ? id : "");
     dispatchPurchaseAnswer(kFailed);
 }
 
 void onVideoCompleteCallBack(int result) {
+    tellListener(Answer::Video, nullptr, result);
     engine::log("vedio OK:%d", result);
     if (result == 1) {
         engine::log("vedio OK: 1111");

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 // The calls into the host activity: each looks its static method up on the current host and calls
 // it; a missing method does nothing (a query answers false). Answers come back later through the
 // callbacks below.
@@ -29,4 +32,10 @@ constexpr const char* kVideoWatched = "paysuccess";
 void buyItemOk(const char* id);
 void buyItemFail(const char* id);
 void onVideoCompleteCallBack(int result);
+
+// Hears each answer before the game does (the window's replay writes them down): a purchase's with
+// its id, a video's with its result. Empty: no one listens.
+enum class Answer { BuyOk, BuyFail, Video };
+using AnswerListener = std::function<void(Answer answer, const std::string& id, int result)>;
+void setAnswerListener(AnswerListener listener);
 }  // namespace hostcallback

@@ -87,20 +87,25 @@ void AppDriver::apply(const Input& input) {
 }
 
 void AppDriver::deliver(const Input& input) {
+    deliverInput(input, host_);
+}
+
+void deliverInput(const Input& input, ScriptedHost& host) {
     engine::Application* app = engine::Application::instance();
+    engine::EventDispatcher& events = engine::Director::instance().eventDispatcher();
     switch (input.kind) {
         case Input::Kind::TouchDown:
-            return backend_.touchDown(input.point);
+            return events.dispatchTouchBegan(input.point);
         case Input::Kind::TouchMove:
-            return backend_.touchMove(input.point);
+            return events.dispatchTouchMoved(input.point);
         case Input::Kind::TouchUp:
-            return backend_.touchUp(input.point);
+            return events.dispatchTouchEnded(input.point);
         case Input::Kind::TouchCancel:
-            return engine::Director::instance().eventDispatcher().dispatchTouchCancelled(input.point);
+            return events.dispatchTouchCancelled(input.point);
         case Input::Kind::KeyPress:
-            return backend_.keyPress(static_cast<int>(input.number));
+            return events.dispatchKeyPressed(static_cast<int>(input.number));
         case Input::Kind::KeyRelease:
-            return backend_.keyRelease(static_cast<int>(input.number));
+            return events.dispatchKeyReleased(static_cast<int>(input.number));
         case Input::Kind::Background:
             if (app) app->applicationDidEnterBackground();
             return;
@@ -110,9 +115,9 @@ void AppDriver::deliver(const Input& input) {
         case Input::Kind::Clock:
             return engine::setWallClock(static_cast<std::time_t>(input.number));
         case Input::Kind::VideoAvailable:
-            return host_.setVideoAvailable(input.number != 0);
+            return host.setVideoAvailable(input.number != 0);
         case Input::Kind::Prop:
-            if (LayerBoard* shown = board()) armProp(*shown, static_cast<int>(input.number));
+            if (LayerBoard* shown = AppDriver::board()) armProp(*shown, static_cast<int>(input.number));
             return;
         case Input::Kind::BuyOk:
             return hostcallback::buyItemOk(input.text.c_str());
@@ -242,7 +247,7 @@ double AppDriver::time() const {
     return std::round(backend_.now() * 1000) / 1000;
 }
 
-bool AppDriver::isQuiet() const {
+bool AppDriver::isQuiet() {
     engine::Director& director = engine::Director::instance();
     if (director.hasPendingSceneChange() || director.hasNextFrameCalls()) return false;
     engine::Node* shown = screen();
@@ -268,11 +273,11 @@ bool AppDriver::runUntil(const std::string& wanted, double maxSeconds) {
 
 // ---------------------------------------------------------------- looking
 
-engine::Scene* AppDriver::scene() const {
+engine::Scene* AppDriver::scene() {
     return engine::Director::instance().runningScene();
 }
 
-engine::Node* AppDriver::screen() const {
+engine::Node* AppDriver::screen() {
     engine::Scene* running = scene();
     if (!running || running->children().empty()) return nullptr;
     for (const engine::RefPtr<engine::Node>& child : running->children()) {
@@ -281,12 +286,12 @@ engine::Node* AppDriver::screen() const {
     return running->children().front().get();
 }
 
-std::string AppDriver::screenClass() const {
+std::string AppDriver::screenClass() {
     engine::Node* shown = screen();
     return shown ? className(*shown) : "";
 }
 
-LayerBoard* AppDriver::board() const {
+LayerBoard* AppDriver::board() {
     engine::Scene* running = scene();
     return running ? findNodeOfClass<LayerBoard>(*running) : nullptr;
 }

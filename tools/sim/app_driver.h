@@ -60,6 +60,11 @@ struct Input {
     std::string text;
 };
 
+// What an input does to the game, whatever runs it (the driver, or the window playing a replay):
+// touches and keys through the event dispatcher, the rest through the application, the clock,
+// the host's answers and `host`.
+void deliverInput(const Input& input, ScriptedHost& host);
+
 // How the scripted host answers purchases by itself, a frame after each buyItem.
 enum class AutoAnswer { Off, Approve, Cancel };
 
@@ -135,7 +140,7 @@ public:
     // is not the preload or the loading screen, and, unless the engine is paused, no action that
     // ends by itself runs (RepeatForever ones do not count), no one-off timer waits, no scroll
     // view moves, and a board on screen is idle or its level has ended.
-    bool isQuiet() const;
+    static bool isQuiet();
     // Advances until the screen's class is `screenClass`, for at most maxSeconds.
     bool runUntil(const std::string& screenClass, double maxSeconds = kDefaultSettleSeconds);
     // Virtual seconds since launch, to the millisecond, and frames ticked since launch.
@@ -146,17 +151,20 @@ public:
     // One JSON object (docs/simulator.md); the host calls and sounds are those since the last
     // dump.
     Json dump();
-    engine::Scene* scene() const;
+    // The same of a game that something else runs (the window playing a replay): its time and
+    // frames, and the host and the audio player whose calls it lists and takes.
+    static Json dumpOf(double time, uint64_t frames, ScriptedHost& host, engine::RecordingAudio& audio);
+    static engine::Scene* scene();
     // The scene's main layer: its first child.
-    engine::Node* screen() const;
+    static engine::Node* screen();
     // The screen's demangled class, "" with no scene.
-    std::string screenClass() const;
+    static std::string screenClass();
     template <class T>
-    T* screenAs() const {
+    static T* screenAs() {
         return dynamic_cast<T*>(screen());
     }
     // The board on screen, nullptr when none.
-    LayerBoard* board() const;
+    static LayerBoard* board();
     ScriptedHost& host() { return host_; }
     engine::RecordingAudio& audio() { return *audio_; }
     engine::HeadlessBackend& backend() { return backend_; }
@@ -167,10 +175,10 @@ private:
     void deliver(const Input& input);
     bool runLine(const std::string& line, std::ostream* out, std::string& error);
     bool runHostLine(const std::string& what, const std::string& argument);
-    Json dumpProfile() const;
-    Json dumpDialogs() const;
-    Json dumpTexts() const;
-    Json takeSounds();
+    static Json dumpProfile();
+    static Json dumpDialogs();
+    static Json dumpTexts();
+    static Json takeSounds(engine::RecordingAudio& audio);
 
     engine::HeadlessBackend backend_;
     replay::Recorder recorder_;

@@ -35,28 +35,32 @@ bool isShown(const engine::Node& node) {
 }  // namespace
 
 Json AppDriver::dump() {
-    engine::Director& director = engine::Director::instance();
-    LayerBoard* playing = board();
-    Json state = {{"time", time()},
-                  {"frames", frames_},
-                  {"host", {{"classPath", hostClassPath()}, {"productPrefix", productIdPrefix()}}},
-                  {"scene", screenClass()},
-                  {"dialogs", dumpDialogs()},
-                  {"paused", director.isPaused()},
-                  {"background", !director.isAnimating()},
-                  {"quiet", isQuiet()},
-                  {"profile", dumpProfile()},
-                  {"hostCalls", host_.takeCalls()},
-                  {"sounds", takeSounds()},
-                  {"music", {{"path", audio_->musicPath()}, {"playing", audio_->isMusicPlaying()}}},
-                  {"effectsPaused", audio_->effectsPaused()},
-                  {"texts", dumpTexts()},
-                  {"board", playing ? boardState(*playing) : Json()}};
+    Json state = dumpOf(time(), frames_, host_, *audio_);
     recorder_.dumped(state.dump());
     return state;
 }
 
-Json AppDriver::dumpDialogs() const {
+Json AppDriver::dumpOf(double time, uint64_t frames, ScriptedHost& host, engine::RecordingAudio& audio) {
+    engine::Director& director = engine::Director::instance();
+    LayerBoard* playing = board();
+    return {{"time", time},
+            {"frames", frames},
+            {"host", {{"classPath", hostClassPath()}, {"productPrefix", productIdPrefix()}}},
+            {"scene", screenClass()},
+            {"dialogs", dumpDialogs()},
+            {"paused", director.isPaused()},
+            {"background", !director.isAnimating()},
+            {"quiet", isQuiet()},
+            {"profile", dumpProfile()},
+            {"hostCalls", host.takeCalls()},
+            {"sounds", takeSounds(audio)},
+            {"music", {{"path", audio.musicPath()}, {"playing", audio.isMusicPlaying()}}},
+            {"effectsPaused", audio.effectsPaused()},
+            {"texts", dumpTexts()},
+            {"board", playing ? boardState(*playing) : Json()}};
+}
+
+Json AppDriver::dumpDialogs() {
     Json dialogs = Json::array();
     engine::Scene* running = scene();
     if (!running) return dialogs;
@@ -72,7 +76,7 @@ Json AppDriver::dumpDialogs() const {
     return dialogs;
 }
 
-Json AppDriver::dumpProfile() const {
+Json AppDriver::dumpProfile() {
     const UserData& profile = UserData::getInstance();
     Json props = Json::object();
     for (int id = UserData::kFirstProp; id < UserData::kFirstProp + 4; ++id)
@@ -108,7 +112,7 @@ Json AppDriver::dumpProfile() const {
 // What a player reads: every shown text widget (and named label) by its name, the one drawn last
 // of those that share a name; each of those also by its nearest named ancestor's name and its
 // own ("tools_in_1/tools_num").
-Json AppDriver::dumpTexts() const {
+Json AppDriver::dumpTexts() {
     struct Shown {
         engine::Node* node;
         std::string text;
@@ -133,15 +137,15 @@ Json AppDriver::dumpTexts() const {
     return texts;
 }
 
-Json AppDriver::takeSounds() {
+Json AppDriver::takeSounds(engine::RecordingAudio& audio) {
     static const std::string kPlayed = "playEffect ";
     Json sounds = Json::array();
-    for (const std::string& call : audio_->calls()) {
+    for (const std::string& call : audio.calls()) {
         if (!call.starts_with(kPlayed)) continue;
         size_t end = call.find(' ', kPlayed.size());
         sounds.push_back(call.substr(kPlayed.size(), end - kPlayed.size()));
     }
-    audio_->clearCalls();
+    audio.clearCalls();
     return sounds;
 }
 

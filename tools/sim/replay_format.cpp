@@ -145,6 +145,7 @@ std::string headerText(const Header& header) {
     text += "version " + quoted(header.version) + "\n";
     if (header.seed) text += "seed " + std::to_string(*header.seed) + "\n";
     text += "clock " + std::to_string(static_cast<int64_t>(header.clock)) + "\n";
+    if (!header.level.empty()) text += "level " + quoted(header.level) + "\n";
     text += "profile\n";
     for (const engine::SettingsStore::Entry& entry : header.profile) {
         text += "  " + quoted(entry.key) + " " + valueText(entry.value) + "\n";
@@ -289,6 +290,8 @@ bool ReplayReader::readHeader(Header& header) {
         } else if (word == "clock" && words.size() == 2 && parse(words[1], number)) {
             header.clock = static_cast<std::time_t>(number);
             haveClock = true;
+        } else if (word == "level" && words.size() == 2) {
+            header.level = words[1];
         } else if (word == "profile" && words.size() == 1) {
             inProfile = true;
         } else {

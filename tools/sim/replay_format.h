@@ -45,6 +45,9 @@ struct Header {
     std::time_t clock = 0;
     // Every key of the settings store.
     std::vector<engine::SettingsStore::Entry> profile;
+    // The level the session started at instead of the home screen (vintaro --level); empty for
+    // none.
+    std::string level;
 };
 
 // One thing that happened in the session, after `frame` frames (a host's answer: at the start of

@@ -99,8 +99,9 @@ Recorder* Recorder::current() {
     return currentRecorder;
 }
 
-void Recorder::begin() {
+void Recorder::begin(const std::string& level) {
     Header header;
+    header.level = level;
     header.version = gameVersion();
     header.seed = engine::rng().replaySeed();
     clockRuns_ = !engine::fixedWallClock();

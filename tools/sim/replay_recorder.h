@@ -50,7 +50,8 @@ public:
     // Reads the version, the replay seed, the clock and every key of the settings store. A clock
     // that runs (no one set it) is set to the system's time and from now on moves only between
     // frames, so that every read of one frame gives the same time and a replay reads the same.
-    void begin();
+    // `level`: the level the session starts at, if not the home screen.
+    void begin(const std::string& level = {});
     // Before each frame the host steps, with the frame's time in seconds.
     void beginFrame(float dt);
     // An input or a host answer; its frame is the recorder's.

@@ -22,6 +22,9 @@ public:
     bool isVideoAvailable() const { return videoAvailable_; }
     // Called with the full product id of every buyItem.
     std::function<void(const std::string& id)> onPurchase;
+    // Every call goes on to `host` once written down, and its answers are the answers: a session
+    // in the window writes down what the game asks of the desktop host. nullptr: none.
+    void forwardTo(Host* host) { forward_ = host; }
 
     // The calls since the last take, oldest first: {"method", "argument"} for a call with an
     // argument, {"method"} for one without, {"method", "answer"} for a query.
@@ -32,6 +35,7 @@ public:
 private:
     Json calls_ = Json::array();
     bool videoAvailable_ = true;
+    Host* forward_ = nullptr;
 };
 
 }  // namespace sim

@@ -137,7 +137,11 @@ void DesktopWindow::frame() {
     float dt =
         lastFrameCounter_ ? std::clamp(secondsSince(lastFrameCounter_), 0.0f, kLongestFrame) : kFrameInterval;
     lastFrameCounter_ = started;
-    Director::instance().tick(dt);
+    if (frameDriver_) {
+        frameDriver_(dt);
+    } else {
+        Director::instance().tick(dt);
+    }
     SDL_RenderPresent(graphics_->renderer());
     // Vsync paces the loop when the display has it at 60 Hz; the timer covers the rest (no vsync,
     // a faster display, or a driver that only says it has vsync).
@@ -146,6 +150,7 @@ void DesktopWindow::frame() {
 }
 
 void DesktopWindow::handle(const SDL_Event& event) {
+    if (eventFilter_ && eventFilter_(event)) return;
     switch (event.type) {
         case SDL_QUIT:
             open_ = false;

@@ -37,6 +37,13 @@ public:
     // Ends run() after the frame being drawn.
     void close() { open_ = false; }
 
+    // What a frame does in place of ticking the director with the measured time (a replay
+    // records or sets the frame times); nullptr goes back to the tick.
+    void setFrameDriver(std::function<void(float measuredDt)> driver) { frameDriver_ = std::move(driver); }
+    // Sees every event first; true when it took the event, which then goes nowhere else (a
+    // replay playing keeps the player's mouse and keys from the game).
+    void setEventFilter(std::function<bool(const SDL_Event&)> filter) { eventFilter_ = std::move(filter); }
+
     // What going to the background and coming back do besides stopping and starting the loop.
     // By default: pause the director, the music and the effects, and resume what was running.
     void setBackgroundHandlers(std::function<void()> entered, std::function<void()> returning);
@@ -58,6 +65,8 @@ private:
     bool directorWasPaused_ = false;
     bool musicWasPlaying_ = false;
     uint64_t lastFrameCounter_ = 0;
+    std::function<void(float)> frameDriver_;
+    std::function<bool(const SDL_Event&)> eventFilter_;
     std::function<void()> enteredBackground_;
     std::function<void()> returningToForeground_;
 };
