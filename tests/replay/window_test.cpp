@@ -25,7 +25,9 @@ std::string fileText(const fs::path& file) {
     return text.str();
 }
 
-constexpr const char* kDisplay = "xvfb-run -a -s '-screen 0 1080x1920x24' ";
+// The window's system libraries (D-Bus, X) keep allocations to the end, which the sanitizer build's
+// leak check would take for the game's; the game's own paths are leak-checked headless.
+constexpr const char* kDisplay = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1080x1920x24' ";
 
 TEST(WindowReplay, ASessionInTheWindowPlaysBackToTheSameEnd) {
     if (!have("xvfb-run") || !have("xdotool")) GTEST_SKIP() << "needs xvfb-run and xdotool";
