@@ -7,6 +7,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
 #include "game/host/host_bridge.h"
+#include "game/map/play_level_layer.h"
 #include "game/play/collect_flight.h"
 #include "game/play/combo_word.h"
 #include "game/play/confirm_buy_prop.h"
@@ -170,6 +171,9 @@ void GameFightScene::chargeBoosters() {
         for (int booster : kBoosters) profile.setOutPropsSelected(booster, false);
     });
     boostersCharged = true;
+    // A level-start dialog over the level (a retry from the pause) shows the counts as they are now.
+    if (auto* start = dynamic_cast<PlayLevelLayer*>(getChildByTag(playtag::kPlayLevel)))
+        start->updateOutPropNum();
 }
 
 void GameFightScene::onLayerBoardUpdateProps(int propId) {

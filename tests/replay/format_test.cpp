@@ -16,6 +16,7 @@ replay::Header sampleHeader() {
     header.version = replay::gameVersion();
     header.seed = 7;
     header.clock = 1700000000;
+    header.level = "my levels/level12.tmx";
     header.profile = {{"usercoins", 125},
                       {"music", true},
                       {"scrollview_posy", 0.1f},
@@ -63,6 +64,7 @@ TEST(ReplayFormat, WhatIsWrittenReadsBackTheSame) {
     EXPECT_EQ(header.version, replay::gameVersion());
     EXPECT_EQ(header.seed, 7u);
     EXPECT_EQ(header.clock, 1700000000);
+    EXPECT_EQ(header.level, "my levels/level12.tmx");
     EXPECT_EQ(header.profile, sampleHeader().profile);
 
     std::vector<Event> expected = sampleEvents();

@@ -254,7 +254,11 @@ void Monkey::tapButton() {
     if (!dialogs.empty() && !chance(10)) root = dialogs.back();
     std::vector<engine::Node*> targets = shownTargets(*root, !chance(25));
     if (targets.empty()) return tapAnywhere();
-    driver_->tap(centreOf(*targets[static_cast<size_t>(below(static_cast<int>(targets.size())))]));
+    engine::Vec2 point = centreOf(*targets[static_cast<size_t>(below(static_cast<int>(targets.size())))]);
+    driver_->tap(point);
+    // A hasty finger: the same button again, or the back key, before a frame has passed.
+    if (chance(8)) return driver_->tap(point);
+    if (chance(4)) driver_->key(engine::KEY_BACK);
 }
 
 void Monkey::tapAnywhere() {

@@ -40,11 +40,12 @@ std::string coinsText(const ProfileState& before, const ProfileState& now) {
 // What a price bought, when it is the one paid: empty when it came with the price.
 std::string goodsMissing(const CoinRule& price, const ProfileState& before, const ProfileState& now) {
     if (price.goodsId == 0) return "";
+    // In the same step a prop may be used, or a move product bring one more.
     int got = now.countOf(price.goodsId) - before.countOf(price.goodsId);
-    if (got == price.goods) return "";
+    if (got > 0) return "";
     return "the price of " + price.name + " was paid, and the count of " + std::to_string(price.goodsId) +
            " went from " + std::to_string(before.countOf(price.goodsId)) + " to " +
-           std::to_string(now.countOf(price.goodsId)) + ", not up by " + std::to_string(price.goods);
+           std::to_string(now.countOf(price.goodsId)) + ": it did not go up";
 }
 
 // The rest of the coins' change once credited purchases are taken out: nothing, one price, one
@@ -116,6 +117,10 @@ std::string checkCounts(const ProfileState& before, const ProfileState& now) {
     if (std::string booster = negativeCount(now.boosters, UserData::kFirstBooster); !booster.empty())
         return "a booster count went below 0: " + booster;
     for (size_t i = 0; i < now.boosters.size() && i < before.boosters.size(); ++i) {
+        if (now.boostersSelected[i] && now.boosters[i] < 1) {
+            return "booster " + std::to_string(UserData::kFirstBooster + static_cast<int>(i)) +
+                   " is chosen with none left";
+        }
         if (now.boosters[i] < before.boosters[i] && now.boostersSelected[i]) {
             return "booster " + std::to_string(UserData::kFirstBooster + static_cast<int>(i)) +
                    " was used up and is still selected";
@@ -188,16 +193,14 @@ const std::vector<CoinRule>& coinRules() {
         std::vector<CoinRule> list = {
             {"the out-of-moves offer", -LayerOutMoves::kPrice},
             // The pre-buy adds a hammer, the first prop.
-            {"the pre-buy offer", -NextBuyLayer::kPrice, UserData::kFirstProp, 1},
+            {"the pre-buy offer", -NextBuyLayer::kPrice, UserData::kFirstProp},
             {"the map's video reward", MapLevelsScene::kVideoReward},
         };
         for (int prop = UserData::kFirstProp; prop < UserData::kFirstProp + 4; ++prop) {
-            list.push_back({"three props " + std::to_string(prop), -findPropOffer(prop)->price, prop,
-                            ConfirmBuyProp::kPropsBought});
+            list.push_back({"three props " + std::to_string(prop), -findPropOffer(prop)->price, prop});
         }
         for (const Booster& booster : kBoosters) {
-            list.push_back({"three boosters " + std::to_string(booster.id), -booster.price, booster.id,
-                            ItemPurchaseLayer::kItemsBought});
+            list.push_back({"three boosters " + std::to_string(booster.id), -booster.price, booster.id});
         }
         return list;
     }();

@@ -30,13 +30,12 @@ struct ProfileState {
     int countOf(int id) const;
 };
 
-// A coin amount the game may add (a reward) or take (a price), by name, with what a price buys
-// (a prop or booster id and how many; none for moves).
+// A coin amount the game may add (a reward) or take (a price), by name, with the prop or booster a
+// price buys (0 for moves).
 struct CoinRule {
     std::string name;
     int coins;
     int goodsId = 0;
-    int goods = 0;
 };
 const std::vector<CoinRule>& coinRules();
 
@@ -47,7 +46,8 @@ const std::vector<CoinRule>& coinRules();
 //   purchases only grow by an approved coin purchase and leave only by being credited;
 // - stars never fall; the next level stays or becomes one past the highest won level, is never
 //   at or below a level won, and is 1 or more once the profile is initialised;
-// - props and boosters never go below 0; a booster is used up together with its selection.
+// - props and boosters never go below 0; a booster is used up together with its selection, and
+//   is never chosen with none left.
 std::string profileStepBreaks(const ProfileState& before, const ProfileState& now,
                               const std::vector<std::string>& approved);
 
