@@ -166,8 +166,13 @@ void GameFightScene::onUpdateMoves() {
 void GameFightScene::chargeBoosters() {
     UserData& profile = UserData::getInstance();
     profile.batch([&] {
-        for (int booster : boostersOnBoard_)
-            profile.updateOutPropInfo(booster, profile.getOneOutPropInfo(booster) - 1);
+        for (int booster : boostersOnBoard_) {
+            int count = profile.getOneOutPropInfo(booster);
+            // A booster on the board with none left to pay for it is a fault elsewhere; the count
+            // must still never go below 0.
+            if (count <= 0) engine::log("booster %d was on the board with none left to pay for it", booster);
+            profile.updateOutPropInfo(booster, std::max(count - 1, 0));
+        }
         for (int booster : kBoosters) profile.setOutPropsSelected(booster, false);
     });
     boostersCharged = true;
