@@ -59,10 +59,15 @@ TEST(WindowReplay, ASessionInTheWindowPlaysBackToTheSameEnd) {
     ASSERT_NE(state, std::string::npos) << replayText;
     std::string recorded = replayText.substr(state + 7);
 
-    std::string headless = commandOutput(
-        std::string(VINTARO_SIM_BINARY) + " --app --replay " + replayFile.string() + " 2>/dev/null", status);
+    fs::path again = folder.path() / "again.txt";
+    std::string headless =
+        commandOutput(std::string(VINTARO_SIM_BINARY) + " --app --replay " + replayFile.string() +
+                          " --record " + again.string() + " 2>/dev/null",
+                      status);
     EXPECT_EQ(status, 0) << replayText;
     EXPECT_EQ(headless, recorded);
+    // Played back headless, the session records the same replay.
+    EXPECT_EQ(fileText(again), replayText);
     std::string windowed = commandOutput(kDisplay + std::string(VINTARO_APP_BINARY) + " --replay " +
                                              replayFile.string() + " --speed 8 2>/dev/null",
                                          status);

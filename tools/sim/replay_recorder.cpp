@@ -120,10 +120,8 @@ void Recorder::begin(const std::string& level) {
 void Recorder::beginFrame(float dt) {
     if (finished_) return;
     endsWithDump_ = false;
-    if (dt != frameTime_) {
-        frameTime_ = dt;
-        append(eventLine({frames_, Event::Kind::FrameTime, {}, 0, dt, {}}));
-    }
+    // The clock first: a playback applies it as an input after the last frame, and writes the
+    // frame time when it steps the next, as here.
     if (clockRuns_) {
         std::time_t now = std::time(nullptr);
         if (now != clock_) {
@@ -131,6 +129,10 @@ void Recorder::beginFrame(float dt) {
             engine::setWallClock(now);
             append(eventLine({frames_, Event::Kind::Clock, {}, static_cast<int64_t>(now), 0, {}}));
         }
+    }
+    if (dt != frameTime_) {
+        frameTime_ = dt;
+        append(eventLine({frames_, Event::Kind::FrameTime, {}, 0, dt, {}}));
     }
     ++frames_;
 }
