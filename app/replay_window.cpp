@@ -92,7 +92,8 @@ WindowRecording::WindowRecording(engine::DesktopWindow& window, const std::strin
     // While the host's overlay shows, touches and keys are the host's, not the game's.
     engine::Director::instance().eventDispatcher().onInput = [this](Dispatched input, engine::Vec2 at,
                                                                     int key) {
-        if (engine::Director::instance().overlay()) return;
+        engine::Node* overlay = engine::Director::instance().overlay();
+        if (overlay && overlay->isVisible()) return;
         recorder_.record({0, eventOf(input), at, key, 0, {}});
     };
     hostcallback::setAnswerListener([this](hostcallback::Answer answer, const std::string& id, int result) {

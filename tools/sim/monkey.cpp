@@ -165,7 +165,7 @@ int Monkey::run(uint64_t events, std::ostream& out, std::ostream& err) {
     err << "monkey: after " << played_ << " events: " << breakage_ << "\n";
     for (const std::string& line : lastLogLines_) err << "  log: " << line << "\n";
     err << "monkey: the replay: " << replayFile_.string() << "\n"
-        << "        play it back with: vintaro-sim --app --replay " << replayFile_.string() << "\n";
+        << "        play it back with: vintaro-sim --app --replay " << replayFile_.string() << " --check\n";
     return 4;
 }
 
@@ -229,7 +229,7 @@ void Monkey::playEvent() {
         case Back:
             return driver_->key(engine::KEY_BACK);
         case Background:
-            return goToBackground();
+            return driver_->background();
         case Host:
             return answerHost();
         default:
@@ -313,10 +313,6 @@ void Monkey::answerHost() {
     if (pick < 45) return driver_->buyFail(kStrayProducts[below(5)]);
     if (pick < 65) return driver_->video(kVideoResults[below(6)]);
     driver_->setVideoAvailable(!driver_->host().isVideoAvailable());
-}
-
-void Monkey::goToBackground() {
-    driver_->background();
 }
 
 void Monkey::letTimePass() {

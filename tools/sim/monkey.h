@@ -52,7 +52,6 @@ private:
     void drag();
     void playOnBoard(LayerBoard& board);
     void answerHost();
-    void goToBackground();
     void letTimePass();
     void noteHostCalls();
     void noteWhereItIs();
@@ -60,7 +59,6 @@ private:
     bool isSettledWhereBackLeads();
     bool fail(const std::string& what);
 
-    std::unique_ptr<TemporaryProfile> profile_;
     std::unique_ptr<AppDriver> driver_;
     std::unique_ptr<GameChecks> checks_;
     std::filesystem::path replayFile_;
