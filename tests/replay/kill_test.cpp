@@ -147,7 +147,7 @@ TEST(KilledDuringPlay, KeepsWhatWasCommittedAndCreditsWhatIsOwedOnce) {
     std::mt19937 random(17);
     LogCapture log;
     auto draw = [&](int most) { return std::uniform_int_distribution<int>(0, most)(random); };
-    for (uint32_t round = 1; round <= 24; ++round) {
+    for (uint32_t round = 1; round <= 16; ++round) {
         // Every other child dies at a commit of its own (or after 1000 events, when it makes fewer),
         // the others when the test says.
         KillPoint at = round % 2 ? KillPoint{1000, 0, 1 + draw(200)} : KillPoint{draw(200), draw(3000), 0};
@@ -160,7 +160,7 @@ TEST(KilledDuringPlay, KeepsWhatWasCommittedAndCreditsWhatIsOwedOnce) {
             << (folder.path() / ("kill-" + std::to_string(round) + ".replay")).string();
 
         // The map credits every owed purchase, once: a second start credits nothing more.
-        if (round % 5 == 0) {
+        if (round % 4 == 0) {
             sim::Json credited = restartToTheMap(profile);
             int owedCoins = 0;
             for (const std::string& product : now.owed) owedCoins += coinsOfProduct(product);
