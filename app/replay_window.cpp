@@ -89,12 +89,16 @@ WindowRecording::WindowRecording(engine::DesktopWindow& window, const std::strin
     recorder_.begin(level);
     if (!videos) recorder_.record({0, Event::Kind::VideoAvailable, {}, 0, 0, {}});
 
-    // While the host's overlay shows, touches and keys are the host's, not the game's.
+    // While the host's overlay shows, keys and the touches that begin are the host's, not the game's;
+    // a touch that began before goes on to the game.
     engine::Director::instance().eventDispatcher().onInput = [this](Dispatched input, engine::Vec2 at,
-                                                                    int key) {
+                                                                    int code) {
         engine::Node* overlay = engine::Director::instance().overlay();
-        if (overlay && overlay->isVisible()) return;
-        recorder_.record({0, eventOf(input), at, key, 0, {}});
+        bool overlayShown = overlay && overlay->isVisible();
+        bool key = input == Dispatched::KeyPressed || input == Dispatched::KeyReleased;
+        if (input == Dispatched::TouchBegan) touchIsTheGames_ = !overlayShown;
+        if (key ? overlayShown : !touchIsTheGames_) return;
+        recorder_.record({0, eventOf(input), at, code, 0, {}});
     };
     hostcallback::setAnswerListener([this](hostcallback::Answer answer, const std::string& id, int result) {
         recorder_.record({0, eventOf(answer), {}, result, 0, id});

@@ -38,6 +38,7 @@ private:
     engine::RecordingAudio* audio_ = nullptr;
     double time_ = 0;
     bool launched_ = false;
+    bool touchIsTheGames_ = true;
 };
 
 // Plays the replay in `file` in a window, `speed` frames of it in each frame of the window. Space
