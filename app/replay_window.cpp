@@ -11,10 +11,10 @@
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
 #include "game/host/host_bridge.h"
-#include "tools/sim/app_driver.h"
-#include "tools/sim/dump_difference.h"
-#include "tools/sim/replay_files.h"
-#include "tools/sim/replay_player.h"
+#include "harness/board/dump_difference.h"
+#include "harness/game/app_driver.h"
+#include "harness/replay/replay_files.h"
+#include "harness/replay/replay_player.h"
 
 namespace fs = std::filesystem;
 

@@ -4,8 +4,8 @@
 
 #include "engine/audio/recording_audio.h"
 #include "engine/backend/sdl/desktop_window.h"
-#include "tools/sim/replay_recorder.h"
-#include "tools/sim/scripted_host.h"
+#include "harness/game/scripted_host.h"
+#include "harness/replay/replay_recorder.h"
 
 // The window's replays (docs/replay.md): every session played in the window is recorded in the
 // player's replay folder, and `vintaro --replay FILE` plays one back in a window.

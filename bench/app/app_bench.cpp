@@ -8,7 +8,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
 #include "game/shell/loading_scene.h"
-#include "tools/sim/app_driver.h"
+#include "harness/game/app_driver.h"
 
 namespace {
 

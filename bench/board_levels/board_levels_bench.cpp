@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
-#include "tools/sim/simulator.h"
+#include "harness/board/simulator.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "engine/base/log.h"
-#include "tools/sim/simulator.h"
+#include "harness/board/simulator.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/base/log.h"
-#include "tools/sim/simulator.h"
+#include "harness/board/simulator.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/base/log.h"
-#include "tools/sim/monkey.h"
+#include "harness/monkey/monkey.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "game/level/level_gids.h"
+#include "harness/board/simulator.h"
 #include "tests/support/temp_folder.h"
-#include "tools/sim/simulator.h"
 
 namespace fixture {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "harness/board/dump_difference.h"
+#include "harness/board/simulator.h"
 #include "tests/golden/golden.h"
 #include "tests/support/temp_folder.h"
-#include "tools/sim/dump_difference.h"
-#include "tools/sim/simulator.h"
 
 namespace {
 

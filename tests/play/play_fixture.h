@@ -9,9 +9,9 @@
 #include "game/profile/user_data.h"
 #include "game/shell/base_layer.h"
 #include "game/shell/loading_scene.h"
-#include "tests/app/app_fixture.h"
+#include "harness/game/scene_query.h"
 #include "tests/board/level_fixture.h"
-#include "tools/sim/scene_query.h"
+#include "tests/whole_game/app_fixture.h"
 
 // The whole game, over a profile of the test's own, taken into a level through the loading
 // screen. No booster is selected unless a test selects one, so a fixture's board stays as drawn.

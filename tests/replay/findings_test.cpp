@@ -3,9 +3,9 @@
 
 #include "engine/base/log.h"
 #include "game/profile/user_data.h"
+#include "harness/game/app_driver.h"
+#include "harness/monkey/monkey_checks.h"
 #include "tests/support/temp_folder.h"
-#include "tools/sim/app_driver.h"
-#include "tools/sim/monkey_checks.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "engine/base/log.h"
-#include "tools/sim/monkey_checks.h"
-#include "tools/sim/replay_player.h"
+#include "harness/monkey/monkey_checks.h"
+#include "harness/replay/replay_player.h"
 
 namespace fs = std::filesystem;
 

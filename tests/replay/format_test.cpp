@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "tools/sim/replay_format.h"
+#include "harness/replay/replay_format.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 
 #include "engine/base/log.h"
 #include "game/host/products.h"
+#include "harness/monkey/monkey.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/own_mounts.h"
 #include "tests/support/temp_folder.h"
-#include "tools/sim/monkey.h"
 
 namespace fs = std::filesystem;
 

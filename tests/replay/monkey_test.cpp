@@ -1,6 +1,6 @@
 // The monkey: its checks catch a rule broken behind the game's back, and its runs are the same
 // for the same seed and play back to the same end.
-#include "tools/sim/monkey.h"
+#include "harness/monkey/monkey.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 
 #include "engine/scene/director.h"
 #include "game/profile/user_data.h"
+#include "harness/replay/replay_player.h"
 #include "tests/support/temp_folder.h"
-#include "tools/sim/replay_player.h"
 
 namespace {
 

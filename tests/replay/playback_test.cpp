@@ -6,9 +6,9 @@
 #include <sstream>
 
 #include "engine/base/log.h"
+#include "harness/game/app_driver.h"
+#include "harness/replay/replay_player.h"
 #include "tests/support/temp_folder.h"
-#include "tools/sim/app_driver.h"
-#include "tools/sim/replay_player.h"
 
 namespace {
 

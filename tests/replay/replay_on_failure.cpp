@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "tools/sim/replay_recorder.h"
+#include "harness/replay/replay_recorder.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
 #include "game/host/host_bridge.h"
+#include "harness/replay/replay_files.h"
+#include "harness/replay/replay_player.h"
 #include "tests/support/temp_folder.h"
-#include "tools/sim/replay_files.h"
-#include "tools/sim/replay_player.h"
 
 namespace fs = std::filesystem;
 

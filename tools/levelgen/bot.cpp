@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/base/random.h"
-#include "tools/sim/simulator.h"
+#include "harness/board/simulator.h"
 
 namespace levelgen {
 

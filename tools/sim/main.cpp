@@ -11,11 +11,11 @@
 #include <fstream>
 #include <iostream>
 
-#include "tools/sim/app_driver.h"
-#include "tools/sim/dump_difference.h"
-#include "tools/sim/monkey.h"
-#include "tools/sim/replay_player.h"
-#include "tools/sim/simulator.h"
+#include "harness/board/dump_difference.h"
+#include "harness/board/simulator.h"
+#include "harness/game/app_driver.h"
+#include "harness/monkey/monkey.h"
+#include "harness/replay/replay_player.h"
 
 namespace {
 

@@ -1,0 +1,298 @@
+#include "harness/board/simulator.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/action/actions.h"
+#include "engine/base/random.h"
+#include "engine/scene/director.h"
+#include "engine/settings/settings_store.h"
+#include "game/profile/user_data.h"
+
+namespace sim {
+
+namespace {
+constexpr float kFlightSeconds = 0.6f;
+}  // namespace
+
+// ---------------------------------------------------------------- the recording delegate
+
+void RecordingDelegate::onLayerBoardGameOver(int score) {
+    record("onLayerBoardGameOver", {score});
+    end_ = {{"gameOver", true}, {"score", score}};
+}
+
+void RecordingDelegate::onUpdateCollectItemsNum(std::vector<CollectItem> items) {
+    Json list = Json::array();
+    for (const CollectItem& item : items) list.push_back({{"kind", item.kind}, {"count", item.count}});
+    record("onUpdateCollectItemsNum", Json::array({list}));
+}
+
+void RecordingDelegate::onUpdateMoves() {
+    record("onUpdateMoves");
+}
+
+void RecordingDelegate::onUpdateScores(int total) {
+    record("onUpdateScores", {total});
+}
+
+void RecordingDelegate::onLayerBoardGameWin(int score, int stars) {
+    record("onLayerBoardGameWin", {score, stars});
+    end_ = {{"won", true}, {"score", score}, {"stars", stars}};
+}
+
+void RecordingDelegate::onCreateComboEffect(int count) {
+    record("onCreateComboEffect", {count});
+}
+
+void RecordingDelegate::onLayerBoardUpdateProps(int propId) {
+    record("onLayerBoardUpdateProps", {propId});
+}
+
+void RecordingDelegate::onCellMoveToCollectPoint(engine::Vec2 point, int kind, engine::Sprite* sprite) {
+    record("onCellMoveToCollectPoint",
+           Json::array({Json::array({point.x, point.y}), kind, sprite != nullptr}));
+    // The running action keeps the board alive until its callback has run.
+    LayerBoard* board = &board_;
+    board_.runAction(
+        engine::Sequence::create(engine::DelayTime::create(kFlightSeconds),
+                                 engine::CallFunc::create([board] { board->isTargetFlightArrived = true; })));
+}
+
+void RecordingDelegate::onGameWinExplode() {
+    record("onGameWinExplode");
+}
+
+void RecordingDelegate::onUpdateGuideState() {
+    record("onUpdateGuideState");
+}
+
+// ---------------------------------------------------------------- the simulator
+
+Simulator::Simulator(const Options& options) {
+    // Nothing here looks at what a frame would draw.
+    backend_.setDrawing(false);
+    openProfile(options);
+    engine::Director& director = engine::Director::instance();
+    if (!options.assets.empty()) director.fileUtils().setAssetRoot(options.assets);
+    director.fileUtils().setSearchPaths({"res", "effects"});
+    resetRandom(options.seed);
+
+    board_ = LayerBoard::createLayer(options.level, options.levelFile);
+    if (!board_ || !board_->tiledMap()) {
+        board_ = nullptr;
+        return;
+    }
+    delegate_ = std::make_unique<RecordingDelegate>(*board_);
+    board_->delegate = delegate_.get();
+    engine::RefPtr<engine::Scene> scene = engine::Scene::create();
+    scene->addChild(board_);
+    director.runWithScene(scene);
+    // The scene enters in the next frame; time starts once the pieces hear touches.
+    backend_.step();
+    startTime_ = backend_.now();
+}
+
+Simulator::~Simulator() {
+    if (board_) board_->delegate = nullptr;
+}
+
+// Every run starts from the random state of a fresh process, so a run in a test replays
+// exactly as the same run of the tool.
+void resetRandom(std::optional<uint32_t> seed) {
+    engine::rng() = engine::Random();
+    engine::rng().setReplaySeed(seed);
+}
+
+TemporaryProfile::TemporaryProfile() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vintaro-sim-XXXXXX").string();
+    if (mkdtemp(pattern.data())) folder = pattern;
+}
+
+TemporaryProfile::~TemporaryProfile() {
+    std::error_code error;
+    if (!folder.empty()) std::filesystem::remove_all(folder, error);
+}
+
+namespace {
+
+// The profile of runs given no folder: one fresh folder per process, removed at its end.
+const std::filesystem::path& temporaryProfileFolder() {
+    static TemporaryProfile profile;
+    return profile.folder;
+}
+
+}  // namespace
+
+void openProfileStore(const std::filesystem::path& folder) {
+    setenv("VINTARO_DATA_DIR", folder.c_str(), 1);
+    engine::SettingsStore& store = engine::settings();
+    if (store.filePath().parent_path() != folder) store.open(folder);
+}
+
+// The simulator never touches the player's profile: the board reads the given folder's, or the
+// temporary one, where every run starts with no booster selected. The store is also told the
+// folder through its variable, so that its very first use opens that folder and no other.
+void Simulator::openProfile(const Options& options) {
+    bool temporary = options.dataDir.empty();
+    std::filesystem::path folder =
+        temporary ? temporaryProfileFolder() : std::filesystem::path(options.dataDir);
+    if (folder.empty()) folder = "vintaro-sim-profile";
+    openProfileStore(folder);
+    if (!options.boosters && !temporary) return;
+    UserData& profile = UserData::getInstance();
+    for (int booster = UserData::kFirstBooster; booster < UserData::kFirstBooster + 3; ++booster) {
+        bool selected = options.boosters && std::find(options.boosters->begin(), options.boosters->end(),
+                                                      booster) != options.boosters->end();
+        if (profile.isOutPropsSelected(booster) != selected) profile.setOutPropsSelected(booster, selected);
+    }
+}
+
+void Simulator::startAndWaitForInput() {
+    start();
+    // The intro lasts 0.35 s a hidden row; the bound only guards against a board that never starts.
+    long frames = std::lround((board_->rows() * 0.35 + 1) * 60);
+    for (long frame = 0; frame < frames && !board_->isInputEnabled(); ++frame) backend_.step();
+}
+
+double Simulator::time() const {
+    return std::round((backend_.now() - startTime_) * 1000) / 1000;
+}
+
+engine::Vec2 cellInWorld(const LayerBoard& board, int row, int column) {
+    return board.tiledMap()->convertToWorldSpace(board.getNcellPosition(row, column));
+}
+
+bool Simulator::swap(int row, int column, int direction) {
+    if (!board_->safeGetCell(row, column, true)) return false;
+    int toRow = row + (direction == DRAG_UP) - (direction == DRAG_DOWN);
+    int toColumn = column + (direction == DRAG_RIGHT) - (direction == DRAG_LEFT);
+    backend_.touchDown(cellInWorld(*board_, row, column));
+    backend_.touchMove(cellInWorld(*board_, toRow, toColumn));
+    backend_.touchUp(cellInWorld(*board_, toRow, toColumn));
+    return true;
+}
+
+bool Simulator::touch(int row, int column) {
+    if (!board_->safeGetCell(row, column, true)) return false;
+    backend_.tap(cellInWorld(*board_, row, column));
+    return true;
+}
+
+void armProp(LayerBoard& board, int propId) {
+    board.armedProp = propId;
+    board.isPropArmed = propId != 0;
+}
+
+void Simulator::prop(int propId) {
+    armProp(*board_, propId);
+}
+
+void Simulator::wait(double seconds) {
+    backend_.advance(seconds);
+}
+
+bool isBoardIdle(const LayerBoard& b) {
+    if (b.state() != BoardState::Idle) return false;
+    if (b.numberOfRunningActions() > 0 || b.tiledMap()->numberOfRunningActions() > 0) return false;
+    for (const engine::RefPtr<ElementsCell>& piece : b.cells()) {
+        if (piece && piece->numberOfRunningActions() > 0) return false;
+    }
+    return true;
+}
+
+bool Simulator::isIdle() const {
+    return isBoardIdle(*board_);
+}
+
+bool Simulator::settle(double maxSeconds) {
+    long frames = std::lround(maxSeconds * 60);
+    for (long frame = 0; frame < frames; ++frame) {
+        if (isIdle() || delegate_->levelEnded()) return true;
+        backend_.step();
+    }
+    return isIdle() || delegate_->levelEnded();
+}
+
+namespace {
+
+Json dumpCell(const ElementsCell* piece) {
+    if (!piece) return nullptr;
+    int level = 0;
+    bool diamond = false;
+    if (auto* stone = dynamic_cast<const Stone*>(piece)) level = stone->stoneLevel;
+    if (auto* cloud = dynamic_cast<const Diamond*>(piece)) {
+        level = cloud->cloudLevel;
+        diamond = cloud->hasDiamond;
+    }
+    return {{"type", piece->eleType},
+            {"modifier", piece->modifier},
+            {"locked", piece->isLocked},
+            {"level", level},
+            {"diamond", diamond}};
+}
+
+}  // namespace
+
+Json boardState(const LayerBoard& b) {
+    Json targets = Json::array();
+    for (const CollectItem& item : b.collectItems())
+        targets.push_back({{"kind", item.kind}, {"count", item.count}});
+    Json flags = {{"isInputEnabled", b.isInputEnabled()},
+                  {"isClearing", b.isClearing()},
+                  {"isOutOfMoves", b.isOutOfMoves()},
+                  {"isLevelWon", b.isLevelWon()},
+                  {"isBonusRunning", b.isBonusRunning()},
+                  {"isGameOverSent", b.isGameOverSent()},
+                  {"isHypercubeRunning", b.isHypercubeRunning()},
+                  {"isRefreshing", b.isRefreshing()},
+                  {"allTargetsDone", b.allTargetsDone()},
+                  {"isPropArmed", b.isPropArmed},
+                  {"isMapScrolled", b.isMapScrolled()},
+                  {"isRefreshGivenUp", b.isRefreshGivenUp()},
+                  {"isTouching", b.isTouching()}};
+    Json cells = Json::array(), glass = Json::array();
+    for (int row = 0; row < b.rows(); ++row) {
+        Json cellRow = Json::array(), glassRow = Json::array();
+        for (int column = 0; column < b.columns(); ++column) {
+            cellRow.push_back(dumpCell(b.safeGetCell(row, column, true)));
+            const ElementsCell* layer = b.safeGetGlass(row, column);
+            glassRow.push_back(layer ? layer->glassLevel : 0);
+        }
+        cells.push_back(std::move(cellRow));
+        glass.push_back(std::move(glassRow));
+    }
+    Json bonus = {{"step", b.bonusStep()},
+                  {"phase", b.bonusPhase()},
+                  {"announced", b.isBonusAnnounced()},
+                  {"flightArrived", b.isTargetFlightArrived}};
+    return {{"level", b.level()},
+            {"rows", b.rows()},
+            {"columns", b.columns()},
+            {"windowBottom", b.windowBottom()},
+            {"windowTop", b.windowTop()},
+            {"movesLeft", b.movesLeft},
+            {"score", b.score()},
+            {"comboCount", b.comboCount()},
+            {"targets", std::move(targets)},
+            {"flags", std::move(flags)},
+            {"cells", std::move(cells)},
+            {"glass", std::move(glass)},
+            {"bonus", std::move(bonus)}};
+}
+
+Json Simulator::dump() {
+    Json reports = Json::array();
+    for (RecordingDelegate::Report& report : delegate_->takeReports()) {
+        reports.push_back({{"name", std::move(report.name)}, {"args", std::move(report.args)}});
+    }
+    Json out = {{"time", time()}};
+    out.update(boardState(*board_));
+    out["end"] = delegate_->end();
+    out["reports"] = std::move(reports);
+    return out;
+}
+
+}  // namespace sim

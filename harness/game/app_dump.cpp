@@ -1,0 +1,152 @@
+// The whole game's state as one JSON object (docs/simulator.md, "The game's dump").
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/scene/director.h"
+#include "engine/text/label.h"
+#include "engine/ui/text.h"
+#include "game/host/host.h"
+#include "game/profile/user_data.h"
+#include "game/shell/base_layer.h"
+#include "harness/game/app_driver.h"
+#include "harness/game/scene_query.h"
+
+namespace sim {
+
+namespace {
+
+// The node's name after the name of its nearest named ancestor: "tools_in_1/tools_num".
+std::string namedPath(const engine::Node& node) {
+    for (const engine::Node* at = node.parent(); at; at = at->parent()) {
+        if (!at->name().empty()) return at->name() + "/" + node.name();
+    }
+    return node.name();
+}
+
+bool isShown(const engine::Node& node) {
+    for (const engine::Node* at = &node; at; at = at->parent()) {
+        if (!at->isVisible()) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+Json AppDriver::dump() {
+    Json state = dumpOf(time(), frames_, host_, *audio_);
+    recorder_.dumped(state.dump());
+    return state;
+}
+
+Json AppDriver::dumpOf(double time, uint64_t frames, ScriptedHost& host, engine::RecordingAudio& audio) {
+    engine::Director& director = engine::Director::instance();
+    LayerBoard* playing = board();
+    return {{"time", time},
+            {"frames", frames},
+            {"host", {{"classPath", hostClassPath()}, {"productPrefix", productIdPrefix()}}},
+            {"scene", screenClass()},
+            {"dialogs", dumpDialogs()},
+            {"paused", director.isPaused()},
+            {"background", !director.isAnimating()},
+            {"quiet", isQuiet()},
+            {"profile", dumpProfile()},
+            {"hostCalls", host.takeCalls()},
+            {"sounds", takeSounds(audio)},
+            {"music", {{"path", audio.musicPath()}, {"playing", audio.isMusicPlaying()}}},
+            {"effectsPaused", audio.effectsPaused()},
+            {"texts", dumpTexts()},
+            {"board", playing ? boardState(*playing) : Json()}};
+}
+
+Json AppDriver::dumpDialogs() {
+    Json dialogs = Json::array();
+    engine::Scene* running = scene();
+    if (!running) return dialogs;
+    for (BaseLayer* dialog : dialogsOf(*running)) {
+        engine::Node* parent = dialog->parent();
+        dialogs.push_back({{"class", className(*dialog)},
+                           {"tag", dialog->tag()},
+                           {"z", dialog->localZOrder()},
+                           {"parentTag", parent ? parent->tag() : engine::Node::kNoTag},
+                           {"parent", parent ? className(*parent) : ""},
+                           {"shown", isShown(*dialog)}});
+    }
+    return dialogs;
+}
+
+Json AppDriver::dumpProfile() {
+    const UserData& profile = UserData::getInstance();
+    Json props = Json::object();
+    for (int id = UserData::kFirstProp; id < UserData::kFirstProp + 4; ++id)
+        props[std::to_string(id)] = profile.getOnePropInfo(id);
+    Json boosters = Json::object();
+    for (int id = UserData::kFirstBooster; id < UserData::kFirstBooster + 3; ++id) {
+        boosters[std::to_string(id)] = {{"count", profile.getOneOutPropInfo(id)},
+                                        {"selected", profile.isOutPropsSelected(id)}};
+    }
+    int nextLevel = profile.getNextLevel();
+    Json stars = Json::array();
+    for (int level = 1; level <= std::min(nextLevel, UserData::kLevelCount); ++level)
+        stars.push_back(profile.getLevelStar(level));
+    return {{"coins", profile.getUserCoins()},
+            {"owedPurchases", profile.getOwedPurchases()},
+            {"props", std::move(props)},
+            {"boosters", std::move(boosters)},
+            {"nextLevel", nextLevel},
+            {"stars", std::move(stars)},
+            {"counters",
+             {{"PauseTimes", profile.getPauseTimes()},
+              {"losetimes", profile.getLoseTimes()},
+              {"deleteAdd5MovesTimes", profile.getdeleteAdd5MovesTimes()}}},
+            {"musicOff", profile.getMusicIsOff()},
+            {"soundOff", profile.getSoundIsOff()},
+            {"scrollY", profile.getScrollViewPosY()},
+            {"videoTime", profile.getVideoLoginTime()},
+            {"initialised", profile.getIsFirst()},
+            {"firstGameGiven", profile.getIsFirstGame()},
+            {"bestValueTime", profile.getBestValueTime()}};
+}
+
+// What a player reads: every shown text widget (and named label) by its name, the one drawn last
+// of those that share a name; each of those also by its nearest named ancestor's name and its
+// own ("tools_in_1/tools_num").
+Json AppDriver::dumpTexts() {
+    struct Shown {
+        engine::Node* node;
+        std::string text;
+    };
+    std::vector<Shown> shown;
+    std::map<std::string, int> uses;
+    if (engine::Scene* running = scene()) {
+        forEachInDrawingOrder(*running, true, [&](engine::Node& node) {
+            if (node.name().empty()) return;
+            auto* text = dynamic_cast<engine::Text*>(&node);
+            auto* label = dynamic_cast<engine::Label*>(&node);
+            if (!text && !label) return;
+            shown.push_back({&node, text ? text->string() : label->getString()});
+            ++uses[node.name()];
+        });
+    }
+    Json texts = Json::object();
+    for (const Shown& entry : shown) {
+        texts[entry.node->name()] = entry.text;
+        if (uses[entry.node->name()] > 1) texts[namedPath(*entry.node)] = entry.text;
+    }
+    return texts;
+}
+
+Json AppDriver::takeSounds(engine::RecordingAudio& audio) {
+    static const std::string kPlayed = "playEffect ";
+    Json sounds = Json::array();
+    for (const std::string& call : audio.calls()) {
+        if (!call.starts_with(kPlayed)) continue;
+        size_t end = call.find(' ', kPlayed.size());
+        sounds.push_back(call.substr(kPlayed.size(), end - kPlayed.size()));
+    }
+    audio.clearCalls();
+    return sounds;
+}
+
+}  // namespace sim

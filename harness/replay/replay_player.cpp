@@ -1,0 +1,190 @@
+#include "harness/replay/replay_player.h"
+
+#include <charconv>
+
+#include "engine/base/clock.h"
+#include "engine/base/random.h"
+#include "engine/scene/director.h"
+#include "game/level/level_number.h"
+#include "game/play/game_fight_scene.h"
+#include "game/shell/loading_scene.h"
+#include "harness/game/replay_input.h"
+
+namespace replay {
+
+void prepareGame(const Header& header, const std::filesystem::path& folder) {
+    sim::openProfileStore(folder);
+    engine::settings().replaceAll(header.profile);
+    sim::resetRandom(header.seed);
+    engine::setWallClock(header.clock);
+}
+
+// A number goes through the loading screen (0: the map), a file of the file system straight to
+// its play scene.
+void startLevelOf(const Header& header) {
+    if (header.level.empty()) return;
+    std::string level = header.level;
+    engine::Director::instance().performOnNextFrame([level] {
+        int number = 0;
+        auto [end, status] = std::from_chars(level.data(), level.data() + level.size(), number);
+        bool numbered = status == std::errc() && end == level.data() + level.size() && number >= 0;
+        engine::RefPtr<engine::Scene> scene =
+            numbered ? LoadingScene::createScene(number)
+                     : GameFightScene::createScene(levelNumberOfFile(level), level);
+        if (scene) engine::Director::instance().replaceScene(scene);
+    });
+}
+
+// ---------------------------------------------------------------- the player
+
+bool ReplayPlayer::readHeader() {
+    if (reader_.readHeader(header_)) return true;
+    error_ = reader_.error();
+    return false;
+}
+
+void ReplayPlayer::attach(PlaybackTarget& target) {
+    target_ = &target;
+    // Whoever heard the seeds before (the target's recorder) hears them first.
+    std::function<void(uint32_t)> before = engine::rng().onClockSeed;
+    engine::rng().onClockSeed = [this, before](uint32_t seed) {
+        if (before) before(seed);
+        drawnSeeds_.push_back(seed);
+        compareSeeds();
+    };
+}
+
+bool ReplayPlayer::fetch() {
+    if (next_) return true;
+    if (readAll_) return false;
+    Event event;
+    if (reader_.next(event)) {
+        next_ = event;
+        return true;
+    }
+    readAll_ = true;
+    if (!reader_.error().empty()) error_ = reader_.error();
+    return false;
+}
+
+// An answer arrives at the start of its frame; everything else comes after its frame.
+bool ReplayPlayer::isDue(const Event& event) const {
+    return event.isAnswer() ? event.frame <= target_->frames() + 1 : event.frame <= target_->frames();
+}
+
+void ReplayPlayer::step() {
+    lastDump_.reset();
+    target_->step(frameTime_);
+}
+
+bool ReplayPlayer::playEvent() {
+    if (ended_ || !error_.empty()) return false;
+    if (!fetch()) {
+        if (error_.empty()) {
+            while (reader_.endFrame() && target_->frames() < *reader_.endFrame()) step();
+        }
+        ended_ = true;
+        return false;
+    }
+    while (!isDue(*next_)) step();
+    Event event = std::move(*next_);
+    next_.reset();
+    apply(event);
+    return true;
+}
+
+bool ReplayPlayer::playFrame() {
+    if (ended_ || !error_.empty()) return false;
+    while (fetch() && isDue(*next_)) {
+        Event event = std::move(*next_);
+        next_.reset();
+        apply(event);
+    }
+    if (!error_.empty()) return false;
+    if (!next_ && (!reader_.endFrame() || target_->frames() >= *reader_.endFrame())) {
+        ended_ = true;
+        return false;
+    }
+    step();
+    return true;
+}
+
+void ReplayPlayer::apply(const Event& event) {
+    lastDump_.reset();
+    switch (event.kind) {
+        case Event::Kind::FrameTime:
+            frameTime_ = event.seconds;
+            return;
+        case Event::Kind::Seed:
+            expectedSeeds_.emplace_back(event.frame, static_cast<uint32_t>(event.number));
+            compareSeeds();
+            return;
+        case Event::Kind::Dump:
+            lastDump_ = target_->dump();
+            return;
+        default:
+            break;
+    }
+    std::optional<sim::Input> input = inputOf(event);
+    if (!input) return;
+    if (event.isAnswer()) {
+        target_->answerOnNextFrame(*input);
+    } else {
+        target_->apply(*input);
+    }
+}
+
+void ReplayPlayer::compareSeeds() {
+    while (!expectedSeeds_.empty() && !drawnSeeds_.empty()) {
+        auto [frame, expected] = expectedSeeds_.front();
+        uint32_t drawn = drawnSeeds_.front();
+        expectedSeeds_.pop_front();
+        drawnSeeds_.pop_front();
+        if (drawn != expected && divergence_.empty()) {
+            divergence_ = "at frame " + std::to_string(frame) +
+                          " the session seeded its random source with " + std::to_string(expected) +
+                          ", the playback with " + std::to_string(drawn);
+        }
+    }
+}
+
+sim::Json ReplayPlayer::finalDump() {
+    return lastDump_ ? *lastDump_ : target_->dump();
+}
+
+// ---------------------------------------------------------------- headless
+
+HeadlessPlayer::HeadlessPlayer(std::istream& in, const std::string& assets) : player_(in) {
+    if (!player_.readHeader()) return;
+    profile_ = std::make_unique<sim::TemporaryProfile>();
+    if (profile_->folder.empty()) {
+        error_ = "cannot make a temporary profile folder";
+        return;
+    }
+    const Header& header = player_.header();
+    prepareGame(header, profile_->folder);
+    sim::Options options;
+    options.app = true;
+    options.assets = assets;
+    options.dataDir = profile_->folder.string();
+    options.seed = header.seed;
+    options.clock = header.clock;
+    driver_ = std::make_unique<sim::AppDriver>(options);
+    startLevelOf(header);
+    target_ = std::make_unique<DriverTarget>(*driver_);
+    player_.attach(*target_);
+}
+
+HeadlessPlayer::~HeadlessPlayer() {
+    // The driver goes first, with the store it opened in the temporary folder.
+    target_.reset();
+    driver_.reset();
+}
+
+bool HeadlessPlayer::playAll() {
+    while (playNext()) {
+    }
+    return error().empty();
+}
+
+}  // namespace replay

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <deque>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "harness/game/app_driver.h"
+#include "harness/replay/replay_format.h"
+
+namespace replay {
+
+// What a replay plays on: the game headless (the app driver) or in the window.
+class PlaybackTarget {
+public:
+    virtual ~PlaybackTarget() = default;
+    // An input between frames.
+    virtual void apply(const sim::Input& input) = 0;
+    // A host's answer, at the start of the next frame.
+    virtual void answerOnNextFrame(const sim::Input& input) = 0;
+    // One frame of `dt` seconds.
+    virtual void step(float dt) = 0;
+    virtual uint64_t frames() const = 0;
+    virtual sim::Json dump() = 0;
+};
+
+// The game headless, through the app driver.
+class DriverTarget : public PlaybackTarget {
+public:
+    explicit DriverTarget(sim::AppDriver& driver) : driver_(driver) {}
+    void apply(const sim::Input& input) override { driver_.apply(input); }
+    void answerOnNextFrame(const sim::Input& input) override { driver_.answerOnNextFrame(input); }
+    void step(float dt) override { driver_.step(dt); }
+    uint64_t frames() const override { return driver_.frames(); }
+    sim::Json dump() override { return driver_.dump(); }
+
+private:
+    sim::AppDriver& driver_;
+};
+
+// The game started as the session's was, before its launch: the profile holds the replay's keys
+// (in `folder`, a profile of the playback's own: a replay never touches a real one), the random
+// source starts afresh with the session's seed and the clock reads the session's time.
+void prepareGame(const Header& header, const std::filesystem::path& folder);
+// The level a session started at (vintaro --level), as the window started it: on the first frame.
+void startLevelOf(const Header& header);
+
+// Reads a replay and plays it on a target, an event or a frame at a time, each event at its frame
+// and every frame with the session's frame time.
+class ReplayPlayer {
+public:
+    explicit ReplayPlayer(std::istream& in) : reader_(in) {}
+
+    // False, with error(), for a file that is not a replay of this version.
+    bool readHeader();
+    const Header& header() const { return header_; }
+    // From now on it plays on `target`, and compares the seeds the game draws with the session's.
+    void attach(PlaybackTarget& target);
+
+    // The next event, with the frames before it; false at the end (the frames up to the session's
+    // last are played then) or at a faulty line (error()).
+    bool playEvent();
+    // What is due before the next frame, then that frame; false once the session's last frame is
+    // played (or at a faulty line).
+    bool playFrame();
+    bool atEnd() const { return ended_; }
+    // Frames played, and the session's last frame when the replay says it.
+    uint64_t frames() const { return target_->frames(); }
+    std::optional<uint64_t> endFrame() const { return reader_.endFrame(); }
+
+    // The dump of the last `dump` event when nothing followed it, else a new one: the dump the
+    // session ended with.
+    sim::Json finalDump();
+    // The state the session wrote at its end; empty when it wrote none.
+    const std::string& recordedEndState() const { return reader_.endState(); }
+    // Where playback went another way than the session (a seed the game drew differently); empty
+    // while it follows.
+    const std::string& divergence() const { return divergence_; }
+    const std::string& error() const { return error_; }
+
+private:
+    // The next event, read ahead; false at the end or on a faulty line.
+    bool fetch();
+    bool isDue(const Event& event) const;
+    void apply(const Event& event);
+    void step();
+    void compareSeeds();
+
+    ReplayReader reader_;
+    Header header_;
+    PlaybackTarget* target_ = nullptr;
+    std::optional<Event> next_;
+    bool readAll_ = false;
+    bool ended_ = false;
+    float frameTime_ = kFrameTime;
+    std::optional<sim::Json> lastDump_;
+    std::deque<std::pair<uint64_t, uint32_t>> expectedSeeds_;  // frame, seed
+    std::deque<uint32_t> drawnSeeds_;
+    std::string divergence_;
+    std::string error_;
+};
+
+// A replay played back headless through the app driver, over a temporary profile.
+//
+//     std::ifstream file("session.replay");
+//     HeadlessPlayer player(file, assets);
+//     if (!player.ok()) ... player.error();
+//     player.playAll();            // false on a faulty line (error())
+//     player.finalDump();          // the dump the session ended with
+class HeadlessPlayer {
+public:
+    // Reads the header and launches the game; check ok().
+    HeadlessPlayer(std::istream& in, const std::string& assets = {});
+    ~HeadlessPlayer();
+
+    bool ok() const { return driver_ != nullptr; }
+    const std::string& error() const { return error_.empty() ? player_.error() : error_; }
+    // The next event; false at the end or on a faulty line (error()).
+    bool playNext() { return ok() && player_.playEvent(); }
+    bool playAll();
+    sim::Json finalDump() { return player_.finalDump(); }
+    const std::string& recordedEndState() const { return player_.recordedEndState(); }
+    const std::string& divergence() const { return player_.divergence(); }
+    const Header& header() const { return player_.header(); }
+    sim::AppDriver& driver() { return *driver_; }
+
+private:
+    ReplayPlayer player_;
+    std::unique_ptr<sim::TemporaryProfile> profile_;
+    std::unique_ptr<sim::AppDriver> driver_;
+    std::unique_ptr<DriverTarget> target_;
+    std::string error_;
+};
+
+}  // namespace replay
