@@ -11,10 +11,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
 #include "game/host/host_bridge.h"
-#include "harness/board/dump_difference.h"
-#include "harness/game/app_driver.h"
 #include "harness/replay/replay_files.h"
-#include "harness/replay/replay_player.h"
 
 namespace fs = std::filesystem;
 
@@ -25,11 +22,6 @@ using Dispatched = engine::EventDispatcher::Input;
 
 // A frame within 2 ms of the display's 1/60 s counts as one: the replay needs no line for it.
 constexpr float kFrameTimeSnap = 0.002f;
-
-// The dump's time: seconds to the millisecond, as the headless game gives it.
-double dumpTime(double seconds) {
-    return std::round(seconds * 1000) / 1000;
-}
 
 // The audio player records what it plays (for the dump) and plays through the window's.
 engine::RecordingAudio* recordTheAudio() {
@@ -85,7 +77,7 @@ WindowRecording::WindowRecording(engine::DesktopWindow& window, const std::strin
     } else {
         engine::log("replay: this session is not recorded: %s", error.c_str());
     }
-    audio_ = recordTheAudio();
+    game_ = std::make_unique<replay::GameTarget>(*recordTheAudio());
     recorder_.begin(level);
     if (!videos) recorder_.record({0, Event::Kind::VideoAvailable, {}, 0, 0, {}});
 
@@ -106,8 +98,7 @@ WindowRecording::WindowRecording(engine::DesktopWindow& window, const std::strin
     window_.setFrameDriver([this](float measured) {
         float dt = std::abs(measured - replay::kFrameTime) < kFrameTimeSnap ? replay::kFrameTime : measured;
         recorder_.beginFrame(dt);
-        engine::Director::instance().tick(dt);
-        time_ += dt;
+        game_->step(dt);
     });
 }
 
@@ -116,8 +107,8 @@ WindowRecording::~WindowRecording() {
 }
 
 void WindowRecording::gameLaunched() {
-    host_.forwardTo(currentHost());
-    setHost(&host_);
+    game_->host().forwardTo(currentHost());
+    setHost(&game_->host());
     launched_ = true;
 }
 
@@ -131,43 +122,17 @@ void WindowRecording::foreground() {
 
 void WindowRecording::finish() {
     if (recorder_.isFinished()) return;
-    recorder_.dumped(sim::AppDriver::dumpOf(dumpTime(time_), recorder_.frames(), host_, *audio_).dump());
+    recorder_.dumped(game_->dump().dump());
     recorder_.finish();
     engine::Director::instance().eventDispatcher().onInput = nullptr;
     hostcallback::setAnswerListener(nullptr);
     window_.setFrameDriver(nullptr);
-    if (launched_ && currentHost() == &host_) setHost(nullptr);
+    if (launched_ && currentHost() == &game_->host()) setHost(nullptr);
 }
 
 // ---------------------------------------------------------------- playing back
 
 namespace {
-
-// The game in the window as the replay drives it: the host answers nothing by itself (the
-// replay's answers are the host's) and writes down what it is asked, the audio is heard and
-// recorded.
-class WindowTarget : public replay::PlaybackTarget {
-public:
-    explicit WindowTarget(engine::RecordingAudio& audio) : audio_(audio) {}
-    void apply(const sim::Input& input) override { sim::deliverInput(input, host_); }
-    void answerOnNextFrame(const sim::Input& input) override {
-        engine::Director::instance().performOnNextFrame([this, input] { apply(input); });
-    }
-    void step(float dt) override {
-        engine::Director::instance().tick(dt);
-        time_ += dt;
-        ++frames_;
-    }
-    uint64_t frames() const override { return frames_; }
-    sim::Json dump() override { return sim::AppDriver::dumpOf(dumpTime(time_), frames_, host_, audio_); }
-    sim::ScriptedHost& host() { return host_; }
-
-private:
-    sim::ScriptedHost host_;
-    engine::RecordingAudio& audio_;
-    double time_ = 0;
-    uint64_t frames_ = 0;
-};
 
 // Space pauses and goes on, Right plays a frame while paused; the player's other keys and the
 // mouse never reach the game.
@@ -215,10 +180,9 @@ int compareEnd(replay::ReplayPlayer& player, const std::string& file) {
                      player.divergence().c_str());
         status = 3;
     }
-    const std::string& recorded = player.recordedEndState();
-    if (!recorded.empty() && recorded != dump.dump()) {
+    if (std::string differences = player.differencesFromSession(dump); !differences.empty()) {
         std::fprintf(stderr, "vintaro: %s ends in another state than the session did:\n%s", file.c_str(),
-                     sim::describeDifferences(sim::Json::parse(recorded, nullptr, false), dump, 20).c_str());
+                     differences.c_str());
         status = 3;
     }
     return status;
@@ -246,10 +210,13 @@ int playReplayInWindow(const std::string& file, double speed, const std::string&
                      error.c_str());
         return 1;
     }
-    sim::TemporaryProfile profile;
-    replay::prepareGame(player.header(), profile.folder);
+    auto profile = replay::prepareGame(player.header());  // removed when playback ends
+    if (!profile) {
+        std::fprintf(stderr, "vintaro: cannot make a temporary profile folder to play the replay in\n");
+        return 1;
+    }
     engine::Director::instance().fileUtils().setAssetRoot(assets);
-    WindowTarget target(*recordTheAudio());
+    replay::GameTarget target(*recordTheAudio());
     DesktopGame game(player.header().level, DesktopHost::Settings{});
     setHost(&target.host());
     player.attach(target);

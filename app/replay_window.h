@@ -4,7 +4,7 @@
 
 #include "engine/audio/recording_audio.h"
 #include "engine/backend/sdl/desktop_window.h"
-#include "harness/game/scripted_host.h"
+#include "harness/replay/replay_player.h"
 #include "harness/replay/replay_recorder.h"
 
 // The window's replays (docs/replay.md): every session played in the window is recorded in the
@@ -34,9 +34,8 @@ public:
 private:
     engine::DesktopWindow& window_;
     replay::Recorder recorder_;
-    sim::ScriptedHost host_;
-    engine::RecordingAudio* audio_ = nullptr;
-    double time_ = 0;
+    // The game as a playback of this replay plays it: its host's calls, its sounds and its dump.
+    std::unique_ptr<replay::GameTarget> game_;
     bool launched_ = false;
     bool touchIsTheGames_ = true;
 };

@@ -1,6 +1,7 @@
 #include "harness/replay/replay_player.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "engine/base/clock.h"
 #include "engine/base/random.h"
@@ -8,6 +9,7 @@
 #include "game/level/level_number.h"
 #include "game/play/game_fight_scene.h"
 #include "game/shell/loading_scene.h"
+#include "harness/board/dump_difference.h"
 #include "harness/game/replay_input.h"
 
 namespace replay {
@@ -17,6 +19,13 @@ void prepareGame(const Header& header, const std::filesystem::path& folder) {
     engine::settings().replaceAll(header.profile);
     sim::resetRandom(header.seed);
     engine::setWallClock(header.clock);
+}
+
+std::unique_ptr<sim::TemporaryProfile> prepareGame(const Header& header) {
+    auto profile = std::make_unique<sim::TemporaryProfile>();
+    if (profile->folder.empty()) return nullptr;
+    prepareGame(header, profile->folder);
+    return profile;
 }
 
 // A number goes through the loading screen (0: the map), a file of the file system straight to
@@ -152,17 +161,38 @@ sim::Json ReplayPlayer::finalDump() {
     return lastDump_ ? *lastDump_ : target_->dump();
 }
 
+std::string ReplayPlayer::differencesFromSession(const sim::Json& end) const {
+    const std::string& recorded = recordedEndState();
+    if (recorded.empty() || recorded == end.dump()) return {};
+    return sim::describeDifferences(sim::Json::parse(recorded, nullptr, false), end, 20);
+}
+
+// ---------------------------------------------------------------- a game run outside the driver
+
+void GameTarget::answerOnNextFrame(const sim::Input& input) {
+    engine::Director::instance().performOnNextFrame([this, input] { apply(input); });
+}
+
+void GameTarget::step(float dt) {
+    engine::Director::instance().tick(dt);
+    time_ += dt;
+    ++frames_;
+}
+
+sim::Json GameTarget::dump() {
+    return sim::AppDriver::dumpOf(std::round(time_ * 1000) / 1000, frames_, host_, audio_);
+}
+
 // ---------------------------------------------------------------- headless
 
 HeadlessPlayer::HeadlessPlayer(std::istream& in, const std::string& assets) : player_(in) {
     if (!player_.readHeader()) return;
-    profile_ = std::make_unique<sim::TemporaryProfile>();
-    if (profile_->folder.empty()) {
+    const Header& header = player_.header();
+    profile_ = prepareGame(header);
+    if (!profile_) {
         error_ = "cannot make a temporary profile folder";
         return;
     }
-    const Header& header = player_.header();
-    prepareGame(header, profile_->folder);
     sim::Options options;
     options.app = true;
     options.assets = assets;

@@ -39,10 +39,34 @@ private:
     sim::AppDriver& driver_;
 };
 
+// The game that the director runs outside the driver (in the window): its host answers nothing by
+// itself (a playback's answers are the replay's; a session's come from the host it forwards to)
+// and writes down what it is asked, and its audio player records what it plays.
+class GameTarget : public PlaybackTarget {
+public:
+    explicit GameTarget(engine::RecordingAudio& audio) : audio_(audio) {}
+    void apply(const sim::Input& input) override { sim::deliverInput(input, host_); }
+    void answerOnNextFrame(const sim::Input& input) override;
+    void step(float dt) override;
+    uint64_t frames() const override { return frames_; }
+    // The driver's dump of this game, with its time to the millisecond as the driver gives it.
+    sim::Json dump() override;
+    sim::ScriptedHost& host() { return host_; }
+
+private:
+    sim::ScriptedHost host_;
+    engine::RecordingAudio& audio_;
+    double time_ = 0;
+    uint64_t frames_ = 0;
+};
+
 // The game started as the session's was, before its launch: the profile holds the replay's keys
 // (in `folder`, a profile of the playback's own: a replay never touches a real one), the random
 // source starts afresh with the session's seed and the clock reads the session's time.
 void prepareGame(const Header& header, const std::filesystem::path& folder);
+// The same over a fresh temporary profile, removed when the one returned ends; nullptr when none
+// can be made.
+std::unique_ptr<sim::TemporaryProfile> prepareGame(const Header& header);
 // The level a session started at (vintaro --level), as the window started it: on the first frame.
 void startLevelOf(const Header& header);
 
@@ -74,6 +98,9 @@ public:
     sim::Json finalDump();
     // The state the session wrote at its end; empty when it wrote none.
     const std::string& recordedEndState() const { return reader_.endState(); }
+    // How `end` differs from the state the session wrote at its end, value by value (the first
+    // 20); empty when they are the same or the session wrote none.
+    std::string differencesFromSession(const sim::Json& end) const;
     // Where playback went another way than the session (a seed the game drew differently); empty
     // while it follows.
     const std::string& divergence() const { return divergence_; }
@@ -121,6 +148,9 @@ public:
     bool playAll();
     sim::Json finalDump() { return player_.finalDump(); }
     const std::string& recordedEndState() const { return player_.recordedEndState(); }
+    std::string differencesFromSession(const sim::Json& end) const {
+        return player_.differencesFromSession(end);
+    }
     const std::string& divergence() const { return player_.divergence(); }
     const Header& header() const { return player_.header(); }
     sim::AppDriver& driver() { return *driver_; }

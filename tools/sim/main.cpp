@@ -158,11 +158,9 @@ int runReplay(const sim::Options& options) {
                   << "\n";
         status = 3;
     }
-    const std::string& recorded = player.recordedEndState();
-    if (status == 0 && !recorded.empty() && recorded != dump.dump()) {
-        sim::Json session = sim::Json::parse(recorded, nullptr, false);
-        std::cerr << "vintaro-sim: the playback ends in another state than the session did:\n"
-                  << sim::describeDifferences(session, dump, 20);
+    std::string differences = status == 0 ? player.differencesFromSession(dump) : std::string();
+    if (!differences.empty()) {
+        std::cerr << "vintaro-sim: the playback ends in another state than the session did:\n" << differences;
         status = 3;
     }
     return status;
