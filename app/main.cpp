@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/asset_root.h"
 #include "app/contact_sheet.h"
 #include "app/desktop_game.h"
 #include "app/replay_window.h"
@@ -31,13 +32,14 @@ constexpr const char* kUsage =
     "           every atlas frame, picture and effect on one PNG, in pages of WxH (720x1280)\n"
     "--store: the desktop host's store asks in an overlay (ask), or answers every purchase itself\n"
     "--video none: no rewarded video is ever available\n"
-    "--assets DIR sets the asset root (default: the assets generated in the build)\n"
+    "       vintaro --version | --help\n"
+    "--assets DIR sets the asset root (default: the installed assets, else those generated in the build)\n"
     "exit status: 0 done, 1 no display, a level that cannot be built or a file not written, 2 bad options\n";
 
 enum ExitCode { kDone = 0, kFailed = 1, kBadOptions = 2 };
 
 struct Options {
-    std::string assets = VINTARO_ASSET_ROOT;
+    std::string assets = defaultAssetRoot();
     std::string screenshot;
     std::string contactSheet;
     std::string level;  // none: the game from the start
@@ -166,6 +168,11 @@ int play(const Options& options) {
 int main(int argc, char** argv) {
     if (argc == 2 && std::string_view(argv[1]) == "--help") {
         std::fputs(kUsage, stdout);
+        std::printf("assets: %s\n", defaultAssetRoot().c_str());
+        return kDone;
+    }
+    if (argc == 2 && std::string_view(argv[1]) == "--version") {
+        std::puts("vintaro " VINTARO_VERSION);
         return kDone;
     }
     Options options;
