@@ -1,10 +1,14 @@
 // The analytics events of the desktop host: JSON lines with the time, in the user's state folder.
 #include "game/host/desktop/analytics_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -47,9 +51,78 @@ TEST(AnalyticsFile, AFileThatCannotBeWrittenIsALogLine) {
     TempFolder folder;
     std::ofstream(folder.path() / "a file");
     LogCapture log;
-    EXPECT_FALSE(appendAnalyticsEvent(folder.path() / "a file" / "analytics.jsonl", "censusLevelStart", "1"));
+    EXPECT_FALSE(AnalyticsFile(folder.path() / "a file" / "analytics.jsonl").append("censusLevelStart", "1"));
     EXPECT_TRUE(log.contains("desktop host: cannot write the analytics file"));
-    EXPECT_FALSE(appendAnalyticsEvent({}, "censusLevelStart", "1"));
+    EXPECT_TRUE(log.contains("cannot make its folder: Not a directory")) << log.lines.front();
+    EXPECT_FALSE(AnalyticsFile().append("censusLevelStart", "1"));
+}
+
+// Whatever stands in the file's place that is not a regular file is refused, once in the log:
+// nothing is written through a link, created at a dangling link's target or waited for.
+TEST(AnalyticsFile, OnlyARegularFileIsWritten) {
+    const struct {
+        const char* name;
+        std::function<void(const std::filesystem::path& file, const std::filesystem::path& target)> make;
+        const char* reason;
+    } cases[] = {
+        {"a link to a file",
+         [](auto& file, auto& target) {
+             std::ofstream(target) << "theirs\n";
+             std::filesystem::create_symlink(target, file);
+         },
+         "it is a symbolic link"},
+        {"a dangling link", [](auto& file, auto& target) { std::filesystem::create_symlink(target, file); },
+         "it is a symbolic link"},
+        {"a FIFO", [](auto& file, auto&) { ASSERT_EQ(mkfifo(file.c_str(), 0644), 0); },
+         "it is not a regular file"},
+        {"a folder", [](auto& file, auto&) { std::filesystem::create_directory(file); },
+         "it is not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        std::filesystem::path file = folder.path() / "analytics.jsonl";
+        std::filesystem::path target = folder.path() / "elsewhere";
+        c.make(file, target);
+        // A reader on the FIFO, so that a writer that opens it would not wait but write.
+        int reader = std::filesystem::is_fifo(file) ? ::open(file.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+        LogCapture log;
+        AnalyticsFile analytics(file);
+        EXPECT_FALSE(analytics.append("censusLevelStart", "1"));
+        EXPECT_FALSE(analytics.append("censusLevelFinish", "1"));
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines[0],
+                  "desktop host: cannot write the analytics file " + file.string() + ": " + c.reason);
+        if (reader >= 0) {
+            char byte = 0;
+            EXPECT_LE(::read(reader, &byte, 1), 0);
+            ::close(reader);
+        }
+        // Only the first case made the target; no case writes it.
+        EXPECT_EQ(std::filesystem::exists(target) ? fileText(target) : "", &c == cases ? "theirs\n" : "");
+    }
+}
+
+// The file stays bounded: at 1 MB it becomes the older one, which replaces the one before.
+TEST(AnalyticsFile, AtOneMegabyteTheFileBecomesTheOlderOne) {
+    TempFolder folder;
+    std::filesystem::path file = folder.path() / "analytics.jsonl";
+    std::filesystem::path older = folder.path() / "analytics.jsonl.1";
+    std::ofstream(older) << "the oldest\n";
+    std::string nearlyFull(AnalyticsFile::kRotateBytes - 10, 'x');
+    std::ofstream(file) << nearlyFull;
+    engine::setWallClock(1700000000);
+    AnalyticsFile analytics(file);
+    EXPECT_TRUE(analytics.append("censusLevelStart", "7"));
+    engine::setWallClock(std::nullopt);
+    EXPECT_EQ(fileText(older), nearlyFull);
+    EXPECT_EQ(fileText(file), "{\"event\":\"censusLevelStart\",\"level\":\"7\",\"time\":1700000000}\n");
+
+    for (int i = 0; i < 40000; ++i) analytics.append("censusLevelFinish", "215");
+    EXPECT_LE(std::filesystem::file_size(file), AnalyticsFile::kRotateBytes);
+    EXPECT_LE(std::filesystem::file_size(older), AnalyticsFile::kRotateBytes);
+    EXPECT_EQ(fileText(older).find('x'), std::string::npos);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
 }
 
 TEST(AnalyticsFile, TheFolderFollowsTheXdgStateHome) {

@@ -1,9 +1,13 @@
 #include "game/host/desktop/analytics_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <nlohmann/json.hpp>
-#include <string>
 #include <system_error>
 
 #include "engine/base/clock.h"
@@ -20,15 +24,59 @@ fs::path defaultAnalyticsFile() {
     return {};
 }
 
-bool appendAnalyticsEvent(const fs::path& file, std::string_view event, std::string_view level) {
-    if (file.empty()) return false;
-    std::error_code error;
-    fs::create_directories(file.parent_path(), error);
-    std::ofstream out(file, std::ios::app);
+namespace {
+
+// Why a file that is there may not be written in place; empty for a regular file or none.
+std::string notRegular(const fs::path& file) {
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) != 0) return errno == ENOENT ? "" : std::strerror(errno);
+    if (S_ISLNK(info.st_mode)) return "it is a symbolic link";
+    return S_ISREG(info.st_mode) ? "" : "it is not a regular file";
+}
+
+}  // namespace
+
+bool AnalyticsFile::append(std::string_view event, std::string_view level) {
+    if (file_.empty()) return false;
     nlohmann::json line = {{"time", engine::wallClock()}, {"event", event}, {"level", level}};
-    out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    out.flush();
-    if (out) return true;
-    engine::log("desktop host: cannot write the analytics file %s", file.c_str());
-    return false;
+    std::string problem = write(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+    if (!problem.empty() && problem != problem_) {
+        engine::log("desktop host: cannot write the analytics file %s: %s", file_.c_str(), problem.c_str());
+    }
+    problem_ = problem;
+    return problem.empty();
+}
+
+std::string AnalyticsFile::write(const std::string& line) const {
+    std::error_code error;
+    fs::create_directories(file_.parent_path(), error);
+    if (error) return "cannot make its folder: " + error.message();
+    if (std::string problem = rotateBefore(line.size()); !problem.empty()) return problem;
+    // Checked again on the open itself, for a file put there in between: no link is followed,
+    // and a FIFO's open returns at once instead of waiting for a reader.
+    int fd = ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) return errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
+    struct stat info {};
+    std::string problem;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        problem = "it is not a regular file";
+    } else if (::write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
+        problem = std::strerror(errno);
+    }
+    ::close(fd);
+    return problem;
+}
+
+// A file that would pass the limit with `lineSize` more bytes becomes the older one. One that
+// cannot be moved is not written: the files stay bounded.
+std::string AnalyticsFile::rotateBefore(size_t lineSize) const {
+    if (std::string problem = notRegular(file_); !problem.empty()) return problem;
+    std::error_code error;
+    auto size = fs::file_size(file_, error);
+    if (error || static_cast<long long>(size + lineSize) <= kRotateBytes) return "";
+    fs::path older = fs::path(file_) += ".1";
+    if (::rename(file_.c_str(), older.c_str()) != 0) {
+        return "cannot move it to " + older.filename().string() + ": " + std::strerror(errno);
+    }
+    return "";
 }

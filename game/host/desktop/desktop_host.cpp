@@ -51,7 +51,7 @@ void DesktopHost::callVoid(const char* name, const char*, const char* argument) 
         showInterstitial();
     } else if (method.starts_with("censusLevel")) {
         engine::log("desktop host: %s %s", name, text.c_str());
-        appendAnalyticsEvent(settings_.analyticsFile, method, text);
+        analytics_.append(method, text);
     } else if (method == "comment") {
         engine::log("desktop host: comment (the store page to rate the game would open)");
     } else if (method == "share") {

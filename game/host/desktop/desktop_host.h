@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/ref.h"
+#include "game/host/desktop/analytics_file.h"
 #include "game/host/host.h"
 
 class HostOverlay;
@@ -31,7 +32,8 @@ public:
     static constexpr float kVideoSeconds = 5;
     static constexpr float kInterstitialSeconds = 3;
 
-    explicit DesktopHost(Settings settings) : settings_(std::move(settings)) {}
+    explicit DesktopHost(Settings settings)
+        : settings_(std::move(settings)), analytics_(settings_.analyticsFile) {}
     // Takes its overlay away.
     ~DesktopHost() override;
 
@@ -48,5 +50,6 @@ private:
     bool show(engine::RefPtr<HostOverlay> overlay, std::function<void(int result)> finished);
 
     Settings settings_;
+    AnalyticsFile analytics_;
     HostOverlay* shown_ = nullptr;
 };
