@@ -1,9 +1,20 @@
 #include "game/level/level_number.h"
 
-#include <regex>
+#include <charconv>
+#include <string_view>
 
+// Plain parsing, not a regular expression: the name is outside text of any length.
 int levelNumberOfFile(const std::string& path) {
-    static const std::regex kLevelName(R"((^|.*[/\\])level(\d{1,6})\.tmx$)");
-    std::smatch match;
-    return std::regex_match(path, match, kLevelName) ? std::stoi(match[2].str()) : 1;
+    std::string_view name(path);
+    if (size_t slash = name.find_last_of("/\\"); slash != std::string_view::npos)
+        name.remove_prefix(slash + 1);
+    constexpr std::string_view kPrefix = "level", kSuffix = ".tmx";
+    if (!name.starts_with(kPrefix) || !name.ends_with(kSuffix)) return 1;
+    std::string_view digits = name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
+    if (digits.empty() || digits.size() > 6 ||
+        digits.find_first_not_of("0123456789") != std::string_view::npos)
+        return 1;
+    int number = 1;
+    std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    return number;
 }

@@ -4,6 +4,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
 #include "game/level/level_format.h"
+#include "game/level/level_number.h"
 #include "tests/board/level_fixture.h"
 #include "tests/engine/engine_test.h"
 
@@ -130,6 +131,32 @@ TEST(Level, MissingLevelFallsBackToLevelOne) {
     sim::Simulator fromFile(options);
     ASSERT_TRUE(fromFile.ok());
     EXPECT_EQ(fromFile.board().movesLeft, 11);
+}
+
+// The number is read from the file's own name, by plain parsing: a name of any length is fine.
+TEST(Level, AFileNamedLikeALevelPlaysAsThatLevel) {
+    const std::string longName(50000, 'a');
+    const struct {
+        std::string path;
+        int level;
+    } cases[] = {
+        {"level7.tmx", 7},
+        {"maps/level34.tmx", 34},
+        {"a\\b\\level9.tmx", 9},
+        {"level123456.tmx", 123456},
+        {"level1234567.tmx", 1},
+        {"level.tmx", 1},
+        {"level7.tmx.bak", 1},
+        {"mylevel7.tmx", 1},
+        {"level7/test.tmx", 1},
+        {"level-7.tmx", 1},
+        {"level 7.tmx", 1},
+        {"", 1},
+        {longName, 1},
+        {"level" + std::string(50000, '1') + ".tmx", 1},
+        {longName + "/level3.tmx", 3},
+    };
+    for (const auto& c : cases) EXPECT_EQ(levelNumberOfFile(c.path), c.level) << c.path.substr(0, 40);
 }
 
 TEST(Level, AbsurdMapSizeFallsBackToLevelOne) {
