@@ -1,7 +1,10 @@
 #include "engine/settings/settings_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -111,6 +114,19 @@ std::string reasonOf(int code, sqlite3* db) {
         reason += std::string(": ") + std::strerror(systemError);
     }
     return reason;
+}
+
+// SQLite gives the errno of its last try, which for a profile not made yet is its read-only
+// open of a file that is not there: the folder's own reason is the one that counts. Empty when
+// the folder is not the problem.
+std::string folderProblem(const fs::path& file, const std::error_code& madeFolder) {
+    if (madeFolder) return madeFolder.message();
+    std::error_code error;
+    bool missing = fs::symlink_status(file, error).type() == fs::file_type::not_found;
+    if (missing && faccessat(AT_FDCWD, file.parent_path().c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+        return std::strerror(errno);
+    }
+    return "";
 }
 
 // A "file:" name, for SQLite's query parameters.
@@ -223,8 +239,8 @@ void SettingsStore::open(const fs::path& directory) {
 }
 
 SettingsStore::Outcome SettingsStore::openFile(int lockWaitMs) {
-    std::error_code error;
-    fs::create_directories(filePath_.parent_path(), error);
+    std::error_code madeFolder;
+    fs::create_directories(filePath_.parent_path(), madeFolder);
     Connection file;
     int code =
         sqlite3_open_v2(filePath_.c_str(), &file.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -242,7 +258,9 @@ SettingsStore::Outcome SettingsStore::openFile(int lockWaitMs) {
         code = sqlite3_extended_errcode(file.db);
     }
     if (code != SQLITE_OK) {
-        failure_ = reasonOf(code, file.db);
+        std::string folder = (code & 0xff) == SQLITE_CANTOPEN ? folderProblem(filePath_, madeFolder) : "";
+        failure_ =
+            folder.empty() ? reasonOf(code, file.db) : std::string(sqlite3_errstr(code)) + ": " + folder;
         return isDamage(code) ? Outcome::Damaged : Outcome::Unusable;
     }
     sqlite3_busy_timeout(file.db, kLockWaitMs);

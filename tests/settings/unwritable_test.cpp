@@ -185,6 +185,29 @@ TEST(UnwritableFolder, IsReadAndPlayedOnUntilItCanBeWritten) {
     });
 }
 
+// A new profile in a folder that cannot be written, or cannot be made: the line names the
+// folder's reason, not the missing file that SQLite tried to read last.
+TEST(UnwritableFolder, ANewProfileNamesTheFoldersReason) {
+    const struct {
+        const char* name;
+        const char* data;  // the data folder, inside the read-only one
+    } cases[] = {{"the folder itself", ""}, {"a folder to be made in it", "vintaro/data"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        runWithOwnMounts([&] {
+            setReadOnly(folder.path(), true);
+            LogCapture log;
+            SettingsStore store(folder.path() / c.data);
+            ASSERT_EQ(log.lines.size(), 1u);
+            EXPECT_EQ(log.lines[0], "settings: progress cannot be saved: cannot write " +
+                                        store.filePath().string() +
+                                        " (unable to open database file: Read-only file system); playing on "
+                                        "a new profile, with changes kept in memory");
+        });
+    }
+}
+
 // A profile hidden for a while behind a file that cannot be read (as a damaged file in a
 // read-only folder): the game plays on a new profile and never writes it over the real one.
 TEST(UnwritableFolder, AProfileThatCannotBeReadIsNeverWrittenOver) {
