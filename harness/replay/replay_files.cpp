@@ -1,7 +1,12 @@
 #include "harness/replay/replay_files.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <vector>
 
@@ -58,10 +63,13 @@ fs::path playerReplayFolder() {
 }
 
 fs::path newSessionFile(const fs::path& folder, int keep, std::string& error) {
+    std::error_code made;
+    fs::create_directories(folder, made);
     std::error_code code;
-    fs::create_directories(folder, code);
     if (!fs::is_directory(folder, code)) {
-        error = "cannot make the folder " + folder.string() + (code ? ": " + code.message() : "");
+        // The reason the folder could not be made, not that it is missing since.
+        std::error_code reason = made ? made : code;
+        error = "cannot make the folder " + folder.string() + (reason ? ": " + reason.message() : "");
         return {};
     }
     std::vector<fs::path> sessions = sessionsIn(folder);
@@ -69,10 +77,20 @@ fs::path newSessionFile(const fs::path& folder, int keep, std::string& error) {
         fs::remove(sessions[old], code);
     }
     std::string stamp = timeStamp();
-    fs::path file = folder / (kPrefix + stamp + kSuffix);
-    for (int n = 2; fs::exists(file, code); ++n)
-        file = folder / (kPrefix + stamp + "-" + std::to_string(n) + kSuffix);
-    return file;
+    // Made here as a new regular file: a name that is taken, by a link as well, is never written
+    // through.
+    for (int n = 1;; ++n) {
+        fs::path file = folder / (kPrefix + stamp + (n > 1 ? "-" + std::to_string(n) : "") + kSuffix);
+        int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            ::close(fd);
+            return file;
+        }
+        if (errno != EEXIST) {
+            error = "cannot write " + file.string() + ": " + std::strerror(errno);
+            return {};
+        }
+    }
 }
 
 }  // namespace replay

@@ -3,6 +3,7 @@
 // a replay played a frame at a time as the window plays it.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <fstream>
 #include <sstream>
 
@@ -12,6 +13,7 @@
 #include "game/host/host_bridge.h"
 #include "harness/replay/replay_files.h"
 #include "harness/replay/replay_player.h"
+#include "tests/support/own_mounts.h"
 #include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -48,11 +50,31 @@ TEST(PlayerReplayFolder, KeepsTheLastSessionsAndLeavesOtherFiles) {
     std::vector<fs::path> left;
     for (const fs::directory_entry& entry : fs::directory_iterator(sessions)) left.push_back(entry.path());
     std::sort(left.begin(), left.end());
-    std::vector<fs::path> expected = {made[5], made[6], sessions / "notes.txt"};
+    std::vector<fs::path> expected = {made[5], made[6], next, sessions / "notes.txt"};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(left, expected);
     EXPECT_EQ(next.parent_path(), sessions);
-    EXPECT_FALSE(fs::exists(next));
+    EXPECT_EQ(fs::file_size(next), 0u);
+}
+
+// Links under the names a session would take now: each is passed over, nothing is made or
+// written where they point, and the session gets a regular file of its own.
+TEST(PlayerReplayFolder, ANameTakenByALinkIsPassedOver) {
+    TempFolder folder;
+    std::time_t now = std::time(nullptr);
+    for (std::time_t second = now; second < now + 3; ++second) {
+        std::tm utc{};
+        gmtime_r(&second, &utc);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+        fs::create_symlink(folder.path() / "elsewhere",
+                           folder.path() / ("session-" + std::string(stamp) + ".replay"));
+    }
+    std::string error;
+    fs::path file = replay::newSessionFile(folder.path(), 10, error);
+    ASSERT_FALSE(file.empty()) << error;
+    EXPECT_EQ(fs::symlink_status(file).type(), fs::file_type::regular);
+    EXPECT_FALSE(fs::exists(folder.path() / "elsewhere"));
 }
 
 TEST(PlayerReplayFolder, ThatCannotBeMadeIsSaid) {
@@ -61,6 +83,20 @@ TEST(PlayerReplayFolder, ThatCannotBeMadeIsSaid) {
     std::string error;
     EXPECT_TRUE(replay::newSessionFile(folder.path() / "file" / "replays", 3, error).empty());
     EXPECT_NE(error.find("cannot make the folder"), std::string::npos) << error;
+}
+
+// The reason is the one that kept the folder from being made, not that it is missing since.
+TEST(PlayerReplayFolder, ThatCannotBeMadeNamesItsReason) {
+    TempFolder folder;
+    runWithOwnMounts([&] {
+        setReadOnly(folder.path(), true);
+        std::string error;
+        EXPECT_TRUE(replay::newSessionFile(folder.path() / "replays", 3, error).empty());
+        EXPECT_EQ(error, "cannot make the folder " + (folder.path() / "replays").string() +
+                             ": Read-only file system");
+        EXPECT_TRUE(replay::newSessionFile(folder.path(), 3, error).empty());
+        EXPECT_NE(error.find(": Read-only file system"), std::string::npos) << error;
+    });
 }
 
 TEST(RecordingAudio, PlaysThroughAnotherPlayerAndAnswersFromItsOwnRecord) {
