@@ -13,6 +13,7 @@
 #include "engine/tilemap/tmx_map.h"
 #include "game/board/layer_board.h"
 #include "game/level/level_format.h"
+#include "game/level/level_number.h"
 
 namespace {
 
@@ -26,25 +27,11 @@ constexpr int kPieceZ = 3;
 constexpr int kGlassZ = 1;
 constexpr int kCellBackgroundZ = -1;
 
-std::string levelPath(int level) {
-    char path[32];
-    std::snprintf(path, sizeof path, "map/level%d.tmx", level);
-    return path;
-}
-
 // No level comes near this many rows or columns; a map that does is broken, not a level.
 constexpr int kMaxMapSide = 100;
 
-// A level by asset path, through the search paths, or by a path of the file system; nothing,
-// with the reason, when it cannot be played.
-std::optional<engine::TmxMap> loadMap(const std::string& path, bool assetPath, std::string& reason) {
-    const engine::FileUtils& files = engine::Director::instance().fileUtils();
-    if (assetPath && !files.exists(path)) {
-        reason = "there is no such file";
-        return std::nullopt;
-    }
-    std::optional<engine::TmxMap> map =
-        engine::TmxMap::loadFile(assetPath ? *files.fullPath(path) : path, reason);
+// The map read, unless it is too large to be a level: nothing then, with the reason.
+std::optional<engine::TmxMap> playable(std::optional<engine::TmxMap> map, std::string& reason) {
     if (map && (map->width() > kMaxMapSide || map->height() > kMaxMapSide)) {
         reason = "it is " + std::to_string(map->width()) + " x " + std::to_string(map->height()) +
                  " cells, more than " + std::to_string(kMaxMapSide) + " a side";
@@ -139,13 +126,16 @@ void consumeTiles(engine::TmxMap& map, const char* layerName, int rows, int colu
 
 void LayerBoard::createTiledMap(int levelNumber) {
     // A level file given by the caller is a path of the file system, not an asset path.
-    std::string path = levelFile_.empty() ? levelPath(levelNumber) : levelFile_;
+    std::string path = levelFile_.empty() ? levelFilePath(levelNumber) : levelFile_;
     std::string reason;
-    std::optional<engine::TmxMap> map = loadMap(path, levelFile_.empty(), reason);
+    std::optional<engine::TmxMap> map =
+        playable(levelFile_.empty() ? openLevelFile(levelNumber, reason)
+                                    : engine::TmxMap::loadFile(levelFile_, reason),
+                 reason);
     if (!map) {
         engine::log("level: %s cannot be read: %s; falling back to level 1", path.c_str(), reason.c_str());
         fellBackToLevelOne_ = true;
-        map = loadMap(levelPath(1), true, reason);
+        map = playable(openLevelFile(1, reason), reason);
     }
     if (!map) {
         engine::log("level: map/level1.tmx cannot be read either (%s); the board stays empty",

@@ -3,6 +3,9 @@
 #include <charconv>
 #include <string_view>
 
+#include "engine/files/file_utils.h"
+#include "engine/scene/director.h"
+
 // Plain parsing, not a regular expression: the name is outside text of any length.
 int levelNumberOfFile(const std::string& path) {
     std::string_view name(path);
@@ -17,4 +20,17 @@ int levelNumberOfFile(const std::string& path) {
     int number = 1;
     std::from_chars(digits.data(), digits.data() + digits.size(), number);
     return number;
+}
+
+std::string levelFilePath(int level) {
+    return "map/level" + std::to_string(level) + ".tmx";
+}
+
+std::optional<engine::TmxMap> openLevelFile(int level, std::string& reason) {
+    std::optional<std::string> full = engine::Director::instance().fileUtils().fullPath(levelFilePath(level));
+    if (!full) {
+        reason = "there is no such file";
+        return std::nullopt;
+    }
+    return engine::TmxMap::loadFile(*full, reason);
 }

@@ -16,6 +16,7 @@
 #include "game/host/purchase_answer.h"
 #include "game/host/store_layer.h"
 #include "game/level/level_format.h"
+#include "game/level/level_number.h"
 #include "game/map/boosters.h"
 #include "game/map/map_widgets.h"
 #include "game/map/reward_animation.h"
@@ -32,13 +33,6 @@ constexpr float kTargetScale = 0.6f;
 // A target's place in the panel: m * width / (n + 1) - kTargetLeft, height / 2 - kTargetDrop.
 constexpr float kTargetLeft = 80;
 constexpr float kTargetDrop = 330;
-
-std::optional<engine::TmxMap> loadLevelFile(int level) {
-    char path[32];
-    std::snprintf(path, sizeof path, "map/level%d.tmx", level);
-    std::optional<std::string> full = engine::Director::instance().fileUtils().fullPath(path);
-    return full ? engine::TmxMap::loadFile(*full) : std::nullopt;
-}
 
 }  // namespace
 
@@ -99,8 +93,9 @@ std::string PlayLevelLayer::getTypeImage(int kind) {
 }
 
 void PlayLevelLayer::showTargets() {
-    std::optional<engine::TmxMap> map = loadLevelFile(level_);
-    if (!map) map = loadLevelFile(1);
+    std::string reason;
+    std::optional<engine::TmxMap> map = openLevelFile(level_, reason);
+    if (!map) map = openLevelFile(1, reason);
     std::vector<CollectItem> targets = getConfigMapValue(map ? &*map : nullptr);
     engine::Node* panel = root_->findDescendant("targets_panel");
     engine::Node* bg = root_->getChildByName("bg");

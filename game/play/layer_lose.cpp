@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/host/host_bridge.h"
 #include "game/level/level_format.h"
+#include "game/level/level_number.h"
 #include "game/play/play_dialog_style.h"
 #include "game/play/target_picture.h"
 #include "game/profile/user_data.h"
@@ -31,12 +32,6 @@ constexpr const char* kMissedMark = "games/images_out/play_targets_no.png";
 constexpr float kTargetX[5][LayerLose::kShownTargets] = {
     {343, 0, 0, 0}, {297, 391, 0, 0}, {248, 337, 431, 0}, {212, 301, 395, 486}, {343, 0, 0, 486},
 };
-
-std::optional<engine::TmxMap> loadLevelMap(int level) {
-    std::string path = "map/level" + std::to_string(level) + ".tmx";
-    std::optional<std::string> full = engine::Director::instance().fileUtils().fullPath(path);
-    return full ? engine::TmxMap::loadFile(*full) : std::nullopt;
-}
 
 }  // namespace
 
@@ -84,10 +79,11 @@ std::vector<CollectItem> LayerLose::getConfigMapValue(const engine::TmxMap& map)
 
 // Each target's picture, with a mark: met (nothing remains) or not.
 void LayerLose::showTargets(engine::Node* panel) {
-    std::optional<engine::TmxMap> map = loadLevelMap(level);
+    std::string reason;
+    std::optional<engine::TmxMap> map = openLevelFile(level, reason);
     if (!map) {
         engine::log("lose dialog: map/level%d.tmx cannot be read; showing the targets of level 1", level);
-        map = loadLevelMap(1);
+        map = openLevelFile(1, reason);
     }
     if (!map) return;
     std::vector<CollectItem> targets = getConfigMapValue(*map);
