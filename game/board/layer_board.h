@@ -43,6 +43,12 @@ struct SwapOption {
     std::vector<int> matchedCells;  // for a match: the cells that would match at once, by index
 };
 
+// A cell of the board, row 0 at the bottom.
+struct CellPosition {
+    int row = 0, column = 0;
+    bool operator==(const CellPosition&) const = default;
+};
+
 // The board: the grid of pieces, the rules of the game and the board's drawing. Cells are
 // (row, column) with row 0 at the bottom; every cell is 64 units square in the map node's space.
 // Its members are spread over one file per topic, in the order of the sections below.
@@ -62,6 +68,19 @@ public:
     // layer_board_state.cpp
 
     BoardState state() const;
+
+    // ---------------------------------------------------------------- the player's choice
+    // layer_board_swapping.cpp. A tap chooses a piece (it shows the ring); a tap on one of its
+    // neighbours, or a drag, swaps the two as the rules judge a swap. Taps and keys share these.
+
+    // False, with the choice let go, when the piece there cannot be chosen; false, with nothing
+    // changed, while the board takes no swap (it moves, or a prop is armed).
+    bool chooseCell(int row, int column);
+    std::optional<CellPosition> chosenCell() const;
+    void clearChoice();
+    // Swaps the chosen piece with its neighbour (DRAG_LEFT ... DRAG_DOWN), as a drag would; false
+    // when no swap starts (a refused swap that goes there and back does start).
+    bool swapChosen(int direction);
 
     // ---------------------------------------------------------------- grid and helpers
     // layer_board_grid.cpp
@@ -85,8 +104,8 @@ public:
     void reSizeVector();
 
     // ---------------------------------------------------------------- pieces' reports
-    // layer_board_cells.cpp: the board's side of ElementsCellDelegate, but for touch and drag
-    // (swapping).
+    // layer_board_cells.cpp: the board's side of ElementsCellDelegate, but for touch, drag and
+    // release (swapping).
 
     void onNcellSelected(ElementsCell* piece) override;
     void onNcellUnselected(ElementsCell* piece) override;
@@ -94,7 +113,6 @@ public:
     void onNcellRowRemoveModifier(ElementsCell* piece) override;
     void onNcellColumnRemoveModifier(ElementsCell* piece) override;
     void onNcellHypercubeModifier(ElementsCell* piece) override;
-    void onNcellTouchEnded() override;
 
     // ---------------------------------------------------------------- matching
     // layer_board_matching.cpp
@@ -121,6 +139,13 @@ public:
 
     void onTouchDown(ElementsCell* piece) override;
     void onTouchDrag(ElementsCell* piece, int direction) override;
+    void onNcellTouchEnded() override;
+    // Hides the hint; true when the board takes a swap now (still, no prop armed).
+    bool startSwapInput();
+    bool choosePiece(ElementsCell* piece);
+    // DRAG_UP ... DRAG_LEFT when the piece is a neighbour of the chosen one, else DRAG_NONE.
+    int directionFromChoice(const ElementsCell* piece) const;
+    bool swapChosenPiece(int direction);
     // The board is still: every cell of the window holds a piece registered where it stands.
     bool enableExchange() const;
     ElementsCell* getSideNormalCell(int direction) const;
@@ -452,6 +477,7 @@ private:
     // Swapping.
     bool isSwapping_ = false;                   // an accepted swap is on its way; input waits
     engine::RefPtr<ElementsCell> touchedCell_;  // the piece that claimed the finger
+    bool releaseEndsChoice_ = false;            // the finger came down on the chosen piece
 
     // Gravity and refill.
     bool isFalling_ = false;  // from the start of a fall to the examination after it

@@ -31,7 +31,3 @@ void LayerBoard::onNcellColumnRemoveModifier(ElementsCell*) {
 void LayerBoard::onNcellHypercubeModifier(ElementsCell*) {
     SoundManager::getInstance().playEffect("ogg/8_create_same.ogg");
 }
-
-void LayerBoard::onNcellTouchEnded() {
-    isTouching_ = false;
-}

@@ -1,5 +1,6 @@
-// The board's side of the player's gesture: picking a piece, judging and animating a swap, and
-// applying an armed in-game prop to the tapped piece.
+// The board's side of the player's gesture: choosing a piece, swapping it by a drag or by a tap
+// on a neighbour, judging and animating a swap, and applying an armed in-game prop to the
+// tapped piece.
 #include "engine/action/actions.h"
 #include "game/board/layer_board.h"
 #include "game/shell/sound_manager.h"
@@ -46,35 +47,96 @@ bool LayerBoard::isInputBlocked() const {
 void LayerBoard::onTouchDown(ElementsCell* piece) {
     isTouching_ = true;
     touchedCell_ = piece;
+    releaseEndsChoice_ = false;
     if (isInputBlocked()) return;
     if (isPropArmed) {
+        // A piece chosen for a swap before the prop was armed is not the prop's target.
+        deselectCurrentNcell();
         applyArmedProp(piece);
         return;
     }
-    hideHint();
-    if (!enableExchange()) return;
-    if (!piece || piece->isLocked || piece->isNewSpecial || isBlockType(piece->eleType) ||
-        piece->numberOfRunningActions() > 0) {
-        return;
+    if (!startSwapInput()) return;
+    int towards = directionFromChoice(piece);
+    if (towards != DRAG_NONE) {
+        swapChosenPiece(towards);
+    } else if (piece && piece == selectedCell_) {
+        // The finger may still drag it; a plain tap lets go of it.
+        releaseEndsChoice_ = true;
+    } else {
+        choosePiece(piece);
     }
-    // Every touch toggles the selection; no ring is shown outside prop mode.
-    selectedCell_ = selectedCell_ == piece ? nullptr : piece;
 }
 
 void LayerBoard::onTouchDrag(ElementsCell* piece, int direction) {
     isTouching_ = true;
-    if (isInputBlocked()) return;
+    if (isInputBlocked() || !startSwapInput()) return;
+    if (!piece || piece->isLocked || piece != selectedCell_) return;
+    swapChosenPiece(direction);
+}
+
+void LayerBoard::onNcellTouchEnded() {
+    isTouching_ = false;
+    if (releaseEndsChoice_ && selectedCell_ == touchedCell_.get()) deselectCurrentNcell();
+    releaseEndsChoice_ = false;
+}
+
+bool LayerBoard::chooseCell(int row, int column) {
+    if (isInputBlocked() || !startSwapInput()) return false;
+    return choosePiece(safeGetCell(row, column, false));
+}
+
+std::optional<CellPosition> LayerBoard::chosenCell() const {
+    if (!selectedCell_) return std::nullopt;
+    return CellPosition{selectedCell_->row, selectedCell_->col};
+}
+
+void LayerBoard::clearChoice() {
+    deselectCurrentNcell();
+}
+
+bool LayerBoard::swapChosen(int direction) {
+    if (isInputBlocked() || !startSwapInput()) return false;
+    return swapChosenPiece(direction);
+}
+
+bool LayerBoard::startSwapInput() {
+    if (isPropArmed) return false;
     hideHint();
-    if (!enableExchange()) return;
+    return enableExchange();
+}
+
+// A piece that is not there, is locked, waits for its power, is a block or is still moving
+// cannot be chosen; a tap on it lets go of the choice.
+bool LayerBoard::choosePiece(ElementsCell* piece) {
+    if (!piece || piece->isLocked || piece->isNewSpecial || isBlockType(piece->eleType) ||
+        piece->numberOfRunningActions() > 0) {
+        deselectCurrentNcell();
+        return false;
+    }
+    selectedNcell(piece);
+    return true;
+}
+
+int LayerBoard::directionFromChoice(const ElementsCell* piece) const {
+    if (!selectedCell_ || !piece) return DRAG_NONE;
+    int rows = piece->row - selectedCell_->row, columns = piece->col - selectedCell_->col;
+    if (columns == 0 && rows == 1) return DRAG_UP;
+    if (columns == 0 && rows == -1) return DRAG_DOWN;
+    if (rows == 0 && columns == 1) return DRAG_RIGHT;
+    if (rows == 0 && columns == -1) return DRAG_LEFT;
+    return DRAG_NONE;
+}
+
+bool LayerBoard::swapChosenPiece(int direction) {
     ElementsCell* selected = selectedCell_;
-    if (!piece || piece->isLocked || !isSwappable(selected)) return;
+    if (!isSwappable(selected)) return false;
     ElementsCell* neighbour = getSideNormalCell(direction);
     // A neighbour still on its way from another swap would lose that swap's ending.
     if (!isSwappable(neighbour) || isMoving(neighbour)) {
-        // A drag towards a neighbour that cannot swap ends the selection too; otherwise the
-        // player's next touch on the piece would only deselect it.
+        // A swap towards a neighbour that cannot swap ends the choice too; otherwise the
+        // player's next touch on the piece would only let go of it.
         if (direction != DRAG_NONE) deselectCurrentNcell();
-        return;
+        return false;
     }
     swapFromIndex_ = index(selected->row, selected->col);
     swapToIndex_ = index(neighbour->row, neighbour->col);
@@ -84,6 +146,7 @@ void LayerBoard::onTouchDrag(ElementsCell* piece, int direction) {
     cascadeClearings_ = 0;
     exchangeAction(selected, neighbour);
     deselectCurrentNcell();
+    return true;
 }
 
 bool LayerBoard::enableExchange() const {
@@ -249,12 +312,6 @@ bool LayerBoard::find5Xiao(ElementsCell* a, ElementsCell* b) {
 // A prop acts at the first eligible tap and costs no move.
 void LayerBoard::applyArmedProp(ElementsCell* piece) {
     if (!propCanReach(piece)) return;
-    if (selectedCell_ == piece) {
-        deselectCurrentNcell();
-        return;
-    }
-    selectedNcell(piece);
-    deselectCurrentNcell();
     cascadeClearings_ = 0;
     switch (armedProp) {
         case kPropColourBomb: {

@@ -277,6 +277,7 @@ void GameFightScene::onPropItemOnClick(int propId, bool cancel) {
     if (getChildByTag(playtag::kWin) || getChildByTag(playtag::kLose)) return;
     UserData& profile = UserData::getInstance();
     if (profile.getOnePropInfo(propId) > 0 || cancel) {
+        layerBoard->clearChoice();
         layerBoard->armedProp = propId;
         layerBoard->isPropArmed = !cancel;
         return;

@@ -182,6 +182,7 @@ bool Simulator::touch(int row, int column) {
 }
 
 void armProp(LayerBoard& board, int propId) {
+    board.clearChoice();
     board.armedProp = propId;
     board.isPropArmed = propId != 0;
 }

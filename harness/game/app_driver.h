@@ -179,6 +179,7 @@ private:
     static Json dumpDialogs();
     static Json dumpTexts();
     static Json takeSounds(engine::RecordingAudio& audio);
+    static Json dumpBoard(const LayerBoard& board);
 
     engine::HeadlessBackend backend_;
     replay::Recorder recorder_;

@@ -57,7 +57,15 @@ Json AppDriver::dumpOf(double time, uint64_t frames, ScriptedHost& host, engine:
             {"music", {{"path", audio.musicPath()}, {"playing", audio.isMusicPlaying()}}},
             {"effectsPaused", audio.effectsPaused()},
             {"texts", dumpTexts()},
-            {"board", playing ? boardState(*playing) : Json()}};
+            {"board", playing ? dumpBoard(*playing) : Json()}};
+}
+
+// A level's dump, with the piece the player has chosen to swap: [row, column] or null.
+Json AppDriver::dumpBoard(const LayerBoard& board) {
+    Json state = boardState(board);
+    std::optional<CellPosition> chosen = board.chosenCell();
+    state["chosen"] = chosen ? Json::array({chosen->row, chosen->column}) : Json();
+    return state;
 }
 
 Json AppDriver::dumpDialogs() {

@@ -168,8 +168,12 @@ TEST_F(DriverTest, TheLevelLinesPlayOnTheBoardOfThePlayScene) {
     run("tap btn_play\nuntil MapLevelsScene\nsettle\ntap level1\nsettle\ntap btn_play\nuntil "
         "GameFightScene\nsettle");
     ASSERT_NE(app->board(), nullptr);
+    EXPECT_EQ(app->dump()["board"]["chosen"], nullptr);
+    run("touch 3 3");
+    EXPECT_EQ(app->dump()["board"]["chosen"], sim::Json::array({3, 3}));
     run("prop 1001");
     EXPECT_TRUE(app->dump()["board"]["flags"]["isPropArmed"]);
+    EXPECT_EQ(app->dump()["board"]["chosen"], nullptr);
     run("prop 0");
     EXPECT_FALSE(app->dump()["board"]["flags"]["isPropArmed"]);
     EXPECT_FALSE(app->run("swap 99 0 up"));

@@ -1,4 +1,4 @@
-// Swapping: which swaps go ahead, their timing and cost, the selection rule, input refused while
+// Swapping: which swaps go ahead, their timing and cost, the choice by taps, input refused while
 // the board moves, and the in-game props.
 #include "tests/board/play/play.h"
 
@@ -102,19 +102,82 @@ TEST(Swapping, MatchOnlyOutsideTheWindowIsRefused) {
     EXPECT_EQ(b.board().movesLeft, 3);
 }
 
-TEST(Swapping, EveryTouchTogglesTheSelection) {
+bool showsRing(ElementsCell* piece) {
+    return piece->getChildByTag(ElementsCell::kSelectionRingTag) != nullptr;
+}
+
+TEST(Swapping, ATapOnTheChosenPiecesNeighbourSwapsAsADragWould) {
+    play::Board b(twoMovesLevel());
+    ElementsCell* chosen = b.at(2, 4);
+    b.sim.touch(2, 4);
+    EXPECT_EQ(b.board().chosenCell(), (CellPosition{2, 4}));
+    EXPECT_TRUE(showsRing(chosen));
+    b.sim.touch(3, 4);
+    EXPECT_EQ(b.board().chosenCell(), std::nullopt);
+    EXPECT_FALSE(showsRing(chosen));
+    b.sim.wait(0.2);
+    EXPECT_EQ(b.at(3, 4), chosen);
+    ASSERT_TRUE(b.sim.settle());
+    EXPECT_EQ(b.board().movesLeft, 2);
+    EXPECT_EQ(b.reportsWithArgs(),
+              (std::vector<std::string>{"onUpdateMoves()", "onUpdateScores(30)", "onCreateComboEffect(1)"}));
+
+    // A neighbour that makes no match goes there and back, and costs nothing.
+    b.sim.touch(4, 0);
+    b.sim.touch(4, 1);
+    b.frames(1);
+    EXPECT_EQ(b.piecesInAction(), 2);
+    ASSERT_TRUE(b.sim.settle());
+    EXPECT_EQ(b.board().movesLeft, 2);
+    EXPECT_EQ(b.board().chosenCell(), std::nullopt);
+}
+
+TEST(Swapping, TapsChangeTheChoice) {
+    fixture::Level level = twoMovesLevel();
+    level.layers["elements"][0][0] = gid::stone(5);  // (4,0)
+    play::Board b(level);
+    struct Case {
+        const char* what;
+        std::vector<CellPosition> taps;
+        std::optional<CellPosition> chosen;
+    } cases[] = {{"a tap", {{2, 4}}, CellPosition{2, 4}},
+                 {"the chosen piece again", {{2, 4}, {2, 4}}, std::nullopt},
+                 {"a diagonal neighbour", {{2, 4}, {3, 3}}, CellPosition{3, 3}},
+                 {"a piece two cells away", {{2, 4}, {2, 2}}, CellPosition{2, 2}},
+                 {"a stone", {{2, 4}, {4, 0}}, std::nullopt},
+                 {"a piece after the stone", {{4, 0}, {3, 0}}, CellPosition{3, 0}}};
+    for (const Case& c : cases) {
+        b.board().clearChoice();
+        for (CellPosition tap : c.taps) b.sim.touch(tap.row, tap.column);
+        b.frames(1);
+        EXPECT_EQ(b.board().chosenCell(), c.chosen) << c.what;
+        EXPECT_EQ(b.piecesInAction(), 0) << c.what;
+        for (CellPosition tap : c.taps)
+            EXPECT_EQ(showsRing(b.at(tap.row, tap.column)), c.chosen == tap) << c.what;
+    }
+    EXPECT_EQ(b.board().movesLeft, 3);
+}
+
+TEST(Swapping, TheChosenPieceStillSwapsByADrag) {
     play::Board b(twoMovesLevel());
     b.sim.touch(2, 4);
-    EXPECT_EQ(b.board().selectedCell(), b.at(2, 4));
-    // The second touch deselects, so its drag does nothing.
-    b.sim.swap(2, 4, DRAG_UP);
-    b.frames(1);
-    EXPECT_EQ(b.piecesInAction(), 0);
-    EXPECT_EQ(b.board().selectedCell(), nullptr);
-    // A fresh touch and drag swaps.
     b.sim.swap(2, 4, DRAG_UP);
     b.frames(1);
     EXPECT_EQ(b.piecesInAction(), 2);
+    EXPECT_EQ(b.board().chosenCell(), std::nullopt);
+}
+
+// The keyboard's way to the same choice: refused while the board moves.
+TEST(Swapping, TheChoiceCanBeMadeAndSwappedWithoutTouches) {
+    play::Board b(twoMovesLevel());
+    EXPECT_FALSE(b.board().swapChosen(DRAG_UP));
+    ASSERT_TRUE(b.board().chooseCell(2, 4));
+    ASSERT_TRUE(b.board().swapChosen(DRAG_UP));
+    b.frames(1);
+    EXPECT_FALSE(b.board().chooseCell(0, 2));
+    EXPECT_EQ(b.board().chosenCell(), std::nullopt);
+    ASSERT_TRUE(b.sim.settle());
+    EXPECT_EQ(b.board().movesLeft, 2);
 }
 
 TEST(Swapping, InputIsRefusedWhileTheBoardMoves) {
@@ -210,6 +273,18 @@ TEST(Props, IneligibleTapsLeaveThePropArmed) {
     EXPECT_FALSE(b.board().isClearing());
     EXPECT_FALSE(b.at(1, 2)->isMarked);
     EXPECT_TRUE(b.reports().empty());
+}
+
+// Arming a prop lets go of a piece chosen for a swap; the prop's tap then acts on it.
+TEST(Props, ArmingLetsGoOfTheChoice) {
+    play::Board b(twoMovesLevel());
+    b.sim.touch(2, 4);
+    b.sim.prop(1001);
+    EXPECT_EQ(b.board().chosenCell(), std::nullopt);
+    EXPECT_FALSE(b.board().chooseCell(2, 4));
+    b.sim.touch(2, 4);
+    EXPECT_TRUE(b.at(2, 4)->isMarked);
+    EXPECT_FALSE(b.board().isPropArmed);
 }
 
 }  // namespace
