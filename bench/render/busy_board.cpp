@@ -34,7 +34,7 @@ RefPtr<Scene> busyBoard(const char* levelFile) {
     rng().setReplaySeed(1);
     RefPtr<LayerBoard> board = LayerBoard::createLayer(1, levelFile);
     RefPtr<Sprite> background = Sprite::create("games/images_out/game_bg.jpg");
-    if (!board || !board->tiledMap() || !background) return nullptr;
+    if (!board || !background) return nullptr;
     auto scene = Scene::create();
     background->setAnchorPoint({0, 0});
     background->setScale(kDesignSize.width / background->contentSize().width,

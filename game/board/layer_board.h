@@ -60,7 +60,8 @@ public:
     static constexpr int kMapNodeTag = 198;
     static constexpr const char* kPieceAtlas = "map/elements/game_elements.plist";
 
-    // Nothing when the board cannot be initialised. `levelFile`, when given, is read instead of
+    // Nothing when the board cannot be set up: neither its level's file nor level 1's can be read
+    // (the log says why). `levelFile`, when given, is read instead of
     // "map/level%d.tmx" (the simulator and level designers open files by path).
     static engine::RefPtr<LayerBoard> createLayer(int level, const std::string& levelFile = {});
 
@@ -190,6 +191,7 @@ public:
     // ---------------------------------------------------------------- turn cycle
     // layer_board_turn.cpp
 
+    // False when no level file could be read (the log says why): the board has no map.
     bool init();
     void start();
     void removeAll();

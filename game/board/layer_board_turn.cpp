@@ -54,7 +54,7 @@ bool LayerBoard::init() {
         fitMapNode();
         addCovers();
     }
-    return true;
+    return tiledMap_ != nullptr;
 }
 
 // The map fills the height the play display leaves it, or the width, whichever is smaller; the

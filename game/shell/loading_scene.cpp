@@ -1,5 +1,6 @@
 #include "game/shell/loading_scene.h"
 
+#include "engine/base/log.h"
 #include "engine/scene/director.h"
 #include "game/board/layer_board.h"
 #include "game/map/map_levels_scene.h"
@@ -38,5 +39,8 @@ void LoadingScene::update(float dt) {
     unscheduleUpdate();
     engine::Director& director = engine::Director::instance();
     director.purgeCachedData();
-    director.replaceScene(level_ >= 1 ? GameFightScene::createScene(level_) : MapLevelsScene::createScene());
+    engine::RefPtr<engine::Scene> next = level_ >= 1 ? GameFightScene::createScene(level_) : nullptr;
+    if (level_ >= 1 && !next)
+        engine::log("loading: level %d cannot be built; going to the map instead", level_);
+    director.replaceScene(next ? next : MapLevelsScene::createScene());
 }

@@ -81,10 +81,7 @@ Simulator::Simulator(const Options& options) {
     resetRandom(options.seed);
 
     board_ = LayerBoard::createLayer(options.level, options.levelFile);
-    if (!board_ || !board_->tiledMap()) {
-        board_ = nullptr;
-        return;
-    }
+    if (!board_) return;
     delegate_ = std::make_unique<RecordingDelegate>(*board_);
     board_->delegate = delegate_.get();
     engine::RefPtr<engine::Scene> scene = engine::Scene::create();

@@ -176,6 +176,7 @@ TEST(Level, NoLevelAtAllLeavesTheBoardWithoutAMap) {
     options.assets = testing::TempDir();
     EXPECT_FALSE(sim::Simulator(options).ok());
     EXPECT_TRUE(log.contains("map/level1.tmx cannot be read either"));
+    EXPECT_EQ(LayerBoard::createLayer(1), nullptr);
 }
 
 // Gids 0 to 41 in reading order on a 6 x 7 map: the top row holds 0-5.

@@ -1,7 +1,9 @@
 // Start-up through the app driver: the preload and home screens, the first start's gifts, the
 // loading screen, the back key, the background and the foreground.
+#include "engine/files/file_utils.h"
 #include "game/profile/user_data.h"
 #include "game/shell/loading_scene.h"
+#include "tests/support/log_capture.h"
 #include "tests/whole_game/app_fixture.h"
 
 namespace {
@@ -55,6 +57,19 @@ TEST_F(AppTest, TheLoadingScreenOfALevelLeadsToItsPlayScene) {
     EXPECT_EQ(state["scene"], "GameFightScene");
     EXPECT_EQ(state["board"]["level"], 3);
     EXPECT_TRUE(state["quiet"]);
+}
+
+TEST_F(AppTest, TheLoadingScreenOfALevelThatCannotBeBuiltLeadsToTheMap) {
+    toHome();
+    engine::FileUtils& files = engine::Director::instance().fileUtils();
+    std::vector<std::string> searchPaths = files.searchPaths();
+    files.setSearchPaths({});  // no level file can be found, not even level 1's
+    LogCapture log;
+    engine::Director::instance().replaceScene(LoadingScene::createScene(3));
+    run("until LoadingScene 1\nsettle");
+    files.setSearchPaths(searchPaths);
+    EXPECT_EQ(app->screenClass(), "MapLevelsScene");
+    EXPECT_TRUE(log.contains("loading: level 3 cannot be built; going to the map instead"));
 }
 
 TEST_F(AppTest, EveryReleaseOfTheBackKeyOnTheHomeScreenAsksTheHostToExit) {
