@@ -78,10 +78,30 @@ void BM_SettingsOpen(benchmark::State& state) {
     for (auto _ : state) engine::SettingsStore store(folder.path);
 }
 
+// A first launch: a new profile made, the first start and the first game's gifts committed,
+// the store closed. Every sync to the disk is in it.
+void BM_SettingsFirstLaunch(benchmark::State& state) {
+    Folder folder;
+    int launch = 0;
+    for (auto _ : state) {
+        engine::SettingsStore store(folder.path / std::to_string(++launch));
+        store.batch([&] {
+            store.setBool("isfirst", true);
+            store.setInt("nextlevel", 1);
+        });
+        store.batch([&] {
+            store.setBool("setIsFirstGame", true);
+            store.setInt("usercoins", 100);
+            for (const char* prop : {"propone", "proptwo", "propthree", "propfour"}) store.setInt(prop, 3);
+        });
+    }
+}
+
 BENCHMARK(BM_SettingsSetInt)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SettingsSetIntWhileLocked)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SettingsSetIntUnwritable)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SettingsGetInt)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SettingsOpen)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SettingsFirstLaunch)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

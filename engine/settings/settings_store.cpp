@@ -57,6 +57,18 @@ int integrityCheck(sqlite3* db) {
     return code;
 }
 
+// The pages the file holds; 0 for a new one.
+int pageCount(sqlite3* db) {
+    sqlite3_stmt* count = nullptr;
+    int pages = -1;
+    if (sqlite3_prepare_v2(db, "PRAGMA page_count", -1, &count, nullptr) == SQLITE_OK &&
+        sqlite3_step(count) == SQLITE_ROW) {
+        pages = sqlite3_column_int(count, 0);
+    }
+    sqlite3_finalize(count);
+    return pages;
+}
+
 constexpr const char* kSchema = "CREATE TABLE settings (key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)";
 
 // A file with nothing in it gets the table. Any other must hold exactly that table, so that a
@@ -77,6 +89,23 @@ int createOrCheckSchema(sqlite3* db) {
     if (code != SQLITE_DONE) return code;
     if (objects == 0) return sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
     return objects == 1 && ours ? SQLITE_OK : SQLITE_NOTADB;
+}
+
+// WAL, synced to the disk at checkpoints: every commit is in the file before the call returns,
+// so a killed process loses nothing it committed, and a write costs no disk wait on the main
+// thread. Only a power cut may take back the last commits; it never damages the file. A new file
+// is made unsynced (eight syncs fewer): a power cut can only damage an empty profile, which is
+// then started afresh. Any other file must be ours before anything is written to it.
+int setUp(sqlite3* db) {
+    bool fresh = pageCount(db) == 0;
+    if (fresh && !run(db, "PRAGMA synchronous = OFF; PRAGMA journal_mode = WAL")) {
+        return sqlite3_extended_errcode(db);
+    }
+    int code = createOrCheckSchema(db);
+    if (code == SQLITE_OK && !run(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL")) {
+        code = sqlite3_extended_errcode(db);
+    }
+    return code;
 }
 
 fs::path withSuffix(fs::path path, const std::string& suffix) {
@@ -248,15 +277,8 @@ SettingsStore::Outcome SettingsStore::openFile(int lockWaitMs) {
     if (code == SQLITE_OK) sqlite3_busy_timeout(file.db, lockWaitMs);
     // Checked before anything is written, so a file moved aside keeps its bytes.
     if (code == SQLITE_OK) code = integrityCheck(file.db);
-    if (code == SQLITE_OK) code = createOrCheckSchema(file.db);
+    if (code == SQLITE_OK) code = setUp(file.db);
     if (code == SQLITE_OK && !file.prepare()) code = sqlite3_extended_errcode(file.db);
-    // WAL, synced to the disk at checkpoints: every commit is in the file before the call
-    // returns, so a killed process loses nothing it committed, and a write costs no disk wait
-    // on the main thread. Only a power cut may take back the last commits; it never damages the
-    // file.
-    if (code == SQLITE_OK && !run(file.db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL")) {
-        code = sqlite3_extended_errcode(file.db);
-    }
     if (code != SQLITE_OK) {
         std::string folder = (code & 0xff) == SQLITE_CANTOPEN ? folderProblem(filePath_, madeFolder) : "";
         failure_ =
