@@ -15,51 +15,6 @@ namespace {
 constexpr double pi = std::numbers::pi;
 constexpr int pieceSize = 128;
 
-void heartPath(cairo_t* cr) {
-    cairo_new_sub_path(cr);
-    cairo_move_to(cr, 0, 52);
-    cairo_curve_to(cr, -14, 38, -56, 14, -56, -14);
-    cairo_curve_to(cr, -56, -38, -40, -52, -24, -52);
-    cairo_curve_to(cr, -12, -52, -3, -44, 0, -34);
-    cairo_curve_to(cr, 3, -44, 12, -52, 24, -52);
-    cairo_curve_to(cr, 40, -52, 56, -38, 56, -14);
-    cairo_curve_to(cr, 56, 14, 14, 38, 0, 52);
-    cairo_close_path(cr);
-}
-
-ShapePath fruitShape(int colour) {
-    switch (colour) {
-        case 1:
-            return [](cairo_t* cr) { circlePath(cr, 0, 0, 51); };
-        case 2:
-            return [](cairo_t* cr) { roundedRectPath(cr, -46, -46, 92, 92, 16); };
-        case 3:
-            return [](cairo_t* cr) {
-                std::vector<Point> points = regularPolygon(3, 70, 0);
-                for (Point& p : points) p.y += 13;
-                roundedPolygonPath(cr, points, 15);
-            };
-        case 4:
-            return [](cairo_t* cr) { roundedPolygonPath(cr, {{0, -60}, {54, 0}, {0, 60}, {-54, 0}}, 10); };
-        case 5:
-            return [](cairo_t* cr) { roundedPolygonPath(cr, regularPolygon(6, 56, 30), 10); };
-        default:
-            return heartPath;
-    }
-}
-
-// Where the twinkle sits on each shape: inside its upper-left part.
-Point sparklePoint(int colour) {
-    switch (colour) {
-        case 3:
-            return {-10, -22};
-        case 4:
-            return {-16, -22};
-        default:
-            return {-24, -28};
-    }
-}
-
 // Row and column removers: the fruit with stripes and two arrows along the blast.
 void drawRemover(cairo_t* cr, int colour, bool vertical) {
     Colour base = fruitColours()[colour - 1];
@@ -94,7 +49,7 @@ void drawRemover(cairo_t* cr, int colour, bool vertical) {
 // Area bomb: a smaller fruit inside a bright wrapper ring, with a burst in its heart.
 void drawAreaBomb(cairo_t* cr, int colour) {
     Colour base = fruitColours()[colour - 1];
-    ShapePath shape = fruitShape(colour);
+    ShapePath shape = fruitOutline(colour);
     drawGlow(cr, 0, 0, 66, withAlpha(lighter(base, 0.6), 0.9));
     cairo_save(cr);
     cairo_scale(cr, 0.8, 0.8);
@@ -354,16 +309,6 @@ std::string numbered(const char* stem, int n) {
 }
 
 }  // namespace
-
-const std::array<Colour, 6>& fruitColours() {
-    static const std::array<Colour, 6> colours = {rgb(0xe8343c), rgb(0xff8a1c), rgb(0x3cbf3a),
-                                                  rgb(0x2f80ed), rgb(0xffcf1f), rgb(0xff5cb8)};
-    return colours;
-}
-
-void drawFruit(cairo_t* cr, int colour) {
-    drawCandy(cr, fruitShape(colour), fruitColours()[colour - 1], sparklePoint(colour));
-}
 
 void drawSpecialPiece(cairo_t* cr, int colour, int modifier) {
     if (modifier == 1)

@@ -5,19 +5,13 @@
 #include <array>
 
 #include "tools/assetgen/canvas.h"
+#include "tools/assetgen/fruits.h"
 
 namespace assetgen {
 
 class Output;
 
-// The six fruit colours in the order of the piece types 1 to 6: red, orange, green, blue,
-// yellow, pink. Each also has its own shape (circle, square, triangle, diamond, hexagon,
-// heart), so that the pieces read without colour.
-const std::array<Colour, 6>& fruitColours();
-
-// Piece drawings in a 128-unit box around the origin (the atlas draws pieces at twice the
-// 64 units they cover on the board). `colour` is 1 to 6.
-void drawFruit(cairo_t* cr, int colour);
+// Piece drawings in a 128-unit box around the origin, as the fruits'.
 // A special fruit by its modifier: 1 area bomb, 2 row remover, 3 column remover.
 void drawSpecialPiece(cairo_t* cr, int colour, int modifier);
 void drawColourBomb(cairo_t* cr);
