@@ -6,6 +6,7 @@
 #include "engine/scene/director.h"
 #include "game/level/level_number.h"
 #include "game/play/game_fight_scene.h"
+#include "game/profile/user_data.h"
 #include "game/shell/app_delegate.h"
 #include "game/shell/loading_scene.h"
 
@@ -55,9 +56,12 @@ bool DesktopGame::failLevel(const char* why) {
 }
 
 // The preload screen enters first (it preloads the sounds on entry); the level replaces it in
-// the same frame.
+// the same frame. The home screen is skipped, so its first start's part is done here: a new
+// player gets the first game's gifts either way.
 void DesktopGame::startLevel() {
     engine::Director::instance().performOnNextFrame([this] {
+        UserData::getInstance().grantFirstGameGifts();
+        UserData::getInstance().initUserData();
         const std::string& level = level_;
         int number = 0;
         engine::RefPtr<engine::Scene> scene =

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -15,23 +16,28 @@
 #include "engine/scene/director.h"
 #include "engine/settings/settings_store.h"
 #include "game/host/desktop/analytics_file.h"
+#include "harness/board/simulator.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: vintaro [--level N|FILE] [--store ask|approve|cancel] [--video play|none] [--frames N]\n"
-    "               [--assets DIR]\n"
+    "               [--assets DIR] [--data-dir DIR] [--verbose]\n"
     "           play in a window (for N frames, when given) from the start, or level N's play (0: the map)\n"
     "       vintaro --replay FILE [--speed X] [--assets DIR]\n"
     "           play a recorded session back in a window, X times as fast (1); Space pauses, Right steps\n"
     "           a frame; every session in the window is recorded (docs/replay.md)\n"
     "       vintaro --screenshot FILE [--level N|FILE] [--frames N] [--size WxH] [--assets DIR]\n"
+    "               [--data-dir DIR]\n"
     "           draw N frames (60) of the game without a display and save the last as a PNG of WxH\n"
-    "           (720x1280): the home screen, or with --level the play scene\n"
+    "           (720x1280): the home screen, or with --level the play scene; on a fresh profile\n"
+    "           of its own unless --data-dir names one\n"
     "       vintaro --contact-sheet FILE [--size WxH] [--assets DIR]\n"
     "           every atlas frame, picture and effect on one PNG, in pages of WxH (720x1280)\n"
     "--store: the desktop host's store asks in an overlay (ask), or answers every purchase itself\n"
     "--video none: no rewarded video is ever available\n"
+    "--data-dir DIR: the profile and the analytics lines go to DIR\n"
+    "--verbose: the host bridge's debug lines too (warnings and errors always show)\n"
     "       vintaro --version | --help\n"
     "--assets DIR sets the asset root (default: the installed assets, else those generated in the build)\n"
     "exit status: 0 done, 1 no display, a level that cannot be built or a file not written, 2 bad options\n";
@@ -49,6 +55,8 @@ struct Options {
     engine::Size size = engine::kDesignSize;
     std::string replay;
     double speed = 1;
+    std::string dataDir;  // none: the player's own, or a temporary one for a screenshot
+    bool verbose = false;
 };
 
 bool parseCount(const char* text, long& count) {
@@ -95,6 +103,8 @@ bool setOption(Options& options, std::string_view option, const char* value) {
         options.contactSheet = value;
     } else if (option == "--level") {
         options.level = value;
+    } else if (option == "--data-dir") {
+        options.dataDir = value;
     } else if (option == "--replay") {
         options.replay = value;
     } else if (option == "--store") {
@@ -108,19 +118,40 @@ bool setOption(Options& options, std::string_view option, const char* value) {
     return true;
 }
 
-bool parse(int argc, char** argv, Options& options) {
-    if (argc % 2 == 0) return false;  // every option takes a value
-    for (int i = 1; i < argc; i += 2) {
-        if (!setOption(options, argv[i], argv[i + 1])) return false;
+// The options that take no value.
+bool setSwitch(Options& options, std::string_view option) {
+    if (option == "--verbose") {
+        options.verbose = true;
+    } else {
+        return false;
     }
     return true;
 }
 
-DesktopHost::Settings hostSettings(const Options& options, std::function<void()> exit) {
-    return {options.store, options.videos, defaultAnalyticsFile(), std::move(exit)};
+bool parse(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        if (setSwitch(options, argv[i])) continue;
+        if (i + 1 == argc || !setOption(options, argv[i], argv[i + 1])) return false;
+        ++i;
+    }
+    return true;
 }
 
-int screenshot(const Options& options) {
+// A profile folder named on the command line keeps the run's analytics lines too, away from the
+// player's own.
+DesktopHost::Settings hostSettings(const Options& options, std::function<void()> exit) {
+    std::filesystem::path analytics = options.dataDir.empty()
+                                          ? defaultAnalyticsFile()
+                                          : std::filesystem::path(options.dataDir) / "analytics.jsonl";
+    return {options.store, options.videos, analytics, std::move(exit)};
+}
+
+// A screenshot never plays on the player's profile: it gets a fresh one unless --data-dir names
+// one, and its analytics lines stay there.
+int screenshot(Options options) {
+    sim::TemporaryProfile temporary;
+    if (options.dataDir.empty()) options.dataDir = temporary.folder;
+    sim::openProfileStore(options.dataDir);
     engine::OffscreenBackend backend(options.size);
     engine::Director::instance().fileUtils().setAssetRoot(options.assets);
     DesktopGame game(options.level, hostSettings(options, nullptr), true);
@@ -130,6 +161,7 @@ int screenshot(const Options& options) {
 }
 
 int play(const Options& options) {
+    if (!options.dataDir.empty()) sim::openProfileStore(options.dataDir);
     std::string error;
     std::unique_ptr<engine::DesktopWindow> window = engine::DesktopWindow::open(error);
     if (!window) {
@@ -180,6 +212,7 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stderr);
         return kBadOptions;
     }
+    engine::showDebugLines(options.verbose);
     if (!options.contactSheet.empty())
         return writeContactSheet(options.assets, options.contactSheet, options.size) ? kDone : kFailed;
     if (!options.screenshot.empty()) return screenshot(options);

@@ -11,24 +11,42 @@ LogSink& currentSink() {
     static LogSink sink;
     return sink;
 }
-}  // namespace
 
-void log(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
+bool debugLinesShown = true;
+
+void write(const char* format, va_list args) {
     va_list copy;
     va_copy(copy, args);
     int length = std::vsnprintf(nullptr, 0, format, copy);
     va_end(copy);
     std::string line(length > 0 ? static_cast<size_t>(length) : 0, '\0');
     if (length > 0) std::vsnprintf(line.data(), line.size() + 1, format, args);
-    va_end(args);
-
     if (currentSink()) {
         currentSink()(line);
     } else {
         std::fprintf(stderr, "%s\n", line.c_str());
     }
+}
+
+}  // namespace
+
+void log(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    write(format, args);
+    va_end(args);
+}
+
+void logDebug(const char* format, ...) {
+    if (!debugLinesShown) return;
+    va_list args;
+    va_start(args, format);
+    write(format, args);
+    va_end(args);
+}
+
+void showDebugLines(bool shown) {
+    debugLinesShown = shown;
 }
 
 void setLogSink(LogSink sink) {

@@ -51,16 +51,16 @@ bool isCanShowVedioAd() {
 void showVedioAD() {
     Host* host = currentHost();
     if (!host || !host->hasMethod("showMyVideoAd", kNoArguments)) return;
-    engine::log("showMyVideoAd id:  showMyVideoAd");
+    engine::logDebug("showMyVideoAd id:  showMyVideoAd");
     host->callVoid("showMyVideoAd", kNoArguments, nullptr);
 }
 
 void buyItem(const char* id) {
     const char* product = id ? id : "";
-    engine::log("product id:%s", product);
+    engine::logDebug("product id:%s", product);
     Host* host = currentHost();
     if (!host || !host->hasMethod("buyItem", kTextArgument)) return;
-    engine::log("product id:%s", product);
+    engine::logDebug("product id:%s", product);
     host->callVoid("buyItem", kTextArgument, product);
 }
 
@@ -107,25 +107,25 @@ void setAnswerListener(AnswerListener listener) {
 void buyItemOk(const char* id) {
     tellListener(Answer::BuyOk, id, 0);
     std::string product = id ? id : "";
-    engine::log("BUY OK:%s", product.c_str());
+    engine::logDebug("BUY OK:%s", product.c_str());
     dispatchPurchaseAnswer(product);
 }
 
 void buyItemFail(const char* id) {
     tellListener(Answer::BuyFail, id, 0);
-    engine::log("BUY F:%s", id ? id : "");
+    engine::logDebug("BUY F:%s", id ? id : "");
     dispatchPurchaseAnswer(kFailed);
 }
 
 void onVideoCompleteCallBack(int result) {
     tellListener(Answer::Video, nullptr, result);
-    engine::log("vedio OK:%d", result);
+    engine::logDebug("vedio OK:%d", result);
     if (result == 1) {
-        engine::log("vedio OK: 1111");
+        engine::logDebug("vedio OK: 1111");
         UserData::getInstance().setdeleteAdd5MovesTimes(0);
         dispatch(kVideoEvent, kVideoWatched);
     } else {
-        engine::log("vedio fail else");
+        engine::logDebug("vedio fail else");
         dispatch(kVideoEvent, kFailed);
     }
 }

@@ -181,6 +181,23 @@ TEST_F(DesktopHostTest, ARequestWhileAnOverlayShowsIsTurnedDown) {
     EXPECT_EQ(takeEvents(), Lines{"checkpay:payfailed"});
 }
 
+// The window's console shows the bridge's traces only with --verbose; the host's own lines stay.
+TEST_F(DesktopHostTest, TheBridgesDebugLinesShowOnlyWhileShown) {
+    DesktopHost::Settings settings;
+    settings.store = DesktopHost::StoreAnswer::Approve;
+    install(settings);
+    for (bool shown : {false, true}) {
+        engine::showDebugLines(shown);
+        log.lines.clear();
+        buyItem("a.product");
+        backend.step();
+        EXPECT_EQ(takeEvents(), Lines{"checkpay:a.product"});
+        EXPECT_EQ(log.contains("product id:a.product"), shown);
+        EXPECT_EQ(log.contains("BUY OK:a.product"), shown);
+        EXPECT_TRUE(log.contains("desktop host: test purchase of a.product approved"));
+    }
+}
+
 TEST_F(DesktopHostTest, RatingSharingAndLeavingAreTheirLogLinesAndExitClosesTheWindow) {
     int exits = 0;
     DesktopHost::Settings settings;

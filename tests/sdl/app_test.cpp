@@ -59,21 +59,35 @@ std::string fileText(const std::filesystem::path& file) {
 TEST(App, TheScreenshotStartsTheGameAtTheStartOrWithALevelsPlay) {
     TempFolder folder;
     std::string shot = " --screenshot '" + (folder.path() / "shot.png").string() + "'";
-    std::string environment = "VINTARO_DATA_DIR='" + (folder.path() / "profile").string() +
-                              "' XDG_STATE_HOME='" + folder.path().string() + "'";
-    // From the start, the home screen gives a new player the first game's gifts.
-    Finished home = vintaro(shot + " --frames 30", "offscreen", environment);
-    EXPECT_EQ(home.status, 0) << home.output;
-    {
-        engine::SettingsStore store(folder.path() / "profile");
-        EXPECT_EQ(UserData(store).getUserCoins(), 100);
-    }
-    // A level number goes through the loading screen to its play, which the host hears of.
-    Finished level = vintaro(shot + " --frames 10 --level 3", "offscreen", environment);
+    std::filesystem::path profile = folder.path() / "profile";
+    std::string dataDir = " --data-dir '" + profile.string() + "'";
+    // A level number goes through the loading screen to its play, which the host hears of; a new
+    // player still gets the first game's gifts the home screen gives.
+    Finished level = vintaro(shot + dataDir + " --frames 10 --level 3");
     EXPECT_EQ(level.status, 0) << level.output;
     EXPECT_NE(level.output.find("desktop host: censusLevelStart 3"), std::string::npos) << level.output;
-    EXPECT_NE(fileText(folder.path() / "vintaro" / "analytics.jsonl").find("\"level\":\"3\""),
-              std::string::npos);
+    EXPECT_NE(fileText(profile / "analytics.jsonl").find("\"level\":\"3\""), std::string::npos);
+    {
+        engine::SettingsStore store(profile);
+        EXPECT_EQ(UserData(store).getUserCoins(), 100);
+    }
+    // From the start, on the profile that has had its gifts.
+    Finished home = vintaro(shot + dataDir + " --frames 30");
+    EXPECT_EQ(home.status, 0) << home.output;
+    engine::SettingsStore store(profile);
+    EXPECT_EQ(UserData(store).getUserCoins(), 100);
+}
+
+// Without --data-dir a screenshot plays on a fresh profile of its own, not on the player's.
+TEST(App, AScreenshotLeavesThePlayersFoldersAlone) {
+    TempFolder folder, player;
+    std::string environment = "VINTARO_DATA_DIR='" + (player.path() / "profile").string() +
+                              "' XDG_STATE_HOME='" + (player.path() / "state").string() + "'";
+    Finished run = vintaro(
+        "--screenshot '" + (folder.path() / "shot.png").string() + "' --frames 10 --level 3 --verbose",
+        "offscreen", environment);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(std::filesystem::is_empty(player.path())) << run.output;
 }
 
 // A picture of level 1 must not pass for the level asked for.
