@@ -18,6 +18,12 @@ bool Rect::intersects(const Rect& o) const {
     return !(maxX() < o.minX() || o.maxX() < minX() || maxY() < o.minY() || o.maxY() < minY());
 }
 
+Rect Rect::intersection(const Rect& o) const {
+    float left = std::max(minX(), o.minX()), right = std::min(maxX(), o.maxX());
+    float bottom = std::max(minY(), o.minY()), top = std::min(maxY(), o.maxY());
+    return {left, bottom, std::max(right - left, 0.0f), std::max(top - bottom, 0.0f)};
+}
+
 Rect Rect::unionWith(const Rect& o) const {
     float left = std::min(minX(), o.minX());
     float bottom = std::min(minY(), o.minY());

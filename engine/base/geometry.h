@@ -52,6 +52,13 @@ struct Rect {
     bool intersects(const Rect& o) const;
     // The smallest rectangle holding both.
     Rect unionWith(const Rect& o) const;
+    // The part both cover; zero-sized when they do not overlap.
+    Rect intersection(const Rect& o) const;
+    float area() const { return size.width * size.height; }
+    // Wider and taller by `by` on every side.
+    Rect grown(float by) const {
+        return {origin.x - by, origin.y - by, size.width + 2 * by, size.height + 2 * by};
+    }
 };
 
 struct Color3 {

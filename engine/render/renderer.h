@@ -26,13 +26,23 @@ struct Quad {
     float brightness = 1;
 };
 
-// What a backend implements to draw a frame.
+// What a backend implements to draw a frame. The director draws a frame only where it differs
+// from the last one drawn (see FrameChanges): a frame that changed is either drawn whole
+// (beginFrame, every quad, endFrame) or, for a renderer that keeps its picture from one frame to
+// the next, in parts (for each part redrawArea and the quads over it, then endFrame).
 class Renderer {
 public:
     virtual ~Renderer() = default;
+    // Clears the whole output, bars included.
     virtual void beginFrame() {}
+    // Clears an area of the design (design space) and draws what follows only inside it, until
+    // the next area or the frame's end; the rest of the picture stays as it is.
+    virtual void redrawArea(const Rect& /*area*/) {}
     virtual void drawQuad(const Quad& quad) = 0;
     virtual void endFrame() {}
+    // True when the picture stays from one frame to the next (a software renderer's surface), so
+    // that a frame may be redrawn in parts; a double-buffered GPU output does not.
+    virtual bool keepsPicture() const { return false; }
 };
 
 }  // namespace engine

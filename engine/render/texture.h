@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,11 +34,14 @@ public:
     ~Texture() override;
 
     const std::string& path() const { return path_; }
+    // Unique in the process: a texture made where a freed one was is still another picture.
+    uint64_t serial() const { return serial_; }
     Size pixelSize() const { return image_.pixelSize; }
     void* handle() const { return image_.handle; }
 
 private:
     std::string path_;
+    uint64_t serial_;
     LoadedImage image_;
     std::shared_ptr<TextureLoader> loader_;
 };

@@ -19,6 +19,7 @@ Director::~Director() {
 }
 
 void Director::setFrameSize(float width, float height) {
+    if (frameSize_ != Size{width, height}) redrawWhole_ = true;
     frameSize_ = {width, height};
     frameScale_ = std::min(width / kDesignSize.width, height / kDesignSize.height);
 }
@@ -85,12 +86,47 @@ void Director::tick(float dt) {
         scheduler_.update(dt);
         actionManager_.update(dt);
     }
-    if (renderer_) {
+    if (renderer_) draw();
+}
+
+void Director::setRenderer(Renderer* renderer) {
+    renderer_ = renderer;
+    redrawWhole_ = true;
+}
+
+void Director::draw() {
+    recording_.beginFrame();
+    if (runningScene_) runningScene_->visit(recording_, AffineTransform::identity(), 255);
+    if (overlay_) overlay_->visit(recording_, AffineTransform::identity(), 255);
+    // Two output pixels: what linear filtering and rounding to whole pixels reach past a quad.
+    float margin = frameScale_ > 0 ? 2 / frameScale_ : 2;
+    FrameChanges changes = redrawWhole_
+                               ? FrameChanges{true, {}}
+                               : changesBetween(shown_, recording_, Rect({0, 0}, kDesignSize), margin);
+    if (!changes.any()) return;
+    if (!renderer_->keepsPicture()) changes = {true, {}};
+    drawQuads(changes, margin);
+    redrawWhole_ = false;
+    shown_.swap(recording_);
+    drawnChanges_.add(changes);
+    ++drawnFrames_;
+}
+
+void Director::drawQuads(const FrameChanges& changes, float margin) {
+    const std::vector<RecordedQuad>& quads = recording_.quads();
+    if (changes.whole) {
         renderer_->beginFrame();
-        if (runningScene_) runningScene_->visit(*renderer_, AffineTransform::identity(), 255);
-        if (overlay_) overlay_->visit(*renderer_, AffineTransform::identity(), 255);
-        renderer_->endFrame();
+        for (const RecordedQuad& q : quads) renderer_->drawQuad(q.quad);
     }
+    for (const Rect& area : changes.areas) {
+        renderer_->redrawArea(area);
+        // Quads that did not change but whose edge pixels reach into the area.
+        Rect reached = area.grown(margin);
+        for (const RecordedQuad& q : quads) {
+            if (q.bounds.intersects(reached)) renderer_->drawQuad(q.quad);
+        }
+    }
+    renderer_->endFrame();
 }
 
 void Director::purgeCachedData() {
@@ -110,6 +146,11 @@ void Director::reset() {
     fileUtils_ = FileUtils();
     view_.reset();
     nextFrameCalls_.clear();
+    recording_.clear();
+    shown_.clear();
+    drawnChanges_ = {};
+    redrawWhole_ = true;
+    drawnFrames_ = 0;
     animationInterval_ = 1.0 / 60;
     displayStats_ = false;
     animating_ = true;

@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/action/action_manager.h"
 #include "engine/base/geometry.h"
 #include "engine/files/file_utils.h"
 #include "engine/input/event_dispatcher.h"
+#include "engine/render/frame_changes.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite_frame_cache.h"
@@ -27,6 +29,12 @@ constexpr Size kDesignSize{720, 1280};
 // One frame is tick(dt): apply a pending scene change, run the scheduler (updates, then timers),
 // step the actions, then draw through the renderer. Input is dispatched between frames. Pausing
 // stops the scheduler and the actions, never input.
+//
+// A frame is drawn only where it differs from the last one drawn: the scene's quads are recorded
+// and compared with that frame's (FrameChanges). When nothing on the screen changed nothing is
+// drawn, and the backend, told so by takeDrawnChanges(), presents nothing either; a renderer that
+// keeps its picture redraws only the areas that changed. Ticking, and so every timing of the
+// game, goes on as ever.
 class Director {
 public:
     static Director& instance();
@@ -87,9 +95,17 @@ public:
     // Frames ticked so far, paused ones included.
     uint64_t totalFrames() const { return totalFrames_; }
 
-    // Not owned; nullptr draws nothing.
-    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    // Not owned; nullptr draws nothing. A new renderer draws its first frame whole.
+    void setRenderer(Renderer* renderer);
     Renderer* renderer() const { return renderer_; }
+    // What the ticks since the last call drew, for the backend to show: nothing when the screen
+    // has not changed (no present is needed), else all of it or the areas to present.
+    FrameChanges takeDrawnChanges() { return std::exchange(drawnChanges_, {}); }
+    // The next frame that ticks is drawn whole, changed or not (the output was resized, uncovered
+    // or cleared with another colour).
+    void redrawWhole() { redrawWhole_ = true; }
+    // Frames drawn, whole or in parts, since the start or the last reset.
+    uint64_t drawnFrames() const { return drawnFrames_; }
 
     // Drops the sprite frames and then the textures that nothing else holds.
     void purgeCachedData();
@@ -108,6 +124,8 @@ public:
 private:
     Director();
     void runNextFrameCalls();
+    void draw();
+    void drawQuads(const FrameChanges& changes, float margin);
     void applySceneChange();
     void endRunningScene();
 
@@ -122,6 +140,11 @@ private:
     RefPtr<Scene> nextScene_;
     RefPtr<Node> overlay_;
     Renderer* renderer_ = nullptr;
+    FrameRecord recording_;  // the frame being drawn
+    FrameRecord shown_;      // the last frame drawn
+    FrameChanges drawnChanges_;
+    bool redrawWhole_ = true;
+    uint64_t drawnFrames_ = 0;
     std::unique_ptr<View> view_;
     std::vector<std::function<void()>> nextFrameCalls_;
     double animationInterval_ = 1.0 / 60;

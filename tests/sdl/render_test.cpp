@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/action/actions.h"
 #include "engine/backend/sdl/offscreen_backend.h"
 #include "engine/scene/sprite.h"
 #include "support/temp_folder.h"
@@ -51,9 +52,9 @@ protected:
     }
 
     // Shows `sprite` alone, anchored at its bottom-left corner unless told otherwise. The first
-    // frame has SDL scale the picture; later ones copy a copy made to size (and blend it
-    // themselves): both must look the same. (A frame stored turned is drawn as triangles, with
-    // nearest sampling, until its copy is made.)
+    // frame has SDL scale the picture; later ones, drawn whole again though nothing changed, copy
+    // a copy made to size (and blend it themselves): both must look the same. (A frame stored
+    // turned is drawn as triangles, with nearest sampling, until its copy is made.)
     void show(OffscreenBackend& backend, RefPtr<Sprite> sprite, Vec2 at, Vec2 scale, Vec2 anchor = {0, 0}) {
         ASSERT_TRUE(sprite);
         sprite->setAnchorPoint(anchor);
@@ -64,14 +65,20 @@ protected:
         Director::instance().runWithScene(scene);
         backend.step();
         std::vector<SDL_Color> first = pixels(backend);
-        backend.advance(2);
-        std::vector<SDL_Color> later = pixels(backend);
+        for (int i = 0; i < 2; ++i) {
+            Director::instance().redrawWhole();
+            backend.step();
+        }
         if (sprite->spriteFrame()->isRotated()) return;
+        expectSamePicture(first, pixels(backend));
+    }
+
+    static void expectSamePicture(const std::vector<SDL_Color>& first, const std::vector<SDL_Color>& later) {
+        ASSERT_EQ(first.size(), later.size());
         for (size_t i = 0; i < first.size(); ++i) {
             if (!near(first[i], later[i])) {
-                int width = backend.picture()->w;
-                FAIL() << "frames differ at " << i % width << "," << i / width << ": " << describe(first[i])
-                       << " then " << describe(later[i]);
+                FAIL() << "the pictures differ at pixel " << i << ": " << describe(first[i]) << " then "
+                       << describe(later[i]);
             }
         }
     }
@@ -207,3 +214,41 @@ TEST_F(RenderTest, ColourOpacityAndBrightnessModulateThePicture) {
 }
 
 }  // namespace
+
+TEST_F(RenderTest, FramesRedrawnInPartsLookAsIfDrawnWhole) {
+    OffscreenBackend backend;
+    std::string blocks = writePicture("blocks", {kRed, kGreen, kBlue, SDL_Color{200, 200, 40, 255}});
+    std::string strip = writePicture("strip", {kGreen, kRed});
+    auto scene = Scene::create();
+    auto add = [&](const std::string& picture, Vec2 at, float scale, RefPtr<Action> action) {
+        RefPtr<Sprite> s = sprite(picture);
+        s->setPosition(at);
+        s->setScale(scale);
+        if (action) s->runAction(action);
+        scene->addChild(s);
+        return s;
+    };
+    RefPtr<Sprite> background = add(blocks, {0, 0}, 1, nullptr);
+    background->setAnchorPoint({0, 0});
+    background->setScale(kDesignSize.width / (4 * kBlock), kDesignSize.height / kBlock);
+    add(strip, {100, 100}, 3, MoveBy::create(0.8f, {300, 500}));
+    add(strip, {500, 300}, 4, RotateBy::create(0.8f, 270));  // drawn as triangles
+    add(blocks, {200, 900}, 2,
+        RepeatForever::create(Sequence::create(FadeOut::create(0.3f), FadeIn::create(0.3f))));
+    add(strip, {600, 1100}, 2,
+        RepeatForever::create(Sequence::create(ScaleTo::create(0.25f, 3), ScaleTo::create(0.25f, 2))));
+    Director::instance().runWithScene(scene);
+    backend.step();
+    RefPtr<Sprite> passing;
+    for (int frame = 1; frame <= 48; ++frame) {
+        if (frame == 10) passing = add(strip, {400, 700}, 5, MoveBy::create(1, {-200, 0}));
+        if (frame == 30) passing->removeFromParent();
+        backend.step();
+        if (frame % 12) continue;
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        std::vector<SDL_Color> inParts = pixels(backend);
+        Director::instance().redrawWhole();
+        backend.step(0);
+        expectSamePicture(inParts, pixels(backend));
+    }
+}

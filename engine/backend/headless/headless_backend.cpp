@@ -8,6 +8,32 @@
 
 namespace engine {
 
+void CountingRenderer::startFrame() {
+    inFrame_ = true;
+    quadsThisFrame_ = 0;
+}
+
+void CountingRenderer::beginFrame() {
+    startFrame();
+    area_ = Rect({0, 0}, kDesignSize);
+}
+
+void CountingRenderer::redrawArea(const Rect& area) {
+    if (!inFrame_) startFrame();
+    area_ = area;
+}
+
+void CountingRenderer::drawQuad(const Quad& quad) {
+    ++quadsThisFrame_;
+    pixelsDrawn_ += quad.transform.apply(Rect({0, 0}, quad.textureRect.size)).intersection(area_).area();
+}
+
+void CountingRenderer::endFrame() {
+    inFrame_ = false;
+    lastFrameQuads_ = quadsThisFrame_;
+    ++frames_;
+}
+
 HeadlessBackend::HeadlessBackend() {
     Director& director = Director::instance();
     director.reset();

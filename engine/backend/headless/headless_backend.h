@@ -8,20 +8,32 @@
 
 namespace engine {
 
-// A renderer that only counts what would be drawn.
+// A renderer that only counts what would be drawn: frames, quads and the design pixels they
+// cover. It keeps its picture as a software renderer does, so a frame that changed in parts
+// counts only what those parts redraw.
 class CountingRenderer : public Renderer {
 public:
-    void beginFrame() override { quadsThisFrame_ = 0; }
-    void drawQuad(const Quad&) override { ++quadsThisFrame_; }
-    void endFrame() override { lastFrameQuads_ = quadsThisFrame_, ++frames_; }
+    void beginFrame() override;
+    void redrawArea(const Rect& area) override;
+    void drawQuad(const Quad& quad) override;
+    void endFrame() override;
+    bool keepsPicture() const override { return true; }
 
+    // The quads of the last frame drawn (one over two of its areas counts twice).
     size_t lastFrameQuads() const { return lastFrameQuads_; }
     uint64_t frames() const { return frames_; }
+    // In every frame so far.
+    double pixelsDrawn() const { return pixelsDrawn_; }
 
 private:
+    void startFrame();
+
+    Rect area_;
+    bool inFrame_ = false;
     size_t quadsThisFrame_ = 0;
     size_t lastFrameQuads_ = 0;
     uint64_t frames_ = 0;
+    double pixelsDrawn_ = 0;
 };
 
 // Runs the director on a virtual clock, with no window: tests, tools and bots use it.

@@ -142,7 +142,7 @@ void DesktopWindow::frame() {
     } else {
         Director::instance().tick(dt);
     }
-    SDL_RenderPresent(graphics_->renderer());
+    graphics_->presentDrawnChanges();
     // Vsync paces the loop when the display has it at 60 Hz; the timer covers the rest (no vsync,
     // a faster display, or a driver that only says it has vsync).
     float rest = kFrameInterval - secondsSince(started);
@@ -173,6 +173,11 @@ void DesktopWindow::handleWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             graphics_->updateFrameSize();
+            Director::instance().redrawWhole();
+            break;
+        // Uncovered: what the window shows may have to be drawn again.
+        case SDL_WINDOWEVENT_EXPOSED:
+            Director::instance().redrawWhole();
             break;
         // Window managers without the desktop standards hide a window they minimise.
         case SDL_WINDOWEVENT_MINIMIZED:

@@ -31,7 +31,7 @@ OffscreenBackend::OffscreenBackend(Size pixels)
 
 void OffscreenBackend::step(float dt) {
     Director::instance().tick(dt);
-    SDL_RenderPresent(graphics_.renderer());
+    graphics_.presentDrawnChanges();
 }
 
 void OffscreenBackend::advance(int frames) {

@@ -27,7 +27,10 @@ public:
     void advance(int frames);
 
     // What the frames are drawn on; black by default.
-    void setBackground(SDL_Color color) { graphics_.quads().setClearColor(color); }
+    void setBackground(SDL_Color color) {
+        graphics_.quads().setClearColor(color);
+        Director::instance().redrawWhole();
+    }
     // The last frame drawn.
     SDL_Surface* picture() const { return picture_.get(); }
     // The colour at a pixel (origin top-left, y down); black outside the picture.

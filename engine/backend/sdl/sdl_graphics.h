@@ -24,6 +24,9 @@ public:
     SdlRenderer& quads() { return quads_; }
     // Tells the director the output's size, so that the design area fits it.
     void updateFrameSize();
+    // Shows what the director drew since the last call: nothing when the screen did not change;
+    // on a window with SDL's software renderer only the areas that changed.
+    void presentDrawnChanges();
 
 private:
     SDL_Renderer* renderer_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/backend/sdl/surface_blend.h"
 #include "engine/render/texture.h"
@@ -43,12 +44,24 @@ void prepare(SDL_Texture* texture, SDL_Color color, bool blend) {
     SDL_SetTextureAlphaMod(texture, color.a);
 }
 
+bool drawsInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 }  // namespace
 
-void SdlRenderer::beginFrame() {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), software_(drawsInSoftware(renderer)) {}
+
+void SdlRenderer::takeFrameGeometry() {
     const Director& director = Director::instance();
     viewport_ = director.viewport();
     scale_ = director.frameScale();
+}
+
+void SdlRenderer::beginFrame() {
+    takeFrameGeometry();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
     SDL_RenderClear(renderer_);
@@ -56,12 +69,33 @@ void SdlRenderer::beginFrame() {
     SDL_RenderSetClipRect(renderer_, &clip_);
 }
 
+void SdlRenderer::redrawArea(const Rect& area) {
+    takeFrameGeometry();
+    clip_ = outputRect(area);
+    // SDL takes an empty clip rectangle for none at all; drawQuad draws nothing then.
+    if (SDL_RectEmpty(&clip_)) return;
+    SDL_RenderSetClipRect(renderer_, &clip_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
+    SDL_RenderFillRect(renderer_, &clip_);
+}
+
+SDL_Rect SdlRenderer::outputRect(const Rect& designArea) const {
+    SDL_FPoint topLeft = toOutput({designArea.minX(), designArea.maxY()});
+    SDL_FPoint bottomRight = toOutput({designArea.maxX(), designArea.minY()});
+    int left = static_cast<int>(std::floor(topLeft.x)), top = static_cast<int>(std::floor(topLeft.y));
+    SDL_Rect covered{left, top, static_cast<int>(std::ceil(bottomRight.x)) - left,
+                     static_cast<int>(std::ceil(bottomRight.y)) - top};
+    SDL_Rect design = pixelRect(viewport_), inside{};
+    return SDL_IntersectRect(&covered, &design, &inside) ? inside : SDL_Rect{};
+}
+
 SDL_FPoint SdlRenderer::toOutput(Vec2 p) const {
     return {viewport_.minX() + p.x * scale_, viewport_.minY() + (kDesignSize.height - p.y) * scale_};
 }
 
 void SdlRenderer::drawQuad(const Quad& quad) {
-    if (!quad.texture || !quad.texture->handle() || quad.opacity == 0) return;
+    if (!quad.texture || !quad.texture->handle() || quad.opacity == 0 || SDL_RectEmpty(&clip_)) return;
     auto& image = *static_cast<SdlImage*>(quad.texture->handle());
     SDL_Color color = modulation(quad);
     bool upright = quad.transform.b == 0 && quad.transform.c == 0;
@@ -79,20 +113,46 @@ bool SdlRenderer::copyRectangle(const Quad& quad, SdlImage& image, SDL_Color col
         pixelRect(Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)));
     SdlImage::Upright from = image.upright(quad.textureRect, quad.rotated, target.w, target.h);
     if (!from.texture) return false;
-    bool blend = color.a < 255 || image.transparent();
-    bool mirrored = quad.transform.a < 0 || quad.transform.d < 0;
-    bool plain = color.r == 255 && color.g == 255 && color.b == 255;
-    if (from.toSize && !mirrored && plain && canBlendOnto(target_, from.pixels)) {
-        SDL_RenderFlush(renderer_);  // what SDL has queued goes below
-        blendOnto(target_, clip_, from.pixels, from.source, {target.x, target.y}, color.a, blend);
-        return true;
+    Look look{
+        color, color.a < 255 || image.transparent(),
+        (quad.transform.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (quad.transform.d < 0 ? SDL_FLIP_VERTICAL : 0)};
+    SDL_Rect inside{};
+    bool cut = !SDL_IntersectRect(&target, &clip_, &inside) || !SDL_RectEquals(&inside, &target);
+    if (!from.toSize && from.pixels && cut) {
+        copyScaledWhole(from, target, look);
+    } else {
+        copy(from, target, look);
     }
-    prepare(from.texture, color, blend);
-    int flip =
-        (quad.transform.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (quad.transform.d < 0 ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyEx(renderer_, from.texture, &from.source, &target, 0, nullptr,
-                     static_cast<SDL_RendererFlip>(flip));
     return true;
+}
+
+void SdlRenderer::copy(const SdlImage::Upright& from, const SDL_Rect& target, const Look& look) {
+    bool plain = look.color.r == 255 && look.color.g == 255 && look.color.b == 255;
+    if (from.toSize && !look.flip && plain && canBlendOnto(target_, from.pixels)) {
+        SDL_RenderFlush(renderer_);  // what SDL has queued goes below
+        blendOnto(target_, clip_, from.pixels, from.source, {target.x, target.y}, look.color.a, look.blend);
+        return;
+    }
+    if (!from.texture) return;
+    prepare(from.texture, look.color, look.blend);
+    SDL_RenderCopyEx(renderer_, from.texture, &from.source, &target, 0, nullptr,
+                     static_cast<SDL_RendererFlip>(look.flip));
+}
+
+// SDL scales a part that the clip rectangle cuts as if the part were smaller, which moves what
+// shows by up to a source pixel: a seam where a frame is redrawn in parts. Such a part is scaled
+// whole into a scratch picture first.
+void SdlRenderer::copyScaledWhole(const SdlImage::Upright& from, const SDL_Rect& target, const Look& look) {
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> scratch(
+        SDL_CreateRGBSurfaceWithFormat(0, target.w, target.h, 32, from.pixels->format->format),
+        SDL_FreeSurface);
+    if (!scratch || SDL_SoftStretchLinear(from.pixels, &from.source, scratch.get(), nullptr) != 0) {
+        copy(from, target, look);
+        return;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, scratch.get());
+    copy({texture, scratch.get(), {0, 0, target.w, target.h}, true}, target, look);
+    if (texture) SDL_DestroyTexture(texture);
 }
 
 void SdlRenderer::drawTriangles(const Quad& quad, SDL_Texture* texture, SDL_Color color) {

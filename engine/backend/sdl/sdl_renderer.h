@@ -11,10 +11,12 @@ namespace engine {
 // output (the director's viewport), with bars around it. Design space is y up; the output is y
 // down. A quad that is only moved, scaled or mirrored is copied as a rectangle, which SDL's
 // software renderer does many times faster; any other is drawn as two textured triangles.
-// Colour modulation is the quad's colour times its brightness; opacity blends.
+// Colour modulation is the quad's colour times its brightness; opacity blends. SDL's software
+// renderer keeps its picture between frames, so a frame that changed in parts is redrawn there
+// only.
 class SdlRenderer : public Renderer {
 public:
-    explicit SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit SdlRenderer(SDL_Renderer* renderer);
 
     // What fills the bars and the design area before anything is drawn; black by default.
     void setClearColor(SDL_Color color) { clearColor_ = color; }
@@ -23,16 +25,33 @@ public:
     void setTarget(SDL_Surface* picture) { target_ = picture; }
 
     void beginFrame() override;
+    void redrawArea(const Rect& area) override;
     void drawQuad(const Quad& quad) override;
+    bool keepsPicture() const override { return software_; }
+    bool isSoftware() const { return software_; }
+
+    // The output pixels a design area covers, rounded outwards, inside the design area's place.
+    SDL_Rect outputRect(const Rect& designArea) const;
 
 private:
+    // The director's viewport and scale, as they are for this frame.
+    void takeFrameGeometry();
     // Design point -> output pixel.
     SDL_FPoint toOutput(Vec2 designPoint) const;
+    // How a copy shows: modulated, blended, mirrored (SDL_RendererFlip bits).
+    struct Look {
+        SDL_Color color;
+        bool blend;
+        int flip;
+    };
     // False when the image cannot give an upright source for it.
     bool copyRectangle(const Quad& quad, SdlImage& image, SDL_Color color);
+    void copy(const SdlImage::Upright& from, const SDL_Rect& target, const Look& look);
+    void copyScaledWhole(const SdlImage::Upright& from, const SDL_Rect& target, const Look& look);
     void drawTriangles(const Quad& quad, SDL_Texture* texture, SDL_Color color);
 
     SDL_Renderer* renderer_;
+    bool software_;
     SDL_Surface* target_ = nullptr;
     SDL_Color clearColor_{0, 0, 0, 255};
     SDL_Rect clip_{};
