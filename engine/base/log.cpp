@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/base/utf8.h"
+
 namespace engine {
 
 namespace {
@@ -21,6 +23,9 @@ void write(const char* format, va_list args) {
     va_end(copy);
     std::string line(length > 0 ? static_cast<size_t>(length) : 0, '\0');
     if (length > 0) std::vsnprintf(line.data(), line.size() + 1, format, args);
+    // Lines quote outside text (file names, a file's bytes, a host's strings): its control bytes
+    // must neither break the line nor reach the terminal.
+    line = printable(line, std::string::npos);
     if (currentSink()) {
         currentSink()(line);
     } else {

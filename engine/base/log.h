@@ -5,7 +5,8 @@
 
 namespace engine {
 
-// One plain line per call, printf-style, without a trailing newline in the format.
+// One plain line per call, printf-style, without a trailing newline in the format. Control
+// characters in it are escaped (engine::printable).
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // A line for whoever follows the game's inner working (the host bridge's traces): it goes where
 // log() goes while debug lines are shown, else nowhere.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/log.h"
+#include "engine/base/utf8.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/director.h"
 
@@ -10,28 +11,10 @@ namespace engine {
 
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
-
 // The code points of UTF-8 text; a malformed sequence gives one replacement character per byte.
 std::vector<char32_t> decodeUtf8(const std::string& text) {
     std::vector<char32_t> codes;
-    for (size_t i = 0; i < text.size();) {
-        auto byte = static_cast<unsigned char>(text[i]);
-        int length = byte < 0x80           ? 1
-                     : (byte >> 5) == 0x6  ? 2
-                     : (byte >> 4) == 0xE  ? 3
-                     : (byte >> 3) == 0x1E ? 4
-                                           : 0;
-        char32_t code = length == 1 ? byte : byte & (0x7F >> length);
-        bool valid = length > 0 && i + length <= text.size();
-        for (int k = 1; valid && k < length; ++k) {
-            auto next = static_cast<unsigned char>(text[i + k]);
-            valid = (next & 0xC0) == 0x80;
-            code = code << 6 | (next & 0x3F);
-        }
-        codes.push_back(valid ? code : kReplacement);
-        i += valid ? length : 1;
-    }
+    for (size_t at = 0; at < text.size();) codes.push_back(engine::decodeUtf8(text, at));
     return codes;
 }
 

@@ -89,13 +89,25 @@ void makeHostMethodThrow(const char* method) {
     env->DeleteLocalRef(name);
 }
 
-void answerPurchase(bool approved, const char* id) {
+namespace {
+
+void answerPurchaseWith(bool approved, jstring text) {
     JNIEnv* env = javaEnv();
-    jstring text = id ? env->NewStringUTF(id) : nullptr;
     env->CallStaticVoidMethod(hostActivity(), staticMethod("answerPurchase", "(ZLjava/lang/String;)V"),
                               approved ? JNI_TRUE : JNI_FALSE, text);
     expectNoPendingException(env);
     if (text) env->DeleteLocalRef(text);
+}
+
+}  // namespace
+
+void answerPurchase(bool approved, const char* id) {
+    answerPurchaseWith(approved, id ? javaEnv()->NewStringUTF(id) : nullptr);
+}
+
+void answerPurchase(bool approved, const std::u16string& id) {
+    answerPurchaseWith(approved, javaEnv()->NewString(reinterpret_cast<const jchar*>(id.data()),
+                                                      static_cast<jsize>(id.size())));
 }
 
 void answerVideo(int result) {

@@ -17,6 +17,8 @@ void setVideoAvailable(bool available);
 void makeHostMethodThrow(const char* method);
 // The host answers from Java, through the native callbacks; a null id is passed as null.
 void answerPurchase(bool approved, const char* id);
+// Any UTF-16 text, lone surrogates too.
+void answerPurchase(bool approved, const std::u16string& id);
 void answerVideo(int result);
 // Loads a library through a class's static load(String).
 void loadLibraryThrough(const char* classPath, const char* library);

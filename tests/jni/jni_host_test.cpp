@@ -2,6 +2,7 @@
 // exact signature and argument, and the VM resolves the library's callbacks by their JNI names.
 #include <functional>
 
+#include "engine/base/utf8.h"
 #include "game/host/host.h"
 #include "game/profile/user_data.h"
 #include "jni_test_support.h"
@@ -118,6 +119,29 @@ TEST_F(JniTest, NullUnknownAndBrokenProductIdsCrashNothing) {
     buyItem("prix.été");
     buyItem("broken.\xff\xc3");
     EXPECT_EQ(takeHostCalls(), "buyItem()\nbuyItem(prix.été)\nbuyItem(broken.\xef\xbf\xbd\xef\xbf\xbd)");
+}
+
+// The VM's own UTF-8 writes a lone surrogate as bytes that are not UTF-8, and U+0000 as two bytes.
+TEST_F(JniTest, TheHostsStringsReachTheGameAsUtf8) {
+    const struct {
+        std::u16string id;
+        std::string text;
+    } cases[] = {
+        {u"prix.\u00e9t\u00e9.\U0001F353", "prix.été.🍓"},
+        {std::u16string(u"lone.") + char16_t(0xD83C), "lone.\xef\xbf\xbd"},
+        {std::u16string(u"low.") + char16_t(0xDF53) + u".x", "low.\xef\xbf\xbd.x"},
+        {u"bell.\u0007\u001b[2J", "bell.\x07\x1b[2J"},
+    };
+    for (const auto& c : cases) {
+        log.lines.clear();
+        answerPurchase(false, c.id);
+        EXPECT_EQ(takeEvents(), Lines{"checkpay:payfailed"});
+        answerPurchase(true, c.id);
+        EXPECT_EQ(takeEvents(), Lines{"checkpay:" + c.text});
+        // The log line escapes what is no text for a terminal.
+        EXPECT_EQ(log.lines.back(), "BUY OK:" + engine::printable(c.text, std::string::npos));
+    }
+    EXPECT_EQ(engine::printable("bell.\x07\x1b[2J"), "bell.\\x07\\x1B[2J");
 }
 
 TEST_F(JniTest, AHostClassWhoseNamesNeedEscapesResolvesItsCallbacks) {

@@ -5,21 +5,25 @@
 #include <optional>
 #include <string>
 
+#include "engine/base/utf8.h"
 #include "game/host/host_bridge.h"
 #include "jni_names.h"
 
 namespace {
 
-// nullopt for a null string, or when the VM cannot give its text.
+// nullopt for a null string, or when the VM cannot give its text. Read as UTF-16, not as the VM's
+// modified UTF-8, which writes a lone surrogate as bytes that are not UTF-8.
 std::optional<std::string> text(JNIEnv* env, jstring string) {
     if (!string) return std::nullopt;
-    const char* chars = env->GetStringUTFChars(string, nullptr);
+    const jchar* chars = env->GetStringChars(string, nullptr);
     if (!chars) {
         env->ExceptionClear();  // out of memory: read as null
         return std::nullopt;
     }
-    std::string copy = chars;
-    env->ReleaseStringUTFChars(string, chars);
+    std::u16string_view utf16(reinterpret_cast<const char16_t*>(chars),
+                              static_cast<size_t>(env->GetStringLength(string)));
+    std::string copy = engine::utf8FromUtf16(utf16);
+    env->ReleaseStringChars(string, chars);
     return copy;
 }
 

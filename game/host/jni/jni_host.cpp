@@ -3,48 +3,7 @@
 #include <string>
 
 #include "engine/base/log.h"
-
-namespace {
-
-// The length of the UTF-8 sequence a lead byte starts; 0 for a byte that cannot start one.
-int sequenceLength(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if (lead >= 0xC2 && lead < 0xE0) return 2;
-    if (lead >= 0xE0 && lead < 0xF0) return 3;
-    if (lead >= 0xF0 && lead < 0xF5) return 4;
-    return 0;
-}
-
-// Decodes the character at `at` and moves past it; U+FFFD for bytes that are not UTF-8.
-char32_t decodeUtf8(const unsigned char* bytes, size_t& at) {
-    int length = sequenceLength(bytes[at]);
-    if (length == 0) return ++at, 0xFFFD;
-    char32_t code = length == 1 ? bytes[at] : bytes[at] & (0x7F >> length);
-    for (int k = 1; k < length; ++k) {
-        if ((bytes[at + k] & 0xC0) != 0x80) return at += k, 0xFFFD;
-        code = (code << 6) | (bytes[at + k] & 0x3F);
-    }
-    at += length;
-    return code > 0x10FFFF ? 0xFFFD : code;
-}
-
-// The game's text as the host's UTF-16: the VM's own UTF-8 flavour would abort on some bytes.
-std::u16string utf16(const char* text) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
-    std::u16string out;
-    for (size_t at = 0; bytes[at];) {
-        char32_t code = decodeUtf8(bytes, at);
-        if (code < 0x10000) {
-            out.push_back(static_cast<char16_t>(code));
-        } else {
-            out.push_back(static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF)));
-        }
-    }
-    return out;
-}
-
-}  // namespace
+#include "engine/base/utf8.h"
 
 bool clearJavaException(JNIEnv* env, const char* during) {
     if (!env->ExceptionCheck()) return false;
@@ -122,7 +81,8 @@ void JniHost::callVoid(const char* name, const char* signature, const char* argu
         clearJavaException(env, name);
         return;
     }
-    std::u16string text = utf16(argument);
+    // The game's text as the host's UTF-16: the VM's own UTF-8 flavour would abort on some bytes.
+    std::u16string text = engine::utf16FromUtf8(argument);
     jstring string =
         env->NewString(reinterpret_cast<const jchar*>(text.data()), static_cast<jsize>(text.size()));
     if (clearJavaException(env, "NewString") || !string) return;
