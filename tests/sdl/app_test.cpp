@@ -112,12 +112,42 @@ TEST(App, WithoutADisplayPlayingSaysSoInOneLineAndPointsToTheScreenshotMode) {
     }
 }
 
-TEST(App, BadOptionsPrintTheUsage) {
-    for (const char* arguments : {"--frames", "--frames -3", "--frames x", "--fullscreen yes",
-                                  "--store maybe", "--video sometimes"}) {
-        Finished run = vintaro(arguments);
-        EXPECT_EQ(run.status, 2) << arguments;
-        EXPECT_NE(run.output.find("usage: vintaro"), std::string::npos) << arguments;
+// The option and the reason in one line, then where the usage is; nothing runs.
+TEST(App, ABadOptionIsNamedWithItsReasonInOneLine) {
+    const struct {
+        const char* arguments;
+        const char* line;
+    } cases[] = {
+        {"--bogus", "unknown option --bogus"},
+        {"stray", "unexpected argument stray"},
+        {"--frames", "--frames needs a value"},
+        {"--frames -3", "--frames -3: needs a number of frames from 1 to 1000000"},
+        {"--frames x", "--frames x: needs a number of frames"},
+        {"--frames 0", "--frames 0: needs a number of frames"},
+        {"--frames 99999999999", "--frames 99999999999: needs a number of frames"},
+        {"--frames 3.5", "--frames 3.5: needs a number of frames"},
+        {"--size 0x0", "--size 0x0: needs WIDTHxHEIGHT in pixels, each from 1 to 4096"},
+        {"--size 20000x20000", "--size 20000x20000: needs WIDTHxHEIGHT"},
+        {"--size 720x", "--size 720x: needs WIDTHxHEIGHT"},
+        {"--size 720x1280x3", "--size 720x1280x3: needs WIDTHxHEIGHT"},
+        {"--size -720x1280", "--size -720x1280: needs WIDTHxHEIGHT"},
+        {"--speed nan", "--speed nan: needs a number above 0 and at most 1000"},
+        {"--speed inf", "--speed inf: needs a number above 0"},
+        {"--speed 0", "--speed 0: needs a number above 0"},
+        {"--speed 1e9", "--speed 1e9: needs a number above 0"},
+        {"--store maybe", "--store maybe: needs ask, approve or cancel"},
+        {"--video sometimes", "--video sometimes: needs play or none"},
+        {"--level ''", "--level : needs a value that is not empty"},
+        {"--verbose yes", "unexpected argument yes"},
+        {"--frames \"$(printf '3\\033[2J')\"", "--frames 3\\x1B[2J: needs a number of frames"},
+    };
+    for (const auto& c : cases) {
+        Finished run = vintaro(c.arguments);
+        EXPECT_EQ(run.status, 2) << c.arguments;
+        EXPECT_EQ(run.output.substr(0, run.output.find('\n')).find(std::string("vintaro: ") + c.line), 0u)
+            << c.arguments << ": " << run.output;
+        EXPECT_EQ(run.output.substr(run.output.find('\n') + 1), "vintaro --help lists the options\n")
+            << c.arguments;
     }
 }
 
