@@ -3,29 +3,116 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "tests/support/log_capture.h"
 #include "tools/levelgen/bot.h"
+#include "tools/levelgen/calibrate.h"
 #include "tools/levelgen/check.h"
+#include "tools/levelgen/curve.h"
 #include "tools/levelgen/generate.h"
+#include "tools/levelgen/report.h"
+#include "tools/levelgen/tmx_writer.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using namespace levelgen;
 
+fs::path tempFolder(const std::string& name) {
+    fs::path dir = fs::path(testing::TempDir()) / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
 TEST(Calibration, TableReadsWhatItWritesAndSkipsFaultyLines) {
-    CalibrationTable table = {{3, {21, {900, 2000, 4000, 4800}, "wins 8/8"}},
+    CalibrationTable table = {{3, {21, {900, 2000, 4000, 4800}, "wins 8/8", 8, 8, 5}},
                               {40, {33, {5000, 9000, 15000, 18000}, ""}}};
-    std::istringstream written(writeCalibration(table) + "7 20 100\n999 20 1 2 3 4\nnonsense\n");
+    std::istringstream written(
+        writeCalibration(table) +
+        "7 20 100\n999 20 1 2 3 4\nnonsense\n8 20 1 2 3 4 10 11 3\n9 20 1 2 3 4 10 5\n");
     LogCapture log;
     CalibrationTable read = readCalibration(written);
     ASSERT_EQ(read.size(), 2u);
     EXPECT_EQ(read[3].moves, 21);
     EXPECT_EQ(read[3].scores.three, 4000);
     EXPECT_EQ(read[3].note, "wins 8/8");
+    EXPECT_EQ(read[3].games, 8);
+    EXPECT_EQ(read[3].greedyWins, 5);
     EXPECT_EQ(read[40].scores.max, 18000);
-    EXPECT_EQ(log.lines.size(), 3u) << "the short line, the level out of range and the nonsense";
+    EXPECT_EQ(read[40].games, 0) << "a line without games";
+    EXPECT_EQ(log.lines.size(), 5u)
+        << "the short line, the level out of range, the nonsense, more wins than games, a missing count";
+}
+
+// Lessons easy, every fifth level hard and the next a rest, a very hard one late in each chapter
+// but the first, each beat a little harder over the game, and none out of reach.
+TEST(Curve, TargetsMakeASawToothThatHardensOverTheGame) {
+    std::map<Beat, std::vector<double>> byBeat;
+    for (int number = 1; number <= kLevelCount; ++number) {
+        SCOPED_TRACE(number);
+        Recipe r = recipeOf(number);
+        byBeat[r.beat].push_back(r.targetWins);
+        EXPECT_GE(r.targetWins, 0.25);
+        EXPECT_LE(r.targetWins, 0.95);
+        EXPECT_EQ(r.teaching, r.beat == Beat::Lesson);
+        if (number == 1) continue;
+        Recipe before = recipeOf(number - 1);
+        if (before.beat >= Beat::Hard && !r.teaching) {
+            EXPECT_EQ(r.beat, Beat::Rest);
+        }
+        if (r.beat >= Beat::Hard) {
+            EXPECT_LT(r.targetWins, before.targetWins);
+        }
+    }
+    for (const Chapter& c : chapters()) {
+        int veryHard = 0;
+        for (int number = c.first; number <= c.last; ++number)
+            veryHard += recipeOf(number).beat == Beat::VeryHard;
+        EXPECT_EQ(veryHard > 0, c.family != Family::Plain) << familyName(c.family);
+    }
+    for (auto& [beat, targets] : byBeat) {
+        EXPECT_GT(targets.front(), targets.back()) << beatName(beat);
+        EXPECT_TRUE(std::is_sorted(targets.rbegin(), targets.rend()) || beat == Beat::Medium)
+            << beatName(beat);
+    }
+}
+
+// A calibration of one level sets a budget, thresholds a win can reach in order, and the games
+// it played; the check, on the same seeds, counts the same wins.
+TEST(Calibration, SetsALevelAndTheCheckCountsTheSameWins) {
+    fs::path dir = tempFolder("vintaro-levelgen-calibrate");
+    CalibrateOptions options;
+    options.assets = VINTARO_ASSET_ROOT;
+    options.workDir = (dir / "work").string();
+    options.first = options.last = 2;
+    options.seeds = {5, 7};
+    CalibrationTable table;
+    ASSERT_TRUE(calibrate(options, table));
+    ASSERT_EQ(table.size(), 1u);
+    const Calibration& c = table[2];
+    EXPECT_EQ(c.games, 3);
+    EXPECT_GE(c.moves, 5);
+    EXPECT_LT(c.scores.one, c.scores.two);
+    EXPECT_LT(c.scores.two, c.scores.three);
+    EXPECT_LT(c.scores.three, c.scores.max);
+
+    std::ofstream((dir / "tiles.tsx").string()) << readFileBytes(fs::path(VINTARO_LEVELS_DIR) / "tiles.tsx");
+    std::ofstream((dir / levelFileName(2)).string()) << writeTmx(buildLevel(2, table));
+    CalibrationTable measured;
+    ASSERT_TRUE(measureWins(options, dir.string(), measured));
+    EXPECT_EQ(measured[2].games, 3);
+    EXPECT_EQ(measured[2].moves, c.moves);
+    EXPECT_EQ(measured[2].plannerWins, c.plannerWins);
+}
+
+TEST(Report, IsAPicture) {
+    fs::path file = tempFolder("vintaro-levelgen-report") / "curve.png";
+    ASSERT_TRUE(writeReport(file.string(), readInputs(VINTARO_LEVELS_DIR)));
+    EXPECT_EQ(readFileBytes(file.string()).substr(0, 4), "\x89PNG");
+    EXPECT_FALSE(writeReport((file / "inside-a-file.png").string(), {}));
 }
 
 TEST(Calibration, TableLinesReplaceTheEstimate) {
@@ -99,6 +186,24 @@ TEST(Bot, PlaysALevelToItsEnd) {
     EXPECT_GT(first.score, 0);
     Game again = playGame(file, 1, 3, VINTARO_ASSET_ROOT, profile);
     EXPECT_EQ(again.score, first.score) << "a seed replays the same game";
+}
+
+// Without the bonus a won game stops at the win: the same moves, a score without the moves left.
+TEST(Bot, StopsAtTheWinWithoutTheBonus) {
+    std::string file = (fs::path(VINTARO_LEVELS_DIR) / levelFileName(1)).string();
+    std::string profile = (fs::path(testing::TempDir()) / "vintaro-levelgen-bot").string();
+    for (Player player : {Player::Planner, Player::Greedy}) {
+        SCOPED_TRACE(playerName(player));
+        Game whole = playGame(file, 1, 3, VINTARO_ASSET_ROOT, profile, {player, true});
+        Game stopped = playGame(file, 1, 3, VINTARO_ASSET_ROOT, profile, {player, false});
+        ASSERT_TRUE(whole.won);
+        EXPECT_TRUE(stopped.won);
+        EXPECT_FALSE(stopped.stuck);
+        EXPECT_EQ(stopped.movesUsed, whole.movesUsed);
+        if (whole.movesUsed < whole.moves) {
+            EXPECT_GT(whole.score, stopped.score);
+        }
+    }
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include "engine/base/random.h"
 #include "harness/board/simulator.h"
+#include "tools/levelgen/planner.h"
+#include "tools/levelgen/swap_view.h"
 
 namespace levelgen {
 
@@ -22,40 +24,12 @@ struct Swap {
     int value;
 };
 
-// The board as the swap would leave it, before anything is cleared.
-struct AfterSwap {
-    const LayerBoard& board;
-    const SwapOption& swap;
-    const ElementsCell* at(int row, int column) const { return board.pieceAfterSwap(swap, row, column); }
-};
-
 bool isStarAbove(const AfterSwap& after, int row, int column) {
     for (int r = row + 1; r < after.board.shownRowEnd(); ++r) {
         const ElementsCell* piece = after.at(r, column);
         if (piece && piece->eleType == ELE_STAR) return true;
     }
     return false;
-}
-
-bool isObstacle(const ElementsCell* piece) {
-    return piece && (piece->eleType == ELE_STONE || piece->eleType == ELE_CLOUD ||
-                     piece->eleType == ELE_SPECIAL_NORMAL);
-}
-
-// What a matched special's blast reaches from its cell: its row, its column, or the cells
-// around it.
-std::vector<std::pair<int, int>> blastOf(const LayerBoard& board, int modifier, int fromRow, int fromColumn) {
-    std::vector<std::pair<int, int>> reached;
-    for (int row = board.shownRowBegin(); row < board.shownRowEnd(); ++row) {
-        for (int column = 0; column < board.columns(); ++column) {
-            bool hit = (modifier == MODIFIER_ROW_REMOVE && row == fromRow) ||
-                       (modifier == MODIFIER_COLUMN_REMOVE && column == fromColumn) ||
-                       (modifier == MODIFIER_EXPLOSIVE && std::abs(row - fromRow) <= 1 &&
-                        std::abs(column - fromColumn) <= 1);
-            if (hit) reached.emplace_back(row, column);
-        }
-    }
-    return reached;
 }
 
 // A blast collects stars and hits obstacles and glass on its way.
@@ -94,19 +68,24 @@ int valueOfMatch(const AfterSwap& after) {
     return value + 3 * static_cast<int>(hitNeighbours.size());
 }
 
-// The swaps the board would take, each valued by what it does for the targets.
-std::vector<Swap> acceptedSwaps(const LayerBoard& board) {
+int greedyValue(const LayerBoard& board, const SwapOption& option) {
+    return option.kind == SwapOption::Match ? valueOfMatch({board, option}) : kSpecialsSwapValue;
+}
+
+// The swaps the board would take, each valued by what the player sees it do for the targets.
+std::vector<Swap> acceptedSwaps(const LayerBoard& board, Player player) {
     std::vector<Swap> swaps;
     for (const SwapOption& option : board.legalSwaps()) {
-        int value = option.kind == SwapOption::Match ? valueOfMatch({board, option}) : kSpecialsSwapValue;
+        int value = player == Player::Greedy ? greedyValue(board, option) : plannedValue(board, option);
         swaps.push_back({option.row, option.column, option.direction, value});
     }
     return swaps;
 }
 
-// After a stall (a swap the board refused after all, or a wait for a reshuffle), any swap.
-const Swap& chooseSwap(const std::vector<Swap>& swaps, engine::Random& choose, bool anyOne) {
-    if (anyOne || choose.below(kRandomMoveEvery) == 0)
+// After a stall (a swap the board refused after all, or a wait for a reshuffle), any swap; the
+// greedy player also makes one now and then.
+const Swap& chooseSwap(const std::vector<Swap>& swaps, engine::Random& choose, Player player, bool anyOne) {
+    if (anyOne || (player == Player::Greedy && choose.below(kRandomMoveEvery) == 0))
         return swaps[static_cast<size_t>(choose.below(static_cast<int>(swaps.size())))];
     int best = std::max_element(swaps.begin(), swaps.end(), [](const Swap& x, const Swap& y) {
                    return x.value < y.value;
@@ -117,10 +96,24 @@ const Swap& chooseSwap(const std::vector<Swap>& swaps, engine::Random& choose, b
     return *bests[static_cast<size_t>(choose.below(static_cast<int>(bests.size())))];
 }
 
+// Until the board takes a swap again or the level ends; without the bonus, also as soon as the
+// targets are done.
+bool settleMove(sim::Simulator& simulator, const PlayOptions& play) {
+    if (play.withBonus) return simulator.settle(kMoveSeconds);
+    for (int frame = 0; frame < kMoveSeconds * 60; ++frame) {
+        if (simulator.board().allTargetsDone() || simulator.settle(1.0 / 60)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
+const char* playerName(Player player) {
+    return player == Player::Greedy ? "greedy" : "planner";
+}
+
 Game playGame(const std::string& levelFile, int level, uint32_t seed, const std::string& assets,
-              const std::string& profileDir) {
+              const std::string& profileDir, const PlayOptions& play) {
     sim::Options options;
     options.level = level;
     options.levelFile = levelFile;
@@ -136,7 +129,7 @@ Game playGame(const std::string& levelFile, int level, uint32_t seed, const std:
     simulator.start();
     simulator.settle(kMoveSeconds);
     for (int stalls = 0; board.state() != BoardState::Ended && stalls <= kMaxStalls;) {
-        std::vector<Swap> swaps = acceptedSwaps(board);
+        std::vector<Swap> swaps = acceptedSwaps(board, play.player);
         if (swaps.empty()) {
             // A dead board is reshuffled within a second or two.
             ++stalls;
@@ -144,10 +137,10 @@ Game playGame(const std::string& levelFile, int level, uint32_t seed, const std:
             simulator.settle(kMoveSeconds);
             continue;
         }
-        const Swap& swap = chooseSwap(swaps, choose, stalls > 0);
+        const Swap& swap = chooseSwap(swaps, choose, play.player, stalls > 0);
         int movesBefore = board.movesLeft;
         simulator.swap(swap.row, swap.column, swap.direction);
-        if (!simulator.settle(kMoveSeconds)) {
+        if (!settleMove(simulator, play)) {
             game.stuck = true;
             break;
         }
@@ -156,10 +149,13 @@ Game playGame(const std::string& levelFile, int level, uint32_t seed, const std:
         if (!game.won && board.allTargetsDone()) {
             game.won = true;
             game.movesUsed = board.config().moves - movesBefore + 1;
+            if (!play.withBonus) break;
         }
     }
-    if (!game.won) game.movesUsed = board.config().moves;
-    game.stuck = game.stuck || board.state() != BoardState::Ended;
+    game.moves = board.config().moves;
+    if (!game.won) game.movesUsed = game.moves;
+    bool stoppedAtWin = game.won && !play.withBonus;
+    game.stuck = game.stuck || (board.state() != BoardState::Ended && !stoppedAtWin);
     game.score = board.score();
     return game;
 }

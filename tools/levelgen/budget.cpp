@@ -107,6 +107,17 @@ CalibrationTable readCalibration(std::istream& in) {
             engine::log("calibration: line %d is not \"level moves one two three max\"; skipped", lineNumber);
             continue;
         }
+        // The games are optional, but whole and sound when given.
+        if (fields >> c.games) {
+            if (!(fields >> c.plannerWins >> c.greedyWins) || c.games < 1 || c.plannerWins < 0 ||
+                c.plannerWins > c.games || c.greedyWins < 0 || c.greedyWins > c.games) {
+                engine::log(
+                    "calibration: line %d has games that are not \"games planner_wins greedy_wins\"; "
+                    "skipped",
+                    lineNumber);
+                continue;
+            }
+        }
         size_t start = note.find_first_not_of(' ');
         if (start != std::string::npos) c.note = note.substr(start);
         table[level] = c;
@@ -117,10 +128,12 @@ CalibrationTable readCalibration(std::istream& in) {
 std::string writeCalibration(const CalibrationTable& table) {
     std::ostringstream out;
     out << "# Move budgets and star thresholds set by the bot (vintaro-levelgen --calibrate).\n"
-        << "# level moves score_one score_two score_three score_max  # the bot's games\n";
+        << "# level moves score_one score_two score_three score_max games planner_wins greedy_wins  # "
+           "notes\n";
     for (const auto& [level, c] : table) {
         out << level << " " << c.moves << " " << c.scores.one << " " << c.scores.two << " " << c.scores.three
             << " " << c.scores.max;
+        if (c.games > 0) out << " " << c.games << " " << c.plannerWins << " " << c.greedyWins;
         if (!c.note.empty()) out << "  # " << c.note;
         out << "\n";
     }

@@ -23,11 +23,14 @@ struct Calibration {
     int moves = 0;
     Scores scores;
     std::string note;  // the bot's results, kept as a comment
+    // The games that set them, with that budget, and how many each player won; 0 games when
+    // the line does not say.
+    int games = 0, plannerWins = 0, greedyWins = 0;
 };
 using CalibrationTable = std::map<int, Calibration>;
 
-// "level moves score_one score_two score_three score_max  # note"; '#' lines are comments.
-// A faulty line is logged and skipped.
+// "level moves score_one score_two score_three score_max [games planner_wins greedy_wins]
+// # note"; '#' lines are comments. A faulty line is logged and skipped.
 CalibrationTable readCalibration(std::istream& in);
 std::string writeCalibration(const CalibrationTable& table);
 

@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <vector>
 
 #include "engine/base/log.h"
@@ -22,8 +24,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kMinMoves = 10, kMaxMoves = 60;
-constexpr int kMaxRaises = 3;
+constexpr int kMinMoves = 5, kMaxMoves = 60;
+// A budget that misses the target is moved a move at a time, this often at most.
+constexpr int kMaxSteps = 3;
+// Two and three stars: wins above these shares of the planner's winning scores.
+constexpr double kTwoStarsPercentile = 0.5, kThreeStarsPercentile = 0.85;
 
 // A level file that cannot be read plays level 1 instead; that stops the run.
 bool unreadable = false;
@@ -38,14 +43,25 @@ int roundTo100(double value) {
     return static_cast<int>(std::lround(value / 100)) * 100;
 }
 
-// One star at the bot's median, two above its better games, three well above its best.
+int winsOf(const std::vector<Game>& games) {
+    return static_cast<int>(std::count_if(games.begin(), games.end(), [](const Game& g) { return g.won; }));
+}
+
+// One star for any win, from the lowest winning score on; two and three for the better wins.
+// The marks stay apart on the score bar.
 Scores thresholdsOf(const std::vector<Game>& games) {
     std::vector<int> scores;
-    for (const Game& game : games) scores.push_back(game.score);
+    for (const Game& game : games)
+        if (game.won) scores.push_back(game.score);
+    if (scores.empty())
+        for (const Game& game : games) scores.push_back(game.score);
     Scores s;
-    s.one = std::max(100, roundTo100(percentile(scores, 0.5)));
-    s.two = std::max(s.one + 1000, roundTo100(percentile(scores, 0.75) * 1.2));
-    s.three = std::max(s.two + 2000, roundTo100(percentile(scores, 0.9) * 1.5));
+    s.one = std::max(100, roundTo100(percentile(scores, 0) - 50));
+    s.two = roundTo100(percentile(scores, kTwoStarsPercentile));
+    s.three = roundTo100(percentile(scores, kThreeStarsPercentile));
+    int gap = std::max(1000, roundTo100(0.1 * s.three));
+    s.two = std::max(s.two, s.one + gap);
+    s.three = std::max(s.three, s.two + gap);
     s.max = roundTo100(s.three * 1.2);
     return s;
 }
@@ -54,109 +70,168 @@ struct Trial {
     const CalibrateOptions& options;
     std::string file;  // the level as it is being tried
     std::string profileDir;
-    int wanted = 0;  // games to win
+    int played = 0;
 
-    std::vector<Game> play(const Level& level) const {
+    std::vector<Game> play(const Level& level, const PlayOptions& play) {
         std::ofstream(file) << writeTmx(level);
         std::vector<Game> games;
-        for (int seed = 1; seed <= options.seeds; ++seed) {
+        for (int seed = options.seeds.first; seed <= options.seeds.last; ++seed) {
             games.push_back(
-                playGame(file, level.number, static_cast<uint32_t>(seed), options.assets, profileDir));
+                playGame(file, level.number, static_cast<uint32_t>(seed), options.assets, profileDir, play));
         }
+        played += static_cast<int>(games.size());
         return games;
     }
 };
 
-int winsOf(const std::vector<Game>& games) {
-    return static_cast<int>(std::count_if(games.begin(), games.end(), [](const Game& g) { return g.won; }));
+// The budget whose share of the probe's games won within it lies nearest the target: the
+// fewest moves that win that share, and of two shares as near, the greater.
+int budgetFor(const std::vector<Game>& probe, double target) {
+    int best = kMaxMoves, bestWins = -1;
+    double bestOff = 2;
+    for (int moves = kMinMoves; moves <= kMaxMoves; ++moves) {
+        int wins = static_cast<int>(std::count_if(
+            probe.begin(), probe.end(), [moves](const Game& g) { return g.won && g.movesUsed <= moves; }));
+        double off = std::abs(wins / double(probe.size()) - target);
+        bool nearer = off < bestOff - 1e-9, asNear = std::abs(off - bestOff) <= 1e-9;
+        if (nearer || (asNear && wins > bestWins)) best = moves, bestOff = off, bestWins = wins;
+    }
+    return best;
 }
 
-// The fewest moves with which the `wanted` quickest winning games still win; 0 when fewer won.
-int movesForWins(const std::vector<Game>& games, int wanted) {
+double offTarget(const std::vector<Game>& games, double target) {
+    return winsOf(games) / double(games.size()) - target;
+}
+
+std::string noteOf(const std::vector<Game>& games, const std::vector<Game>& greedy, int moves,
+                   double target) {
     std::vector<int> used;
     for (const Game& game : games)
         if (game.won) used.push_back(game.movesUsed);
-    if (static_cast<int>(used.size()) < wanted) return 0;
-    std::sort(used.begin(), used.end());
-    return used[static_cast<size_t>(wanted - 1)];
-}
-
-std::string noteOf(const std::vector<Game>& games, int moves) {
-    int stuck =
-        static_cast<int>(std::count_if(games.begin(), games.end(), [](const Game& g) { return g.stuck; }));
-    std::vector<int> used;
-    for (const Game& game : games) used.push_back(game.movesUsed);
-    char note[128];
-    std::snprintf(note, sizeof note, "bot wins %d/%zu, median %d of %d moves used%s", winsOf(games),
-                  games.size(), percentile(used, 0.5), moves, stuck ? ", some games stuck" : "");
+    bool stuck = std::any_of(games.begin(), games.end(), [](const Game& g) { return g.stuck; });
+    char note[160];
+    std::snprintf(note, sizeof note,
+                  "target %.0f %%, planner %.0f %%, greedy %.0f %%, median win %d of %d moves%s",
+                  100 * target, 100.0 * winsOf(games) / games.size(), 100.0 * winsOf(greedy) / greedy.size(),
+                  used.empty() ? 0 : percentile(used, 0.5), moves, stuck ? ", some games stuck" : "");
     return note;
 }
 
-// First with room to spare, to see how many moves the bot needs; then with the budget that
-// gives, raised while the bot wins too few (a tighter budget changes the end of some games).
-Calibration calibrateLevel(int number, const CalibrateOptions& options, const std::string& profileDir) {
-    Recipe recipe = recipeOf(number);
+// First with room to spare, stopping at each win, to see how many moves the planner needs; then
+// with the budget that gives, to the end of the bonus. A budget changes the end of some games
+// (stars come more often in the last moves), so one that misses the target is moved a move at a
+// time while that brings it nearer.
+Calibration calibrateLevel(int number, const CalibrateOptions& options, const std::string& profileDir,
+                           int& played) {
+    double target = recipeOf(number).targetWins;
     Level level = buildLevel(number, {});
-    Trial trial{options, (fs::path(options.workDir) / levelFileName(number)).string(), profileDir,
-                std::max(1, static_cast<int>(std::ceil(requiredWins(recipe) * options.seeds)))};
+    Trial trial{options, (fs::path(options.workDir) / levelFileName(number)).string(), profileDir};
     level.moves = kMaxMoves;
-    std::vector<Game> games = trial.play(level);
-    int needed = movesForWins(games, trial.wanted);
-    if (needed > 0 && needed < kMaxMoves) {
-        level.moves = std::max(kMinMoves, needed);
-        for (int raise = 0;; ++raise) {
-            games = trial.play(level);
-            if (winsOf(games) >= trial.wanted || raise == kMaxRaises) break;
-            level.moves += 2;
-        }
+    level.moves = budgetFor(trial.play(level, {Player::Planner, false}), target);
+    std::vector<Game> games = trial.play(level, {Player::Planner, true});
+    for (int step = 0; step < kMaxSteps && std::abs(offTarget(games, target)) > kWinTolerance; ++step) {
+        Level moved = level;
+        moved.moves += offTarget(games, target) < 0 ? 1 : -1;
+        if (moved.moves < kMinMoves || moved.moves > kMaxMoves) break;
+        std::vector<Game> again = trial.play(moved, {Player::Planner, true});
+        if (std::abs(offTarget(again, target)) >= std::abs(offTarget(games, target))) break;
+        level = moved;
+        games = std::move(again);
     }
-    return {level.moves, thresholdsOf(games), noteOf(games, level.moves)};
+    std::vector<Game> greedy = trial.play(level, {Player::Greedy, false});
+    Calibration c{level.moves, thresholdsOf(games), noteOf(games, greedy, level.moves, target)};
+    c.games = static_cast<int>(games.size());
+    c.plannerWins = winsOf(games);
+    c.greedyWins = winsOf(greedy);
+    played = trial.played;
+    return c;
 }
 
+// How far the run has come, a line for each level done: levels, games a second, time left.
+class Progress {
+public:
+    explicit Progress(int levels) : levels_(levels), start_(std::chrono::steady_clock::now()) {}
+
+    void levelDone(int games, const std::string& line) {
+        ++done_;
+        games_ += games;
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+        double left = seconds / done_ * (levels_ - done_);
+        std::fprintf(stderr, "%s  [%d/%d levels, %.0f games/s, %d:%02d left]\n", line.c_str(), done_, levels_,
+                     games_ / std::max(seconds, 1e-3), static_cast<int>(left) / 60,
+                     static_cast<int>(left) % 60);
+    }
+
+private:
+    int levels_, done_ = 0;
+    long games_ = 0;
+    std::chrono::steady_clock::time_point start_;
+};
+
+// One level's work: its line of the table, the games it played, and what the progress tells.
+struct LevelDone {
+    Calibration calibration;
+    int played = 0;
+    std::string line;
+};
+using LevelWork = std::function<LevelDone(int number, const std::string& profileDir)>;
+
 // The levels of the range that one process plays: every jobs-th, from its index. Each process
-// has a profile of its own: the settings store is not shared between processes.
-void playShare(int job, const CalibrateOptions& options, CalibrationTable& out) {
+// has a profile of its own: the settings store is not shared between processes. Each level done
+// is told to `done`, with its games and its line.
+void playShare(int job, const CalibrateOptions& options, const LevelWork& work, CalibrationTable& out,
+               const std::function<void(int played, const std::string& line)>& done) {
     std::string profileDir = (fs::path(options.workDir) / ("profile" + std::to_string(job))).string();
     for (int number = options.first + job; number <= options.last; number += options.jobs) {
         if (options.handmade.count(number)) continue;
-        out[number] = calibrateLevel(number, options, profileDir);
+        LevelDone level = work(number, profileDir);
         if (unreadable) return;
-        std::fprintf(stderr, "level %d: %d moves, %s\n", number, out[number].moves, out[number].note.c_str());
+        out[number] = level.calibration;
+        done(level.played, "level " + std::to_string(number) + ": " + level.line);
     }
 }
 
-}  // namespace
-
-double requiredWins(const Recipe& recipe) {
-    return recipe.teaching ? 0.9 : 0.9 - 0.35 * recipe.difficulty;
+int levelsToPlay(const CalibrateOptions& options) {
+    int levels = 0;
+    for (int number = options.first; number <= options.last; ++number)
+        levels += !options.handmade.count(number);
+    return levels;
 }
 
-bool calibrate(const CalibrateOptions& options, CalibrationTable& table) {
-    fs::create_directories(options.workDir);
-    std::ofstream((fs::path(options.workDir) / kTilesetFile).string()) << writeTileset();
-    // The board's notes on every game would drown the results.
-    engine::setLogSink([](std::string_view line) {
-        if (line.find("cannot be read") == std::string_view::npos) return;
-        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-        unreadable = true;
-    });
-    if (options.jobs <= 1) {
-        playShare(0, options, table);
-        return !unreadable;
-    }
-    // The engine is one director per process: the jobs are processes, each writing its lines.
+// The engine is one director per process: the jobs are processes, each writing its lines to a
+// part file and telling the levels it has done through a pipe.
+bool playInJobs(const CalibrateOptions& options, const LevelWork& work, CalibrationTable& table,
+                Progress& progress) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return false;
     std::vector<pid_t> children;
     for (int job = 0; job < options.jobs; ++job) {
         pid_t pid = fork();
         if (pid == 0) {
+            close(pipeEnds[0]);
             CalibrationTable share;
-            playShare(job, options, share);
+            playShare(job, options, work, share, [&](int played, const std::string& line) {
+                std::string message = std::to_string(played) + " " + line + "\n";
+                ssize_t written = write(pipeEnds[1], message.data(), message.size());
+                (void)written;
+            });
             std::ofstream((fs::path(options.workDir) / ("part" + std::to_string(job))).string())
                 << writeCalibration(share);
             std::_Exit(unreadable ? 1 : 0);
         }
         if (pid > 0) children.push_back(pid);
     }
+    close(pipeEnds[1]);
+    FILE* messages = fdopen(pipeEnds[0], "r");
+    char buffer[512];
+    while (messages && std::fgets(buffer, sizeof buffer, messages)) {
+        int played = 0, consumed = 0;
+        if (std::sscanf(buffer, "%d %n", &played, &consumed) != 1) continue;
+        std::string line = buffer + consumed;
+        if (!line.empty() && line.back() == '\n') line.pop_back();
+        progress.levelDone(played, line);
+    }
+    if (messages) std::fclose(messages);
     bool ok = static_cast<int>(children.size()) == options.jobs;
     for (pid_t child : children) {
         int status = 0;
@@ -167,6 +242,62 @@ bool calibrate(const CalibrateOptions& options, CalibrationTable& table) {
         for (auto& [number, line] : readCalibration(part)) table[number] = line;
     }
     return ok;
+}
+
+bool play(const CalibrateOptions& options, const LevelWork& work, CalibrationTable& table) {
+    fs::create_directories(options.workDir);
+    std::ofstream((fs::path(options.workDir) / kTilesetFile).string()) << writeTileset();
+    // The board's notes on every game would drown the results.
+    engine::setLogSink([](std::string_view line) {
+        if (line.find("cannot be read") == std::string_view::npos) return;
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+        unreadable = true;
+    });
+    Progress progress(levelsToPlay(options));
+    bool ok = true;
+    if (options.jobs > 1) {
+        ok = playInJobs(options, work, table, progress);
+    } else {
+        playShare(0, options, work, table,
+                  [&](int played, const std::string& line) { progress.levelDone(played, line); });
+    }
+    engine::setLogSink({});
+    return ok && !unreadable;
+}
+
+}  // namespace
+
+bool calibrate(const CalibrateOptions& options, CalibrationTable& table) {
+    return play(
+        options,
+        [&](int number, const std::string& profileDir) {
+            LevelDone done;
+            done.calibration = calibrateLevel(number, options, profileDir, done.played);
+            done.line = std::to_string(done.calibration.moves) + " moves, " + done.calibration.note;
+            return done;
+        },
+        table);
+}
+
+bool measureWins(const CalibrateOptions& options, const std::string& levelsDir, CalibrationTable& measured) {
+    return play(
+        options,
+        [&](int number, const std::string& profileDir) {
+            std::string file = (fs::path(levelsDir) / levelFileName(number)).string();
+            std::vector<Game> games;
+            for (int seed = options.seeds.first; seed <= options.seeds.last; ++seed) {
+                games.push_back(playGame(file, number, static_cast<uint32_t>(seed), options.assets,
+                                         profileDir, {Player::Planner, false}));
+            }
+            LevelDone done;
+            done.calibration.moves = games.front().moves;
+            done.calibration.games = done.played = static_cast<int>(games.size());
+            done.calibration.plannerWins = winsOf(games);
+            done.line = std::to_string(done.calibration.moves) + " moves, planner wins " +
+                        std::to_string(winsOf(games)) + "/" + std::to_string(games.size());
+            return done;
+        },
+        measured);
 }
 
 }  // namespace levelgen

@@ -5,25 +5,35 @@
 
 #include "tools/levelgen/budget.h"
 
-// Calibration: the bot (bot.h) plays each level in the simulator under several seeds. The
-// move budget becomes what the bot needs to win the share of its games the level's place on the
-// curve asks for, and the star thresholds come from the scores it reaches with that budget.
+// Calibration: the planner (bot.h) plays each level in the simulator under many seeds. The move
+// budget becomes the one with which it wins the share of its games the curve asks for
+// (Recipe::targetWins), within kWinTolerance, and the star thresholds come from the scores of
+// its wins with that budget. The greedy player plays the same games as a second opinion.
 namespace levelgen {
+
+// How far a level's measured share of wins may lie from its target.
+constexpr double kWinTolerance = 0.1;
+
+struct Seeds {
+    int first = 1, last = 100;
+    int count() const { return last - first + 1; }
+};
 
 struct CalibrateOptions {
     std::string assets;   // the asset root the simulator reads the piece atlas from
     std::string workDir;  // where the level files being tried are written
     int first = 1, last = kLevelCount;
-    int seeds = 12;
+    Seeds seeds;
     int jobs = 1;            // processes playing side by side
     std::set<int> handmade;  // not the generator's: left out
 };
 
-// The share of its games the bot must win: most early, fewer on the peaks of the curve.
-double requiredWins(const Recipe& recipe);
-
 // Plays the levels of the range and sets their lines of `table`; the other lines are kept.
 // False when a playing process failed.
 bool calibrate(const CalibrateOptions& options, CalibrationTable& table);
+
+// What the planner wins of the levels of the range as they are in `levelsDir`, with their own
+// budgets: a line each with its games and the planner's wins, nothing else.
+bool measureWins(const CalibrateOptions& options, const std::string& levelsDir, CalibrationTable& measured);
 
 }  // namespace levelgen

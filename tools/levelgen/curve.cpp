@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/random.h"
+#include "tools/levelgen/budget.h"
 #include "tools/levelgen/layout.h"
 #include "tools/levelgen/obstacles.h"
 
@@ -11,18 +12,15 @@ namespace levelgen {
 
 namespace {
 
-struct Chapter {
-    Family family;
-    int first, last;
-};
-
-constexpr Chapter kChapters[] = {
+const Chapter kChapters[] = {
     {Family::Plain, 1, 10},   {Family::Glass, 11, 24},           {Family::Lock, 25, 36},
     {Family::Stone, 37, 54},  {Family::Cloud, 55, 72},           {Family::SpecialNormal, 73, 86},
     {Family::Star, 87, 100},  {Family::Anima, 101, 116},         {Family::Shape, 117, 130},
     {Family::Tall, 131, 148}, {Family::Mixed, 149, kLevelCount},
 };
 constexpr int kTeachingLevels = 3;
+// Below this many moves of work (estimateWork), one obstacle target alone makes too short a level.
+constexpr double kLightWork = 10;
 
 // The families a chapter's later levels add one of, and the last chapter draws from.
 constexpr Family kObstacles[] = {Family::Glass,         Family::Lock, Family::Stone, Family::Cloud,
@@ -68,7 +66,67 @@ const Chapter& chapterOf(int number) {
     return kChapters[std::size(kChapters) - 1];
 }
 
+// The long last chapter keeps the rhythm of the others: a very hard level every fifteen.
+constexpr int kMixedStretch = 15;
+
+// The very hard level of a chapter is its last hard one; the first chapter has none.
+bool isVeryHard(const Chapter& chapter, int number) {
+    if (chapter.family == Family::Plain || number % 5 != 0) return false;
+    if (chapter.family == Family::Mixed) return number % kMixedStretch == 10 || number == chapter.last;
+    return number + 5 > chapter.last;
+}
+
+Beat beatOf(const Chapter& chapter, int number, bool teaching) {
+    if (teaching) return Beat::Lesson;
+    if (isVeryHard(chapter, number)) return Beat::VeryHard;
+    if (number % 5 == 0) return Beat::Hard;
+    return number % 5 == 1 ? Beat::Rest : Beat::Medium;
+}
+
+// Each beat's share of wins at the first level and at the last: every beat a little harder
+// over the game, and never below a quarter.
+struct BeatWins {
+    double first, last;
+};
+
+double targetWinsOf(Beat beat, const Chapter& chapter, double overGame, double overChapter) {
+    static const BeatWins kWins[] = {
+        {0.92, 0.85},  // Lesson
+        {0.85, 0.75},  // Rest
+        {0.72, 0.60},  // Medium
+        {0.50, 0.38},  // Hard
+        {0.35, 0.25},  // VeryHard
+    };
+    const BeatWins& w = kWins[static_cast<int>(beat)];
+    double wins = w.first + (w.last - w.first) * overGame;
+    if (beat == Beat::Medium) wins -= 0.05 * overChapter;  // a chapter's medium levels rise too
+    // The first chapter's hard levels are gentle: the player is still learning to play.
+    if (chapter.family == Family::Plain) wins = std::max(wins, 0.6);
+    return std::round(wins * 100) / 100;
+}
+
 }  // namespace
+
+const std::vector<Chapter>& chapters() {
+    static const std::vector<Chapter> all(std::begin(kChapters), std::end(kChapters));
+    return all;
+}
+
+const char* beatName(Beat beat) {
+    switch (beat) {
+        case Beat::Lesson:
+            return "lesson";
+        case Beat::Rest:
+            return "rest";
+        case Beat::Medium:
+            return "medium";
+        case Beat::Hard:
+            return "hard";
+        case Beat::VeryHard:
+            return "very hard";
+    }
+    return "";
+}
 
 const char* familyName(Family family) {
     switch (family) {
@@ -113,6 +171,8 @@ Recipe recipeOf(int number) {
     double tooth = number % 5 == 0 ? 0.12 : number % 5 == 1 ? -0.1 : 0;
     r.difficulty =
         std::clamp(0.1 + 0.55 * overGame + 0.2 * overChapter + tooth - (r.teaching ? 0.15 : 0), 0.0, 1.0);
+    r.beat = beatOf(chapter, number, r.teaching);
+    r.targetWins = targetWinsOf(r.beat, chapter, overGame, overChapter);
 
     engine::Random random;
     random.seed(static_cast<uint32_t>(number) * 7919u);
@@ -360,11 +420,14 @@ Level designLevel(const Recipe& r) {
     countTargets(level, glassTarget);
     if (has(r.families, Family::Star)) level.targets[COL_STAR] = r.teaching ? 1 : 2 + (r.difficulty > 0.85);
 
-    // Colour targets: all of the first chapter's; elsewhere beside the families, more often later.
+    // Colour targets: all of the first chapter's; elsewhere beside the families, more often later,
+    // and always beside one light obstacle target, which a player who plans finishes in a few moves.
+    bool light = !r.teaching && level.targets.size() == 1 && estimateWork(level) < kLightWork;
     if (r.chapter == Family::Plain) {
         addColourTargets(b, 1 + (r.number >= 3) + (r.number >= 8), lerp(15, 35, r.difficulty));
     } else if (level.targets.empty() ||
-               (!r.teaching && level.targets.size() < 3 && random.below(3) < 1 + (r.difficulty > 0.5))) {
+               (!r.teaching && level.targets.size() < 3 && random.below(3) < 1 + (r.difficulty > 0.5)) ||
+               light) {
         addColourTargets(b, 1 + (r.difficulty > 0.75 && level.targets.size() < 2),
                          lerp(12, 30, r.difficulty));
     }

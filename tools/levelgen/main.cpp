@@ -2,6 +2,7 @@
 // move budgets and star thresholds with the simulator's bot (docs/level-design.md).
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "tools/levelgen/check.h"
 #include "tools/levelgen/curve.h"
 #include "tools/levelgen/generate.h"
+#include "tools/levelgen/report.h"
 
 namespace {
 
@@ -22,18 +24,31 @@ namespace fs = std::filesystem;
 using namespace levelgen;
 
 constexpr const char* kUsage =
-    "usage: vintaro-levelgen [--dir DIR] [--check | --list | --calibrate [--levels A-B] [--seeds N]\n"
-    "                        [--jobs N] [--assets DIR] [--work DIR]]";
+    "usage: vintaro-levelgen [--dir DIR] [--list | --report FILE |\n"
+    "                        (--check | --calibrate) [--levels A-B] [--seeds N | A-B] [--jobs N]\n"
+    "                        [--assets DIR] [--work DIR]]";
 
 struct Options {
     std::string dir = VINTARO_LEVELS_DIR;
-    enum { Write, Check, List, Calibrate } mode = Write;
+    enum { Write, Check, List, Calibrate, Report } mode = Write;
     CalibrateOptions calibrate;
+    std::string report;  // the picture --report writes
 };
 
 bool parseInt(const std::string& text, int& value) {
     std::istringstream in(text);
     return in >> value && in.peek() == EOF && value > 0;
+}
+
+// "A-B", or "N": N alone when `oneFrom` is 0, else oneFrom to N.
+bool parseRange(const std::string& range, int oneFrom, int& first, int& last) {
+    size_t dash = range.find('-');
+    if (dash == std::string::npos) {
+        if (!parseInt(range, last)) return false;
+        first = oneFrom > 0 ? oneFrom : last;
+        return true;
+    }
+    return parseInt(range.substr(0, dash), first) && parseInt(range.substr(dash + 1), last) && first <= last;
 }
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -50,22 +65,25 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.mode = Options::List;
         } else if (a == "--calibrate") {
             o.mode = Options::Calibrate;
+        } else if (a == "--report" && hasValue) {
+            o.mode = Options::Report;
+            o.report = args[++i];
         } else if (a == "--dir" && hasValue) {
             o.dir = args[++i];
         } else if (a == "--assets" && hasValue) {
             o.calibrate.assets = args[++i];
         } else if (a == "--work" && hasValue) {
             o.calibrate.workDir = args[++i];
-        } else if (a == "--seeds" && hasValue && parseInt(args[i + 1], o.calibrate.seeds)) {
-            ++i;
+        } else if (a == "--seeds" && hasValue) {
+            if (!parseRange(args[++i], 1, o.calibrate.seeds.first, o.calibrate.seeds.last)) {
+                error = "--seeds takes N (seeds 1 to N) or A-B";
+                return std::nullopt;
+            }
         } else if (a == "--jobs" && hasValue && parseInt(args[i + 1], o.calibrate.jobs)) {
             ++i;
         } else if (a == "--levels" && hasValue) {
-            std::string range = args[++i];
-            size_t dash = range.find('-');
-            std::string last = dash == std::string::npos ? range : range.substr(dash + 1);
-            if (!parseInt(range.substr(0, dash), o.calibrate.first) || !parseInt(last, o.calibrate.last) ||
-                o.calibrate.first > o.calibrate.last || o.calibrate.last > kLevelCount) {
+            if (!parseRange(args[++i], 0, o.calibrate.first, o.calibrate.last) ||
+                o.calibrate.last > kLevelCount) {
                 error = "--levels takes A-B within 1-" + std::to_string(kLevelCount);
                 return std::nullopt;
             }
@@ -90,8 +108,36 @@ int writeLevels(const fs::path& dir, const Inputs& inputs) {
     return 0;
 }
 
-// The files are what the generator writes, and the game reads every level without a word.
-int checkLevels(const fs::path& dir, const Inputs& inputs, const std::string& assets) {
+// The planner's share of wins of every level lies within the tolerance of the curve's target.
+int checkWins(const Options& options, const Inputs& inputs) {
+    CalibrateOptions calibrateOptions = options.calibrate;
+    calibrateOptions.handmade = inputs.handmade;
+    CalibrationTable measured;
+    if (!measureWins(calibrateOptions, options.dir, measured)) {
+        std::printf("a playing process failed\n");
+        return 1;
+    }
+    int faults = 0;
+    for (const auto& [number, m] : measured) {
+        double wins = m.plannerWins / double(m.games), target = recipeOf(number).targetWins;
+        if (std::abs(wins - target) <= kWinTolerance) continue;
+        std::printf(
+            "off target: level %d: the planner wins %d of %d games (%.0f %%) with %d moves; the target is "
+            "%.0f %% ± %.0f\n",
+            number, m.plannerWins, m.games, 100 * wins, m.moves, 100 * target, 100 * kWinTolerance);
+        ++faults;
+    }
+    std::printf("%zu levels played, %d games each: %zu within %.0f points of their target\n", measured.size(),
+                options.calibrate.seeds.count(), measured.size() - faults, 100 * kWinTolerance);
+    fs::remove_all(options.calibrate.workDir);
+    return faults;
+}
+
+// The files are what the generator writes, the game reads every level without a word, and the
+// planner wins each about as often as the curve says.
+int checkLevels(const Options& options, const Inputs& inputs) {
+    const fs::path dir = options.dir;
+    const std::string& assets = options.calibrate.assets;
     int faults = 0;
     for (const OutputFile& file : generateFiles(inputs)) {
         if (readFileBytes(dir / file.name) == file.bytes) continue;
@@ -105,6 +151,7 @@ int checkLevels(const fs::path& dir, const Inputs& inputs, const std::string& as
             ++faults;
         }
     }
+    faults += checkWins(options, inputs);
     return faults == 0 ? 0 : 1;
 }
 
@@ -115,19 +162,35 @@ std::string familiesOf(const Recipe& r) {
 }
 
 int listLevels(const Inputs& inputs) {
-    std::printf("level chapter          d     size   col moves targets (kind:count)  families\n");
+    std::printf(
+        "level chapter          beat      wins  d     size   col moves targets (kind:count)  families\n");
     for (int number = 1; number <= kLevelCount; ++number) {
         Recipe r = recipeOf(number);
         Level level = buildLevel(number, inputs.calibration);
         std::string targets;
         for (auto [kind, count] : level.targets)
             targets += std::to_string(kind) + ":" + std::to_string(count) + " ";
-        std::printf("%5d %-16s %.2f %2dx%-2d/%d %3d %5d  %-22s %s%s\n", number, familyName(r.chapter),
-                    r.difficulty, level.width, level.height, level.shownRows, level.colors, level.moves,
-                    targets.c_str(), familiesOf(r).c_str(),
-                    inputs.handmade.count(number) ? " (hand-made)" : "");
+        std::printf("%5d %-16s %-9s %3.0f%% %.2f %2dx%-2d/%d %3d %5d  %-22s %s%s\n", number,
+                    familyName(r.chapter), beatName(r.beat), 100 * r.targetWins, r.difficulty, level.width,
+                    level.height, level.shownRows, level.colors, level.moves, targets.c_str(),
+                    familiesOf(r).c_str(), inputs.handmade.count(number) ? " (hand-made)" : "");
     }
     return 0;
+}
+
+// How much stronger the planner is than the greedy player: their wins over the same games.
+void printStrength(const CalibrationTable& table, const CalibrateOptions& options) {
+    long games = 0, planner = 0, greedy = 0;
+    for (int number = options.first; number <= options.last; ++number) {
+        auto found = table.find(number);
+        if (found == table.end() || options.handmade.count(number)) continue;
+        games += found->second.games;
+        planner += found->second.plannerWins;
+        greedy += found->second.greedyWins;
+    }
+    if (games == 0) return;
+    std::printf("the planner won %ld of %ld games (%.1f %%), the greedy player %ld of the same (%.1f %%)\n",
+                planner, games, 100.0 * planner / games, greedy, 100.0 * greedy / games);
 }
 
 int calibrateLevels(const Options& options, Inputs inputs) {
@@ -138,6 +201,7 @@ int calibrateLevels(const Options& options, Inputs inputs) {
         std::cerr << "vintaro-levelgen: a playing process failed; the table is not written\n";
         return 1;
     }
+    printStrength(inputs.calibration, calibrateOptions);
     fs::create_directories(dir);
     std::ofstream(dir / kCalibrationFile) << writeCalibration(inputs.calibration);
     fs::remove_all(options.calibrate.workDir);
@@ -156,7 +220,13 @@ int main(int argc, char** argv) {
     Inputs inputs = readInputs(options->dir);
     switch (options->mode) {
         case Options::Check:
-            return checkLevels(options->dir, inputs, options->calibrate.assets);
+            return checkLevels(*options, inputs);
+        case Options::Report:
+            if (!writeReport(options->report, inputs)) {
+                std::cerr << "vintaro-levelgen: cannot write " << options->report << "\n";
+                return 1;
+            }
+            return 0;
         case Options::List:
             return listLevels(inputs);
         case Options::Calibrate:
