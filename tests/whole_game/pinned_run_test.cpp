@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr uint64_t kPinnedHash = 0xa63ef4c4cca33d66;
-constexpr int kLevels = 2;
+constexpr uint64_t kPinnedHash = 0xe840c57b1afaa884;
+constexpr int kLevels = 3;
 constexpr int kSwapsPerLevel = 40;
 
 // FNV-1a, 64 bits.
