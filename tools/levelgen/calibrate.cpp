@@ -66,6 +66,15 @@ Scores thresholdsOf(const std::vector<Game>& games) {
     return s;
 }
 
+// A level file played under every seed of the options.
+std::vector<Game> playSeeds(const std::string& file, int number, const CalibrateOptions& options,
+                            const std::string& profileDir, const PlayOptions& play) {
+    std::vector<Game> games;
+    for (int seed = options.seeds.first; seed <= options.seeds.last; ++seed)
+        games.push_back(playGame(file, number, static_cast<uint32_t>(seed), options.assets, profileDir, play));
+    return games;
+}
+
 struct Trial {
     const CalibrateOptions& options;
     std::string file;  // the level as it is being tried
@@ -74,13 +83,8 @@ struct Trial {
 
     std::vector<Game> play(const Level& level, const PlayOptions& play) {
         std::ofstream(file) << writeTmx(level);
-        std::vector<Game> games;
-        for (int seed = options.seeds.first; seed <= options.seeds.last; ++seed) {
-            games.push_back(
-                playGame(file, level.number, static_cast<uint32_t>(seed), options.assets, profileDir, play));
-        }
-        played += static_cast<int>(games.size());
-        return games;
+        played += options.seeds.count();
+        return playSeeds(file, level.number, options, profileDir, play);
     }
 };
 

@@ -78,7 +78,7 @@ int specialMadeBy(const AfterSwap& after, const std::set<int>& matched) {
 // Two specials swapped together.
 void combine(const AfterSwap& after, Outcome& out) {
     const SwapOption& swap = after.swap;
-    int row2 = swap.row + (swap.direction == DRAG_UP), column2 = swap.column + (swap.direction == DRAG_RIGHT);
+    auto [row2, column2] = partnerOf(swap);
     const ElementsCell* a = after.at(swap.row, swap.column);
     const ElementsCell* b = after.at(row2, column2);
     int low = std::min(a->modifier, b->modifier), high = std::max(a->modifier, b->modifier);
@@ -102,9 +102,9 @@ void combine(const AfterSwap& after, Outcome& out) {
 // each of them goes off as that special.
 void colourBomb(const AfterSwap& after, Outcome& out) {
     const SwapOption& swap = after.swap;
+    auto [row2, column2] = partnerOf(swap);
     const ElementsCell* a = after.at(swap.row, swap.column);
-    const ElementsCell* b =
-        after.at(swap.row + (swap.direction == DRAG_UP), swap.column + (swap.direction == DRAG_RIGHT));
+    const ElementsCell* b = after.at(row2, column2);
     const ElementsCell* fruit = a->modifier == MODIFIER_HYPERCUBE ? b : a;
     const LayerBoard& board = after.board;
     for (int row = board.shownRowBegin(); row < board.shownRowEnd(); ++row) {

@@ -16,6 +16,11 @@ struct AfterSwap {
     const ElementsCell* at(int row, int column) const { return board.pieceAfterSwap(swap, row, column); }
 };
 
+// The cell the dragged piece swaps with.
+inline std::pair<int, int> partnerOf(const SwapOption& swap) {
+    return {swap.row + (swap.direction == DRAG_UP), swap.column + (swap.direction == DRAG_RIGHT)};
+}
+
 // A piece that never matches and that matches beside it hit: a stone, a cloud, a special normal.
 bool isObstacle(const ElementsCell* piece);
 
