@@ -29,7 +29,7 @@ DesktopHost::Settings hostSettings(const Options& options, std::function<void()>
     std::filesystem::path analytics = options.dataDir.empty()
                                           ? defaultAnalyticsFile()
                                           : std::filesystem::path(options.dataDir) / "analytics.jsonl";
-    return {options.store, options.videos, analytics, std::move(exit)};
+    return {options.store, options.videos, analytics, std::move(exit), !options.noConfirm};
 }
 
 // A screenshot never plays on the player's profile: it gets a fresh one unless --data-dir names

@@ -20,6 +20,7 @@ struct Options {
     double speed = 1;
     std::string dataDir;  // none: the player's own, or a temporary one for a screenshot
     bool verbose = false;
+    bool noConfirm = false;
     bool help = false;
     bool version = false;
 };

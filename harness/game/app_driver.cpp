@@ -7,6 +7,7 @@
 #include "engine/scene/application.h"
 #include "engine/scene/director.h"
 #include "engine/ui/scroll_view.h"
+#include "game/host/desktop/desktop_host.h"
 #include "game/host/host_bridge.h"
 #include "game/shell/app_delegate.h"
 #include "game/shell/base_layer.h"
@@ -71,6 +72,7 @@ AppDriver::AppDriver(const Options& options) {
 }
 
 AppDriver::~AppDriver() {
+    useDesktopHost(false);
     recorder_.finish();
     engine::Application::install(nullptr);
     setHost(nullptr);
@@ -132,9 +134,21 @@ void AppDriver::answerOnNextFrame(const Input& input) {
     engine::Director::instance().performOnNextFrame([this, input] { apply(input); });
 }
 
+void AppDriver::useDesktopHost(bool on) {
+    host_.forwardTo(nullptr);
+    desktopHost_.reset();
+    if (!on) return;
+    DesktopHost::Settings settings;
+    settings.exit = [this] { desktopHostExited_ = true; };
+    desktopHost_ = std::make_unique<DesktopHost>(std::move(settings));
+    host_.forwardTo(desktopHost_.get());
+}
+
+// While the host's overlay shows, it alone hears touches: its buttons are the ones to find.
 std::optional<engine::Vec2> AppDriver::centreOfShownNode(const std::string& name) const {
-    engine::Scene* running = scene();
-    engine::Node* node = running ? findShownNode(*running, name) : nullptr;
+    engine::Node* root = engine::Director::instance().overlay();
+    if (!root) root = scene();
+    engine::Node* node = root ? findShownNode(*root, name) : nullptr;
     if (!node) return std::nullopt;
     return centreOf(*node);
 }

@@ -28,6 +28,8 @@
 #include "harness/game/scripted_host.h"
 #include "harness/replay/replay_recorder.h"
 
+class DesktopHost;
+
 namespace sim {
 
 // One thing from outside the game. Touches, keys, the background, the foreground, the clock, the
@@ -121,6 +123,10 @@ public:
     void video(int result);
     void setVideoAvailable(bool available);
     void setAutoAnswer(AutoAnswer mode) { autoAnswer_ = mode; }
+    // From now on the scripted host hands every call on to the desktop game's host, whose
+    // overlays (the store's question, the video, the advertisement, "Leave the game?") show over
+    // the game and take its taps and keys; off: the scripted host alone answers again.
+    void useDesktopHost(bool on);
     // The prefix and a dot before an id that does not start with them.
     static std::string fullProductId(const std::string& id);
 
@@ -177,6 +183,7 @@ private:
     bool runHostLine(const std::string& what, const std::string& argument);
     static Json dumpProfile();
     static Json dumpDialogs();
+    static Json dumpOverlay();
     static Json dumpTexts();
     static Json takeSounds(engine::RecordingAudio& audio);
     static Json dumpBoard(const LayerBoard& board);
@@ -186,6 +193,8 @@ private:
     engine::RecordingAudio* audio_ = nullptr;
     ScriptedHost host_;
     std::unique_ptr<TemporaryProfile> temporaryProfile_;
+    std::unique_ptr<DesktopHost> desktopHost_;
+    bool desktopHostExited_ = false;
     AutoAnswer autoAnswer_ = AutoAnswer::Off;
     uint64_t frames_ = 0;
     std::string lastError_;

@@ -6,7 +6,9 @@
 
 #include "engine/scene/director.h"
 #include "engine/text/label.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/host/desktop/host_overlay.h"
 #include "game/host/host.h"
 #include "game/profile/user_data.h"
 #include "game/shell/base_layer.h"
@@ -36,6 +38,7 @@ bool isShown(const engine::Node& node) {
 
 Json AppDriver::dump() {
     Json state = dumpOf(time(), frames_, host_, *audio_);
+    if (desktopHost_) state["desktopHost"] = {{"exited", desktopHostExited_}};
     recorder_.dumped(state.dump());
     return state;
 }
@@ -43,21 +46,39 @@ Json AppDriver::dump() {
 Json AppDriver::dumpOf(double time, uint64_t frames, ScriptedHost& host, engine::RecordingAudio& audio) {
     engine::Director& director = engine::Director::instance();
     LayerBoard* playing = board();
-    return {{"time", time},
-            {"frames", frames},
-            {"host", {{"classPath", hostClassPath()}, {"productPrefix", productIdPrefix()}}},
-            {"scene", screenClass()},
-            {"dialogs", dumpDialogs()},
-            {"paused", director.isPaused()},
-            {"background", !director.isAnimating()},
-            {"quiet", isQuiet()},
-            {"profile", dumpProfile()},
-            {"hostCalls", host.takeCalls()},
-            {"sounds", takeSounds(audio)},
-            {"music", {{"path", audio.musicPath()}, {"playing", audio.isMusicPlaying()}}},
-            {"effectsPaused", audio.effectsPaused()},
-            {"texts", dumpTexts()},
-            {"board", playing ? dumpBoard(*playing) : Json()}};
+    Json state = {{"time", time},
+                  {"frames", frames},
+                  {"host", {{"classPath", hostClassPath()}, {"productPrefix", productIdPrefix()}}},
+                  {"scene", screenClass()},
+                  {"dialogs", dumpDialogs()},
+                  {"paused", director.isPaused()},
+                  {"background", !director.isAnimating()},
+                  {"quiet", isQuiet()},
+                  {"profile", dumpProfile()},
+                  {"hostCalls", host.takeCalls()},
+                  {"sounds", takeSounds(audio)},
+                  {"music", {{"path", audio.musicPath()}, {"playing", audio.isMusicPlaying()}}},
+                  {"effectsPaused", audio.effectsPaused()},
+                  {"texts", dumpTexts()},
+                  {"board", playing ? dumpBoard(*playing) : Json()}};
+    // Only while one shows, so that the dumps of sessions recorded before read the same.
+    if (director.overlay()) state["overlay"] = dumpOverlay();
+    return state;
+}
+
+// The desktop host's overlay: its title, its shown buttons in drawing order and its texts.
+Json AppDriver::dumpOverlay() {
+    engine::Node& overlay = *engine::Director::instance().overlay();
+    auto* host = dynamic_cast<HostOverlay*>(&overlay);
+    Json buttons = Json::array(), texts = Json::array();
+    forEachInDrawingOrder(overlay, true, [&](engine::Node& node) {
+        if (dynamic_cast<engine::Button*>(&node)) buttons.push_back(node.name());
+        if (auto* label = dynamic_cast<engine::Label*>(&node)) texts.push_back(label->getString());
+    });
+    return {{"class", className(overlay)},
+            {"title", host ? host->title() : ""},
+            {"buttons", buttons},
+            {"texts", texts}};
 }
 
 // A level's dump, with the piece the player has chosen to swap: [row, column] or null.

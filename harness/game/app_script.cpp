@@ -131,6 +131,8 @@ bool AppDriver::runHostLine(const std::string& what, const std::string& argument
         setAutoAnswer(AutoAnswer::Cancel);
     } else if (what == "auto" && argument == "off") {
         setAutoAnswer(AutoAnswer::Off);
+    } else if (what == "desktop" && (argument == "on" || argument == "off")) {
+        useDesktopHost(argument == "on");
     } else {
         return false;
     }

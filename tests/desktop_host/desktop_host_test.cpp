@@ -13,6 +13,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/layer.h"
 #include "engine/settings/settings_store.h"
+#include "game/host/desktop/host_overlay.h"
 #include "game/host/host_bridge.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_folder.h"
@@ -198,18 +199,41 @@ TEST_F(DesktopHostTest, TheBridgesDebugLinesShowOnlyWhileShown) {
     }
 }
 
-TEST_F(DesktopHostTest, RatingSharingAndLeavingAreTheirLogLinesAndExitClosesTheWindow) {
+TEST_F(DesktopHostTest, RatingAndSharingAreTheirLogLines) {
+    install();
+    rate();
+    share();
+    EXPECT_TRUE(log.contains("desktop host: comment"));
+    EXPECT_TRUE(log.contains("desktop host: share"));
+}
+
+// One back press too many must not close the game: Stay and the back key keep it, Leave closes
+// it; scripts (--no-confirm) leave at once.
+TEST_F(DesktopHostTest, LeavingAsksFirstUnlessToldNotTo) {
     int exits = 0;
     DesktopHost::Settings settings;
     settings.exit = [&exits] { ++exits; };
     install(settings);
-    rate();
-    share();
     exitgame();
+    auto* overlay = dynamic_cast<HostOverlay*>(director().overlay());
+    ASSERT_TRUE(overlay);
+    EXPECT_EQ(overlay->title(), "Leave the game?");
+    tapButton("Stay");
+    exitgame();
+    backend.keyRelease(engine::KEY_BACK);
+    EXPECT_FALSE(director().overlay());
+    EXPECT_EQ(exits, 0);
+    exitgame();
+    tapButton("Leave");
     EXPECT_EQ(exits, 1);
-    EXPECT_TRUE(log.contains("desktop host: comment"));
-    EXPECT_TRUE(log.contains("desktop host: share"));
     EXPECT_TRUE(log.contains("desktop host: exitgame"));
+
+    settings.confirmExit = false;
+    install(settings);
+    exitgame();
+    EXPECT_FALSE(director().overlay());
+    EXPECT_EQ(exits, 2);
+    EXPECT_EQ(gameInput, 0);
 }
 
 }  // namespace

@@ -83,6 +83,27 @@ TEST_F(AppTest, EveryReleaseOfTheBackKeyOnTheHomeScreenAsksTheHostToExit) {
     EXPECT_EQ(app->screenClass(), "MainHomeScene");
 }
 
+// The desktop game's host asks before it leaves: Stay (or the back key) keeps the game, Leave
+// closes it; the question shows in the dump and its buttons are tapped by name.
+TEST_F(AppTest, TheDesktopHostAsksBeforeTheGameIsLeft) {
+    toHome();
+    run("host desktop on\nkey back");
+    Json state = app->dump();
+    EXPECT_EQ(state["hostCalls"], Json::array({{{"method", "exitgame"}}}));
+    EXPECT_EQ(state["overlay"]["title"], "Leave the game?");
+    EXPECT_EQ(state["overlay"]["buttons"], Json::array({"Stay", "Leave"}));
+    for (const char* stay : {"tap Stay", "key back"}) {
+        if (!app->dump().contains("overlay")) run("key back");
+        run(stay);
+        state = app->dump();
+        EXPECT_FALSE(state.contains("overlay")) << stay;
+        EXPECT_FALSE(state["desktopHost"]["exited"]) << stay;
+        EXPECT_EQ(app->screenClass(), "MainHomeScene");
+    }
+    run("key back\ntap Leave");
+    EXPECT_TRUE(app->dump()["desktopHost"]["exited"]);
+}
+
 struct SwitchCase {
     bool musicOff, soundOff;
 };

@@ -100,6 +100,15 @@ void DesktopHost::showInterstitial() {
 }
 
 void DesktopHost::exitGame() {
+    if (!settings_.confirmExit) return leave();
+    engine::log("desktop host: exitgame asks \"Leave the game?\"");
+    show(createExitOverlay(), [this](int leaving) {
+        engine::log("desktop host: the player chose to %s", leaving ? "leave" : "stay");
+        if (leaving) leave();
+    });
+}
+
+void DesktopHost::leave() {
     // What the store could not write yet stays in memory: leaving now would lose it.
     if (!engine::settings().flush()) {
         engine::log("desktop host: the profile cannot be written yet; the game stays open");

@@ -14,8 +14,9 @@ class HostOverlay;
 // asks the player in an overlay of its own ("Test purchase", Approve or Cancel) unless told how to
 // answer, a rewarded video is a countdown that can be skipped, an interstitial closes itself,
 // analytics events are JSON lines in a file, rating and sharing are log lines, and exitgame
-// closes the window once the profile is written. Every answer reaches the game as an Android
-// host's does: on the main thread, in a later frame, never inside the call that asked.
+// asks "Leave the game?" (Leave or Stay) and closes the window once the profile is written. Every answer
+// reaches the game as an Android host's does: on the main thread, in a later frame, never inside the call
+// that asked.
 class DesktopHost : public Host {
 public:
     enum class StoreAnswer { Ask, Approve, Cancel };
@@ -27,6 +28,8 @@ public:
         std::filesystem::path analyticsFile;
         // Closes the window; nothing when empty.
         std::function<void()> exit;
+        // exitgame asks "Leave the game?" first; scripts leave at once.
+        bool confirmExit = true;
     };
 
     static constexpr float kVideoSeconds = 5;
@@ -46,6 +49,7 @@ private:
     void showVideo();
     void showInterstitial();
     void exitGame();
+    void leave();
     // False when another overlay of the host still shows.
     bool show(engine::RefPtr<HostOverlay> overlay, std::function<void(int result)> finished);
 

@@ -43,7 +43,7 @@ engine::RefPtr<engine::Label> label(const std::string& text, float scale) {
 
 }  // namespace
 
-HostOverlay::HostOverlay(const std::string& title, int backResult) : backResult_(backResult) {
+HostOverlay::HostOverlay(const std::string& title, int backResult) : title_(title), backResult_(backResult) {
     addShade(*this);
     if (engine::RefPtr<engine::Sprite> card = engine::Sprite::create(kCard)) {
         card->setPosition(kCardCentre);
@@ -131,6 +131,16 @@ private:
     engine::Label* countdown_ = nullptr;
 };
 
+// One back press too many must not close a new player's game.
+class ExitOverlay : public HostOverlay {
+public:
+    ExitOverlay() : HostOverlay("Leave the game?", 0) {
+        addLine("Your progress is kept", 40, 0.6f);
+        addButton("Stay", -130, kCancelColour, 0);
+        addButton("Leave", 130, kApproveColour, 1);
+    }
+};
+
 class VideoOverlay : public TimedOverlay {
 public:
     explicit VideoOverlay(float seconds) : TimedOverlay("Rewarded video", seconds, "Ends in %d s") {
@@ -159,4 +169,8 @@ engine::RefPtr<HostOverlay> createVideoOverlay(float seconds) {
 
 engine::RefPtr<HostOverlay> createInterstitialOverlay(float seconds) {
     return engine::make<InterstitialOverlay>(seconds);
+}
+
+engine::RefPtr<HostOverlay> createExitOverlay() {
+    return engine::make<ExitOverlay>();
 }

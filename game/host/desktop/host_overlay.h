@@ -14,6 +14,7 @@ class HostOverlay : public engine::Layer {
 public:
     std::function<void(int result)> onFinished;
     bool isFinished() const { return finished_; }
+    const std::string& title() const { return title_; }
 
 protected:
     static constexpr engine::Color3 kApproveColour{46, 160, 90};
@@ -30,6 +31,7 @@ protected:
     void finish(int result);
 
 private:
+    std::string title_;
     int backResult_;
     bool finished_ = false;
 };
@@ -40,3 +42,5 @@ engine::RefPtr<HostOverlay> createPurchaseOverlay(const std::string& productId);
 engine::RefPtr<HostOverlay> createVideoOverlay(float seconds);
 // An advertisement that closes itself after `seconds` (0), or on the back key.
 engine::RefPtr<HostOverlay> createInterstitialOverlay(float seconds);
+// "Leave the game?": Leave (1) or Stay (0, also the back key).
+engine::RefPtr<HostOverlay> createExitOverlay();
