@@ -71,7 +71,8 @@ std::vector<Game> playSeeds(const std::string& file, int number, const Calibrate
                             const std::string& profileDir, const PlayOptions& play) {
     std::vector<Game> games;
     for (int seed = options.seeds.first; seed <= options.seeds.last; ++seed)
-        games.push_back(playGame(file, number, static_cast<uint32_t>(seed), options.assets, profileDir, play));
+        games.push_back(
+            playGame(file, number, static_cast<uint32_t>(seed), options.assets, profileDir, play));
     return games;
 }
 
