@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/base/string_format.h"
 #include "engine/base/utf8.h"
 
 namespace engine {
@@ -17,15 +18,9 @@ LogSink& currentSink() {
 bool debugLinesShown = true;
 
 void write(const char* format, va_list args) {
-    va_list copy;
-    va_copy(copy, args);
-    int length = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string line(length > 0 ? static_cast<size_t>(length) : 0, '\0');
-    if (length > 0) std::vsnprintf(line.data(), line.size() + 1, format, args);
     // Lines quote outside text (file names, a file's bytes, a host's strings): its control bytes
     // must neither break the line nor reach the terminal.
-    line = printable(line, std::string::npos);
+    std::string line = printable(formatStringV(format, args), std::string::npos);
     if (currentSink()) {
         currentSink()(line);
     } else {

@@ -1,5 +1,6 @@
 #include "tools/assetgen/atlas.h"
 
+#include "engine/base/string_format.h"
 #include "tools/assetgen/canvas.h"
 #include "tools/assetgen/output.h"
 
@@ -33,7 +34,7 @@ std::vector<Placement> pack(const std::vector<AtlasFrame>& frames, int& height) 
 }
 
 std::string frameEntry(const AtlasFrame& frame, Placement at) {
-    return formatText(
+    return engine::formatString(
         "            <key>%s</key>\n"
         "            <dict>\n"
         "                <key>frame</key>\n"
@@ -62,7 +63,7 @@ std::string plistText(const std::vector<AtlasFrame>& frames, const std::vector<P
         "        <key>frames</key>\n"
         "        <dict>\n";
     for (size_t i = 0; i < frames.size(); ++i) text += frameEntry(frames[i], placements[i]);
-    text += formatText(
+    text += engine::formatString(
         "        </dict>\n"
         "        <key>metadata</key>\n"
         "        <dict>\n"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/string_format.h"
 #include "tools/assetgen/canvas.h"
 #include "tools/assetgen/output.h"
 #include "tools/assetgen/typeface.h"
@@ -140,7 +141,7 @@ void makeFont(Output& out, const Typeface& typeface, const FontStyle& style) {
 
     int base = static_cast<int>(std::lround(metrics.ascent + style.outlineWidth));
     int lineHeight = static_cast<int>(std::lround(metrics.ascent + metrics.descent + 2 * style.outlineWidth));
-    std::string text = formatText(
+    std::string text = engine::formatString(
         "info face=\"DejaVu Sans Bold\" size=%d bold=1 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 "
         "aa=1 padding=0,0,0,0 spacing=2,2 outline=%d\n"
         "common lineHeight=%d base=%d scaleW=%d scaleH=%d pages=1 packed=0 alphaChnl=0 redChnl=0 greenChnl=0 "
@@ -152,7 +153,7 @@ void makeFont(Output& out, const Typeface& typeface, const FontStyle& style) {
     for (const Glyph& g : glyphs) {
         int yoffset = g.width > 0 ? base + g.top : 0;
         int advance = static_cast<int>(std::lround(g.advance + style.outlineWidth));
-        text += formatText(
+        text += engine::formatString(
             "char id=%d x=%d y=%d width=%d height=%d xoffset=%d yoffset=%d xadvance=%d page=0 chnl=15\n",
             static_cast<unsigned char>(g.ch), g.x, g.y, g.width, g.height, g.left, yoffset, advance);
     }

@@ -1,24 +1,9 @@
 #include "tools/assetgen/output.h"
 
-#include <cstdarg>
-#include <cstdio>
 #include <fstream>
 #include <stdexcept>
 
 namespace assetgen {
-
-std::string formatText(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    int length = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string text(static_cast<size_t>(length), '\0');
-    std::vsnprintf(text.data(), text.size() + 1, format, args);
-    va_end(args);
-    return text;
-}
 
 std::filesystem::path Output::prepare(std::string_view assetPath) {
     std::filesystem::path path = root_ / "res" / assetPath;

@@ -8,9 +8,6 @@
 
 namespace assetgen {
 
-// printf-style formatting into a string.
-std::string formatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
-
 // The generated tree: every file goes to <root>/res/<asset path>. It remembers what was
 // written so that the run can be checked against the manifest.
 class Output {

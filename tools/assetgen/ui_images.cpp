@@ -5,6 +5,7 @@
 #include <numbers>
 #include <string>
 
+#include "engine/base/string_format.h"
 #include "tools/assetgen/canvas.h"
 #include "tools/assetgen/jpeg.h"
 #include "tools/assetgen/output.h"
@@ -292,7 +293,8 @@ void makeStarParticle(Output& out) {
         "<plist version=\"1.0\">\n<dict>\n";
     for (const Entry& entry : entries) {
         const char* kind = entry.integer ? "integer" : "real";
-        text += formatText("    <key>%s</key>\n    <%s>%g</%s>\n", entry.key, kind, entry.value, kind);
+        text +=
+            engine::formatString("    <key>%s</key>\n    <%s>%g</%s>\n", entry.key, kind, entry.value, kind);
     }
     text += "    <key>textureFileName</key>\n    <string>play_effect_particle_star.png</string>\n";
     text += "</dict>\n</plist>\n";
