@@ -329,8 +329,7 @@ public:
     void exchangeNormalCellPos(ElementsCell* a, ElementsCell* b);
     void desertRowOrColCrush(int row, int column, int direction);
     void explode5Xiao(int colour, ElementsCell* partner, ElementsCell* bomb, bool setOffByBlast);
-    void updateExplode5XiaoNormalNcell(float dt);
-    void updateExplode5XiaoNcell(float dt);
+    void updateColourBombEnd(bool withSpecial);
 
     // ---------------------------------------------------------------- level setup
     // game/level/layer_board_level.cpp

@@ -155,11 +155,9 @@ void LayerBoard::colourBombEndStep(ElementsCell* bomb, bool withSpecial) {
     bomb->removeType = REMOVE_BY_HYPERCUBE;
     bomb->isNewSpecial = false;
     hypercubeStep_ = 0;
-    if (withSpecial) {
-        schedule([this](float dt) { updateExplode5XiaoNcell(dt); }, kSpecialStepInterval, kSpecialSequence);
-    } else {
-        schedule([this](float dt) { updateExplode5XiaoNormalNcell(dt); }, kPlainStepInterval, kPlainSequence);
-    }
+    schedule([this, withSpecial](float) { updateColourBombEnd(withSpecial); },
+             withSpecial ? kSpecialStepInterval : kPlainStepInterval,
+             withSpecial ? kSpecialSequence : kPlainSequence);
 }
 
 // Counts the ticks the board has been still; true once there were more than `ticks`.
@@ -171,7 +169,10 @@ bool LayerBoard::waitForStillBoard(int ticks) {
     return ++settleTicks_ > ticks;
 }
 
-void LayerBoard::updateExplode5XiaoNormalNcell(float /*dt*/) {
+// The bomb's end, a step a tick: once the board has been still a few ticks, a plain bomb clears
+// what it removed; one with a special fires its converted pieces a batch at a time, each batch
+// cleared after a still board, and when none is left the board is cleared once more.
+void LayerBoard::updateColourBombEnd(bool withSpecial) {
     if (isGameOverSent_) return;
     switch (hypercubeStep_) {
         case 0:
@@ -179,53 +180,29 @@ void LayerBoard::updateExplode5XiaoNormalNcell(float /*dt*/) {
             hypercubeStep_ = 1;
             break;
         case 1:
-            if (waitForStillBoard(3)) hypercubeStep_ = 2;
+            if (waitForStillBoard(withSpecial ? 4 : 3)) hypercubeStep_ = 2;
             break;
         case 2:
             settleTicks_ = 0;
-            isHypercubeRunning_ = true;
-            removeCombo();
-            hypercubeStep_ = 5;
-            break;
-        case 5:
-            hypercubeStep_ = 0;
-            isHypercubeRunning_ = false;
-            unschedule(kPlainSequence);
-            break;
-        default:
-            break;
-    }
-}
-
-void LayerBoard::updateExplode5XiaoNcell(float /*dt*/) {
-    if (isGameOverSent_) return;
-    switch (hypercubeStep_) {
-        case 0:
-            settleTicks_ = 0;
-            hypercubeStep_ = 1;
-            break;
-        case 1:
-            if (waitForStillBoard(4)) hypercubeStep_ = 2;
-            break;
-        case 2: {
-            settleTicks_ = 0;
-            int fired = fireConvertedTargets();
-            if (fired > 0) {
+            if (!withSpecial) {
+                isHypercubeRunning_ = true;
+                removeCombo();
+                hypercubeStep_ = 5;
+            } else if (fireConvertedTargets() > 0) {
                 hypercubeStep_ = 1;
                 removeCombo();
             } else {
                 hypercubeStep_ = 3;
             }
             break;
-        }
         case 3:
             hypercubeStep_ = 5;
             break;
         case 5:
             hypercubeStep_ = 0;
             isHypercubeRunning_ = false;
-            unschedule(kSpecialSequence);
-            removeAll();
+            unschedule(withSpecial ? kSpecialSequence : kPlainSequence);
+            if (withSpecial) removeAll();
             break;
         default:
             break;
