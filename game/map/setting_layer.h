@@ -2,10 +2,7 @@
 
 #include "engine/base/ref.h"
 #include "game/shell/base_layer.h"
-
-namespace engine {
-class Widget;
-}
+#include "game/shell/sound_switches.h"
 
 // How the settings dialog reports to the map.
 class SettingLayerDelegate {
@@ -45,11 +42,8 @@ protected:
 
 private:
     void close();
-    void switchSound();
-    void switchMusic();
 
     int mode_;
     engine::Node* root_ = nullptr;
-    engine::Widget* soundButton_ = nullptr;
-    engine::Widget* musicButton_ = nullptr;
+    SoundSwitches soundSwitches_;
 };

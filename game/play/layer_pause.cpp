@@ -3,18 +3,13 @@
 #include "engine/action/actions.h"
 #include "engine/input/event_listener.h"
 #include "engine/scene/director.h"
-#include "engine/ui/widget.h"
 #include "game/play/play_dialog_style.h"
-#include "game/profile/user_data.h"
-#include "game/shell/sound_manager.h"
 
 namespace {
 
 constexpr int kResumeTag = 24;
 constexpr int kMenuTag = 25;
 constexpr int kRetryTag = 26;
-constexpr int kSoundTag = 33;
-constexpr int kMusicTag = 34;
 constexpr float kLeaveSeconds = 0.3f;
 
 }  // namespace
@@ -32,11 +27,7 @@ bool LayerPause::init() {
     if (!panel) return true;
     slideIn();
     bindButtons(panel, {"btn_close", "btn_menu", "btn_retry", "btn_sound", "btn_music"});
-    UserData& profile = UserData::getInstance();
-    soundButton = engine::findWidget(panel, "btn_sound");
-    musicButton = engine::findWidget(panel, "btn_music");
-    if (soundButton) soundButton->setBright(!profile.getSoundIsOff());
-    if (musicButton) musicButton->setBright(!profile.getMusicIsOff());
+    soundSwitches.show(panel);
     return true;
 }
 
@@ -73,6 +64,7 @@ void LayerPause::resume() {
 }
 
 void LayerPause::onButtonClick(int tag) {
+    if (soundSwitches.onButtonClick(tag)) return;
     switch (tag) {
         case kResumeTag:
             return resume();
@@ -84,23 +76,9 @@ void LayerPause::onButtonClick(int tag) {
             leavePause();
             if (delegate) delegate->onLayerPauseRetryCopy();
             return;
-        case kSoundTag:
-            return toggleSound();
-        case kMusicTag:
-            return toggleMusic();
     }
 }
 
 void LayerPause::onKeyReleased(int keyCode) {
     if (keyCode == engine::KEY_BACK && !hasDialogAbove(this)) resume();
-}
-
-void LayerPause::toggleSound() {
-    bool on = SoundManager::getInstance().switchEffects();
-    if (soundButton) soundButton->setBright(on);
-}
-
-void LayerPause::toggleMusic() {
-    bool on = SoundManager::getInstance().switchMusic();
-    if (musicButton) musicButton->setBright(on);
 }

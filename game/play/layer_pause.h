@@ -4,10 +4,7 @@
 #include "engine/base/ref.h"
 #include "game/play/play_dialog_delegates.h"
 #include "game/shell/base_layer.h"
-
-namespace engine {
-class Widget;
-}
+#include "game/shell/sound_switches.h"
 
 // The pause dialog: once its entry has finished it pauses the engine (the board freezes; touches
 // and keys still arrive), and every way out resumes it. Resume (its close button or the back
@@ -39,13 +36,10 @@ private:
     void resume();
     // Ends the pause whatever the entry is doing: the engine runs and the entry no longer pauses it.
     void leavePause();
-    void toggleSound();
-    void toggleMusic();
 
     engine::Node* panel = nullptr;
     engine::Vec2 panelHome;
     bool entered = false;
     bool pauseEnded = false;
-    engine::Widget* soundButton = nullptr;
-    engine::Widget* musicButton = nullptr;
+    SoundSwitches soundSwitches;
 };
