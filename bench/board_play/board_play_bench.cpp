@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "bench/support/swap_to_settle.h"
 #include "engine/base/log.h"
 #include "harness/board/simulator.h"
 
@@ -29,26 +30,7 @@ std::optional<SwapOption> firstMatchingSwap(const LayerBoard& board) {
 }
 
 void BM_SwapToTheSettle(benchmark::State& state) {
-    engine::setLogSink([](std::string_view) {});
-    double virtualSeconds = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::unique_ptr<sim::Simulator> simulator = startedBoard();
-        double before = simulator->time();
-        std::optional<SwapOption> swap = firstMatchingSwap(simulator->board());
-        state.ResumeTiming();
-
-        if (!swap || !simulator->swap(swap->row, swap->column, swap->direction))
-            state.SkipWithError("no move on the board");
-        if (!simulator->settle()) state.SkipWithError("the board never settled");
-
-        state.PauseTiming();
-        virtualSeconds = simulator->time() - before;
-        simulator.reset();
-        state.ResumeTiming();
-    }
-    state.counters["virtual_s"] = virtualSeconds;
-    engine::setLogSink({});
+    timeSwapToTheSettle(state, startedBoard, firstMatchingSwap);
 }
 BENCHMARK(BM_SwapToTheSettle)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 

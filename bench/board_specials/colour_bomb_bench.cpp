@@ -3,7 +3,7 @@
 // of three fruits on the same size of board, for scale.
 #include <benchmark/benchmark.h>
 
-#include "engine/base/log.h"
+#include "bench/support/swap_to_settle.h"
 #include "harness/board/simulator.h"
 
 namespace {
@@ -15,33 +15,19 @@ struct Swap {
 
 // Plays one swap to the settle per iteration; the level is built outside the timing.
 void playToTheSettle(benchmark::State& state, const Swap& swap) {
-    engine::setLogSink([](std::string_view) {});
     sim::Options options;
     options.levelFile = std::string(VINTARO_BENCH_LEVELS) + "/" + swap.level;
     options.assets = VINTARO_ASSET_ROOT;
     options.seed = 1;
-    double virtualSeconds = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
+    auto startBoard = [&options] {
         auto simulator = std::make_unique<sim::Simulator>(options);
         simulator->start();
         simulator->settle();
-        double before = simulator->time();
-        state.ResumeTiming();
-
-        simulator->swap(swap.row, swap.column, swap.direction);
-        if (!simulator->settle()) {
-            state.SkipWithError("the board never settled");
-            break;
-        }
-
-        state.PauseTiming();
-        virtualSeconds = simulator->time() - before;
-        simulator.reset();
-        state.ResumeTiming();
-    }
-    state.counters["virtual_s"] = virtualSeconds;
-    engine::setLogSink({});
+        return simulator;
+    };
+    SwapOption played;
+    played.row = swap.row, played.column = swap.column, played.direction = swap.direction;
+    timeSwapToTheSettle(state, startBoard, [&played](const LayerBoard&) { return played; });
 }
 
 void BM_ColourBombWithRemoverOnAFullBoard(benchmark::State& state) {
