@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/audio/audio_engine.h"
+#include "engine/backend/sdl/renderer_choice.h"
 #include "engine/backend/sdl/sdl_audio.h"
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
@@ -28,19 +28,6 @@ Size usableDisplayArea() {
     return {static_cast<float>(area.w), static_cast<float>(area.h)};
 }
 
-// The accelerated renderer in step with the display when there is one, else SDL's software one.
-SDL_Renderer* createRenderer(SDL_Window* window) {
-    SDL_Renderer* renderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    return renderer ? renderer : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-}
-
-// SDL falls back to its offscreen driver when it finds no display; a window there shows nothing.
-bool hasDisplay() {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
-}
-
 }  // namespace
 
 Size portraitWindowSize(Size usableArea) {
@@ -52,11 +39,13 @@ Size portraitWindowSize(Size usableArea) {
 }
 
 std::unique_ptr<DesktopWindow> DesktopWindow::open(std::string& error) {
+    std::string reason;
+    RendererKind kind = preferredRenderer(reason);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return nullptr;
     }
-    if (!hasDisplay()) {
+    if (!hasDisplayDriver()) {
         error = std::string("only SDL's ") + SDL_GetCurrentVideoDriver() + " video driver is available";
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
@@ -65,25 +54,25 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(std::string& error) {
     SDL_Window* window =
         SDL_CreateWindow("Vintaro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          static_cast<int>(size.width), static_cast<int>(size.height), SDL_WINDOW_RESIZABLE);
-    SDL_Renderer* renderer = window ? createRenderer(window) : nullptr;
-    if (!renderer) {
+    RendererChoice choice = window ? createRenderer(window, kind, reason) : RendererChoice{};
+    if (!choice.renderer) {
         error = SDL_GetError();
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    return std::unique_ptr<DesktopWindow>(new DesktopWindow(window, renderer));
+    return std::unique_ptr<DesktopWindow>(new DesktopWindow(window, choice));
 }
 
-DesktopWindow::DesktopWindow(SDL_Window* window, SDL_Renderer* renderer)
-    : window_(window), graphics_(std::make_unique<SdlGraphics>(renderer)) {
+DesktopWindow::DesktopWindow(SDL_Window* window, const RendererChoice& choice)
+    : window_(window), graphics_(std::make_unique<SdlGraphics>(choice.renderer)) {
     SDL_SetWindowMinimumSize(window_, 180, 320);
     SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer, &info);
+    SDL_GetRendererInfo(choice.renderer, &info);
     int width = 0, height = 0;
     SDL_GetWindowSize(window_, &width, &height);
-    log("window %d x %d, SDL renderer %s%s", width, height, info.name ? info.name : "?",
-        info.flags & SDL_RENDERER_PRESENTVSYNC ? " with vsync" : "");
+    log("window %d x %d, SDL renderer %s%s (%s)", width, height, info.name ? info.name : "?",
+        info.flags & SDL_RENDERER_PRESENTVSYNC ? " with vsync" : "", choice.reason.c_str());
     if (std::unique_ptr<SdlAudio> player = SdlAudio::open()) setAudio(std::move(player));
     // A new window is mapped, unmapped and mapped again as it is made: that is no trip to the
     // background and back.

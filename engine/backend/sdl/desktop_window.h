@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/backend/sdl/renderer_choice.h"
 #include "engine/backend/sdl/sdl_graphics.h"
 #include "engine/backend/sdl/sdl_input.h"
 #include "engine/base/geometry.h"
@@ -18,7 +19,8 @@ Size portraitWindowSize(Size usableArea);
 
 // The game's window: "Vintaro", portrait, resizable, the design area letterboxed in it. It
 // installs its renderer and texture loader in the director and its SDL_mixer player as the
-// process-wide audio (kept silent when there is no audio device). One at a time.
+// process-wide audio (kept silent when there is no audio device). One at a time. The renderer is
+// the one that costs least (chooseRenderer), named with the reason in the start-up line.
 //
 // The loop ticks the director 60 times a second (in step with the display when it has vsync at
 // 60 Hz, else on a timer), with the measured frame time, clamped to 0.1 s. Minimising or hiding
@@ -49,7 +51,7 @@ public:
     void setBackgroundHandlers(std::function<void()> entered, std::function<void()> returning);
 
 private:
-    DesktopWindow(SDL_Window* window, SDL_Renderer* renderer);
+    DesktopWindow(SDL_Window* window, const RendererChoice& choice);
     void handle(const SDL_Event& event);
     void handleWindowEvent(const SDL_WindowEvent& event);
     void enterBackground();

@@ -52,6 +52,29 @@ Surface uprightPart(SDL_Surface* from, SDL_Rect part, bool rotated) {
 
 }  // namespace
 
+SharedPixels shareWithTexture(SDL_Renderer* renderer, SDL_Surface* picture) {
+    Surface owned(picture, SDL_FreeSurface);
+    Uint32 format = picture->format->format;
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, picture->w, picture->h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!texture || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+        if (texture) SDL_DestroyTexture(texture);
+        return {};
+    }
+    // The software renderer's lock gives the texture's own pixels, which stay where they are.
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(pixels, picture->w, picture->h, 32, pitch, format);
+    SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
+    if (view) SDL_BlitSurface(picture, nullptr, view, nullptr);
+    SDL_UnlockTexture(texture);
+    if (!view) {
+        SDL_DestroyTexture(texture);
+        return {};
+    }
+    return {texture, view};
+}
+
 SdlImage::SdlImage(SDL_Renderer* renderer, SDL_Texture* texture, SDL_Surface* pixels)
     : renderer_(renderer), texture_(texture), pixels_(pixels), transparent_(hasAlpha(texture)) {
     if (pixels_) SDL_SetSurfaceBlendMode(pixels_, SDL_BLENDMODE_NONE);  // copied, never blended
@@ -107,13 +130,13 @@ SdlImage::Copy SdlImage::makeCopy(SDL_Rect part, bool rotated, int width, int he
         bool stretched = sized && SDL_SoftStretchLinear(copy.get(), nullptr, sized.get(), nullptr) == 0;
         copy = stretched ? std::move(sized) : Surface(nullptr, SDL_FreeSurface);
     }
-    SDL_Texture* texture = copy ? SDL_CreateTextureFromSurface(renderer_, copy.get()) : nullptr;
-    if (!texture) {
+    SharedPixels shared = copy ? shareWithTexture(renderer_, copy.release()) : SharedPixels{};
+    if (!shared.texture) {
         log("cannot copy a part of a picture: %s", SDL_GetError());
         return {};
     }
     copiedPixels_ += long{width} * height;
-    return {texture, copy.release()};
+    return {shared.texture, shared.pixels};
 }
 
 }  // namespace engine

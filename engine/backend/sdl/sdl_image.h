@@ -10,13 +10,23 @@
 
 namespace engine {
 
+// A texture and a surface over the same pixels: SDL's software renderer keeps a texture's
+// pixels in a surface of its own, which a streaming texture lets us reach.
+struct SharedPixels {
+    SDL_Texture* texture = nullptr;  // nullptr when it cannot be made (SDL_GetError says why)
+    SDL_Surface* pixels = nullptr;
+};
+// `picture` moved into a texture of a software renderer, with no second copy kept; frees it.
+SharedPixels shareWithTexture(SDL_Renderer* renderer, SDL_Surface* picture);
+
 // A picture loaded for an SDL renderer: its texture and, for SDL's software renderer, its pixels
 // and copies of parts of it made upright and scaled to the sizes they are drawn at. The software
 // renderer would otherwise rescale, through scratch surfaces, on every draw (most of a frame's
 // cost), and it misreads a part stored turned when it is drawn as an upright rectangle.
 class SdlImage {
 public:
-    // Takes both over; `pixels` may be null (accelerated renderers scale for free).
+    // Takes both over; `pixels` may be null (accelerated renderers scale for free). On the
+    // software renderer they share their pixels (shareWithTexture).
     SdlImage(SDL_Renderer* renderer, SDL_Texture* texture, SDL_Surface* pixels);
     ~SdlImage();
     SdlImage(const SdlImage&) = delete;

@@ -39,19 +39,17 @@ std::optional<LoadedImage> SdlTextureLoader::load(const std::string& fullPath) {
     if (!renderer_) return std::nullopt;
     SDL_Surface* pixels = decode(fullPath);
     if (!pixels) return std::nullopt;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, pixels);
-    if (!texture) {
+    Size size{static_cast<float>(pixels->w), static_cast<float>(pixels->h)};
+    // The software renderer draws from the pixels too: they are kept once, in the texture.
+    SharedPixels image = software_ ? shareWithTexture(renderer_, pixels)
+                                   : SharedPixels{SDL_CreateTextureFromSurface(renderer_, pixels), nullptr};
+    if (!software_) SDL_FreeSurface(pixels);
+    if (!image.texture) {
         log("cannot make a texture of %s: %s", fullPath.c_str(), SDL_GetError());
-        SDL_FreeSurface(pixels);
         return std::nullopt;
     }
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    Size size{static_cast<float>(pixels->w), static_cast<float>(pixels->h)};
-    if (!software_) {
-        SDL_FreeSurface(pixels);
-        pixels = nullptr;
-    }
-    return LoadedImage{size, new SdlImage(renderer_, texture, pixels)};
+    SDL_SetTextureScaleMode(image.texture, SDL_ScaleModeLinear);
+    return LoadedImage{size, new SdlImage(renderer_, image.texture, image.pixels)};
 }
 
 void SdlTextureLoader::release(void* handle) {
