@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "engine/base/log.h"
+#include "engine/files/regular_file.h"
 
 namespace fs = std::filesystem;
 
@@ -264,15 +265,21 @@ void SettingsStore::open(const fs::path& directory) {
             if (count > 0) log("settings: recovered %d keys from %s", count, source.c_str());
         }
     }
-    if (outcome != Outcome::Opened) playInMemory(source);
+    if (outcome != Outcome::Opened) playInMemory(source, outcome != Outcome::Refused);
 }
 
 SettingsStore::Outcome SettingsStore::openFile(int lockWaitMs) {
     std::error_code madeFolder;
     fs::create_directories(filePath_.parent_path(), madeFolder);
+    // A link, a FIFO or a device in the file's place is never opened: SQLite would write where it
+    // points, or wait on it.
+    if (std::string refused = whyNotARegularFile(filePath_); !refused.empty()) {
+        failure_ = refused;
+        return Outcome::Refused;
+    }
     Connection file;
-    int code =
-        sqlite3_open_v2(filePath_.c_str(), &file.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int code = sqlite3_open_v2(filePath_.c_str(), &file.db,
+                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (code == SQLITE_OK && sqlite3_db_readonly(file.db, "main")) code = SQLITE_READONLY;
     if (code == SQLITE_OK) sqlite3_busy_timeout(file.db, lockWaitMs);
     // Checked before anything is written, so a file moved aside keeps its bytes.
@@ -293,8 +300,8 @@ SettingsStore::Outcome SettingsStore::openFile(int lockWaitMs) {
 
 // The file cannot be written: the game plays on what can be read from it, and a later write
 // or flush tries the file again. A file that is there but cannot be read is never written
-// over: it may hold a whole profile.
-void SettingsStore::playInMemory(const fs::path& source) {
+// over: it may hold a whole profile. A refused one is not read either.
+void SettingsStore::playInMemory(const fs::path& source, bool read) {
     std::string reason = failure_;
     Connection memory;
     if (sqlite3_open(":memory:", &memory.db) == SQLITE_OK && createOrCheckSchema(memory.db) == SQLITE_OK &&
@@ -302,7 +309,7 @@ void SettingsStore::playInMemory(const fs::path& source) {
         connection_ = std::move(memory);
     }
     inMemory_ = true;
-    int count = copyKeys(source);
+    int count = read ? copyKeys(source) : -1;
     std::error_code error;
     fileUnread_ = count < 0 && fs::symlink_status(filePath_, error).type() != fs::file_type::not_found;
     std::string playing = count < 0 ? "a new profile" : "the " + std::to_string(count) + " keys read from it";

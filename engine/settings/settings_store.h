@@ -22,7 +22,9 @@ namespace engine {
 // memory, read back as it was set, and written with a later change or by flush(). A file that
 // cannot be written at all (a read-only folder, a lock or a full disk at open) is read into
 // memory and played on the same way. A damaged file is moved aside and a fresh store started
-// with the keys that could still be read from it. Each of these is logged once.
+// with the keys that could still be read from it. A symbolic link, a FIFO or anything else but a
+// regular file in the file's place is neither read nor written: the game plays on a new profile
+// in memory. Each of these is logged once.
 class SettingsStore {
 public:
     // A key's value of one kind; none for a key that is missing or removed.
@@ -80,7 +82,7 @@ public:
     std::function<void()> onCommit;
 
 private:
-    enum class Outcome { Opened, Damaged, Unusable };
+    enum class Outcome { Opened, Damaged, Unusable, Refused };
 
     // A database and the statements prepared on it.
     struct Connection {
@@ -96,7 +98,7 @@ private:
     };
 
     Outcome openFile(int lockWaitMs);
-    void playInMemory(const std::filesystem::path& source);
+    void playInMemory(const std::filesystem::path& source, bool read);
     // Copies into the open store the keys that can still be read from `file`; their count, or -1
     // when the file cannot be read at all.
     int copyKeys(const std::filesystem::path& file);

@@ -208,6 +208,48 @@ TEST(UnwritableFolder, ANewProfileNamesTheFoldersReason) {
     }
 }
 
+// Links in the place of the profile or of SQLite's files beside it: nothing is written where
+// they point, a dangling one's target is not made, and the game plays on in memory, said once
+// at open and once for what is lost at exit.
+TEST(UnwritableFolder, ALinkInTheProfilesPlaceIsNeverWrittenThrough) {
+    const struct {
+        const char* name;
+        const char* link;    // in the data folder
+        const char* target;  // in another folder: a profile, an empty file, or nothing
+        const char* reason;
+        const char* playing;
+    } cases[] = {
+        {"to a profile", "settings.db", "profile", "it is a symbolic link", "a new profile"},
+        {"to an empty file", "settings.db", "empty", "it is a symbolic link", "a new profile"},
+        {"dangling", "settings.db", "", "it is a symbolic link", "a new profile"},
+        {"beside the profile", "settings.db-wal", "",
+         "unable to open database file: Too many levels of symbolic links", "the 2 keys read from it"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder, elsewhere;
+        fs::path target = elsewhere.path() / "settings.db";
+        if (std::string(c.target) == "profile") writeProfile(elsewhere.path());
+        if (std::string(c.target) == "empty") std::ofstream{target};
+        if (std::string(c.link) != "settings.db") writeProfile(folder.path());
+        std::string before = fs::exists(target) ? readFile(target) : "";
+        fs::create_symlink(target, folder.path() / c.link);
+        {
+            LogCapture log;
+            SettingsStore store(folder.path());
+            store.setInt("counter", 7);
+            EXPECT_EQ(store.getInt("counter"), 7);
+            ASSERT_EQ(log.lines.size(), 1u);
+            EXPECT_EQ(log.lines[0], "settings: progress cannot be saved: cannot write " +
+                                        store.filePath().string() + " (" + c.reason + "); playing on " +
+                                        c.playing + ", with changes kept in memory");
+        }
+        EXPECT_EQ(fs::exists(target) ? readFile(target) : "", before);
+        EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere.path()), {}), *c.target ? 1 : 0);
+        EXPECT_EQ(fs::symlink_status(folder.path() / c.link).type(), fs::file_type::symlink);
+    }
+}
+
 // A profile hidden for a while behind a file that cannot be read (as a damaged file in a
 // read-only folder): the game plays on a new profile and never writes it over the real one.
 TEST(UnwritableFolder, AProfileThatCannotBeReadIsNeverWrittenOver) {

@@ -12,6 +12,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
+#include "engine/files/regular_file.h"
 
 namespace fs = std::filesystem;
 
@@ -23,18 +24,6 @@ fs::path defaultAnalyticsFile() {
     if (home && *home) return fs::path(home) / ".local/state/vintaro/analytics.jsonl";
     return {};
 }
-
-namespace {
-
-// Why a file that is there may not be written in place; empty for a regular file or none.
-std::string notRegular(const fs::path& file) {
-    struct stat info {};
-    if (::lstat(file.c_str(), &info) != 0) return errno == ENOENT ? "" : std::strerror(errno);
-    if (S_ISLNK(info.st_mode)) return "it is a symbolic link";
-    return S_ISREG(info.st_mode) ? "" : "it is not a regular file";
-}
-
-}  // namespace
 
 bool AnalyticsFile::append(std::string_view event, std::string_view level) {
     if (file_.empty()) return false;
@@ -70,7 +59,7 @@ std::string AnalyticsFile::write(const std::string& line) const {
 // A file that would pass the limit with `lineSize` more bytes becomes the older one. One that
 // cannot be moved is not written: the files stay bounded.
 std::string AnalyticsFile::rotateBefore(size_t lineSize) const {
-    if (std::string problem = notRegular(file_); !problem.empty()) return problem;
+    if (std::string problem = engine::whyNotARegularFile(file_); !problem.empty()) return problem;
     std::error_code error;
     auto size = fs::file_size(file_, error);
     if (error || static_cast<long long>(size + lineSize) <= kRotateBytes) return "";
