@@ -11,6 +11,7 @@
 #include "app/desktop_game.h"
 #include "app/options.h"
 #include "app/replay_window.h"
+#include "app/window_place.h"
 #include "engine/backend/sdl/desktop_window.h"
 #include "engine/backend/sdl/offscreen_backend.h"
 #include "engine/base/log.h"
@@ -48,8 +49,13 @@ int screenshot(Options options) {
 
 int play(const Options& options) {
     if (!options.dataDir.empty()) sim::openProfileStore(options.dataDir);
+    // The window opens where it was last, beside the analytics lines.
+    std::filesystem::path stateFolder = hostSettings(options, nullptr).analyticsFile.parent_path();
+    std::filesystem::path placeFile = stateFolder.empty() ? stateFolder : stateFolder / "window";
+    engine::WindowPlace place = readWindowPlace(placeFile);
+    place.fullscreen = place.fullscreen || options.fullscreen;
     std::string error;
-    std::unique_ptr<engine::DesktopWindow> window = engine::DesktopWindow::open(error);
+    std::unique_ptr<engine::DesktopWindow> window = engine::DesktopWindow::open(error, place);
     if (!window) {
         std::fprintf(stderr,
                      "vintaro: no display to open a window on (%s); render without one: vintaro --screenshot "
@@ -77,6 +83,7 @@ int play(const Options& options) {
             application.applicationWillEnterForeground();
         });
     window->run(options.frames < 0 ? 0 : static_cast<uint64_t>(options.frames));
+    writeWindowPlace(placeFile, window->place());
     recording.finish();
     return game.playsTheLevelAskedFor() ? kDone : kFailed;
 }

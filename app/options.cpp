@@ -9,6 +9,7 @@
 const char* const kUsage =
     "usage: vintaro [--level N|FILE] [--store ask|approve|cancel] [--video play|none] [--frames N]\n"
     "               [--assets DIR] [--data-dir DIR] [--verbose] [--no-confirm]\n"
+    "               [--fullscreen]\n"
     "           play in a window (for N frames, when given) from the start, or level N's play (0: the map)\n"
     "       vintaro --replay FILE [--speed X] [--assets DIR]\n"
     "           play a recorded session back in a window, X times as fast (1); Space pauses, Right steps\n"
@@ -24,6 +25,7 @@ const char* const kUsage =
     "--video none: no rewarded video is ever available\n"
     "--data-dir DIR: the profile and the analytics lines go to DIR\n"
     "--verbose: the host bridge's debug lines too (warnings and errors always show)\n"
+    "--fullscreen: start in full screen (F11 switches); the window opens where it was last\n"
     "--no-confirm: the back key on the home screen leaves at once, without \"Leave the game?\"\n"
     "--frames N: 1 to 1000000; --size WxH: each side 1 to 4096; --speed X: above 0, at most 1000\n"
     "       vintaro --version | --help\n"
@@ -126,6 +128,7 @@ constexpr Rule kRules[] = {
     {"--replay", true, setText<&Options::replay>},
     {"--verbose", false, setSwitch<&Options::verbose>},
     {"--no-confirm", false, setSwitch<&Options::noConfirm>},
+    {"--fullscreen", false, setSwitch<&Options::fullscreen>},
     {"--help", false, setSwitch<&Options::help>},
     {"--version", false, setSwitch<&Options::version>},
 };

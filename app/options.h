@@ -21,6 +21,7 @@ struct Options {
     std::string dataDir;  // none: the player's own, or a temporary one for a screenshot
     bool verbose = false;
     bool noConfirm = false;
+    bool fullscreen = false;
     bool help = false;
     bool version = false;
 };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/backend/headless/headless_backend.h"
@@ -119,6 +120,31 @@ TEST(PortraitWindowSize, IsTheLargestNineBySixteenInEightyFivePercentOfTheDispla
     EXPECT_EQ(portraitWindowSize({1366, 728}), (Size{342, 608}));
     EXPECT_EQ(portraitWindowSize({600, 1920}), (Size{504, 896}));  // a narrow display limits the width
     EXPECT_EQ(portraitWindowSize({}), (Size{450, 800}));           // no display information
+}
+
+// A window opens where it was last unless that place is gone (a display unplugged) or absurd.
+TEST(PlaceToOpenAt, IsTheSavedPlaceWhileItLiesOnADisplay) {
+    const std::vector<SDL_Rect> displays = {{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}};
+    const int centred = static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const WindowPlace fallback{centred, centred, 495, 880, false};
+    const struct {
+        WindowPlace saved;
+        WindowPlace opened;
+    } cases[] = {
+        {{100, 50, 540, 960, false}, {100, 50, 540, 960, false}},
+        {{2000, 10, 400, 711, true}, {2000, 10, 400, 711, true}},  // on the second display
+        {{5000, 50, 540, 960, false}, fallback},                   // no display there now
+        {{100, 50, 0, 0, false}, fallback},                        // never saved
+        {{100, 50, 100, 100, false}, fallback},                    // below the smallest window
+        {{0, 0, 90000, 160000, false}, fallback},
+        {{-5000, 50, 540, 960, true}, {centred, centred, 495, 880, true}},
+    };
+    for (const auto& c : cases) {
+        WindowPlace opened = placeToOpenAt(c.saved, displays, {495, 880});
+        EXPECT_EQ(std::tie(opened.x, opened.y, opened.width, opened.height, opened.fullscreen),
+                  std::tie(c.opened.x, c.opened.y, c.opened.width, c.opened.height, c.opened.fullscreen))
+            << c.saved.x << "," << c.saved.y << " " << c.saved.width << "x" << c.saved.height;
+    }
 }
 
 }  // namespace

@@ -28,6 +28,17 @@ Size usableDisplayArea() {
     return {static_cast<float>(area.w), static_cast<float>(area.h)};
 }
 
+std::vector<SDL_Rect> displayBounds() {
+    std::vector<SDL_Rect> displays;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) == 0) displays.push_back(bounds);
+    }
+    return displays;
+}
+
+constexpr int kMinimumWidth = 180, kMinimumHeight = 320;
+
 }  // namespace
 
 Size portraitWindowSize(Size usableArea) {
@@ -38,7 +49,18 @@ Size portraitWindowSize(Size usableArea) {
     return {9 * step, 16 * step};
 }
 
-std::unique_ptr<DesktopWindow> DesktopWindow::open(std::string& error) {
+WindowPlace placeToOpenAt(const WindowPlace& saved, const std::vector<SDL_Rect>& displays, Size fallback) {
+    SDL_Point middle{saved.x + saved.width / 2, saved.y + saved.height / 2};
+    for (const SDL_Rect& display : displays) {
+        bool sane = saved.width >= kMinimumWidth && saved.height >= kMinimumHeight &&
+                    saved.width <= display.w && saved.height <= display.h;
+        if (sane && SDL_PointInRect(&middle, &display)) return saved;
+    }
+    return {static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED),
+            static_cast<int>(fallback.width), static_cast<int>(fallback.height), saved.fullscreen};
+}
+
+std::unique_ptr<DesktopWindow> DesktopWindow::open(std::string& error, const WindowPlace& saved) {
     std::string reason;
     RendererKind kind = preferredRenderer(reason);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -50,10 +72,10 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(std::string& error) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    Size size = portraitWindowSize(usableDisplayArea());
-    SDL_Window* window =
-        SDL_CreateWindow("Vintaro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         static_cast<int>(size.width), static_cast<int>(size.height), SDL_WINDOW_RESIZABLE);
+    WindowPlace place = placeToOpenAt(saved, displayBounds(), portraitWindowSize(usableDisplayArea()));
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (place.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow("Vintaro", place.x, place.y, place.width, place.height, flags);
     RendererChoice choice = window ? createRenderer(window, kind, reason) : RendererChoice{};
     if (!choice.renderer) {
         error = SDL_GetError();
@@ -66,19 +88,22 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(std::string& error) {
 
 DesktopWindow::DesktopWindow(SDL_Window* window, const RendererChoice& choice)
     : window_(window), graphics_(std::make_unique<SdlGraphics>(choice.renderer)) {
-    SDL_SetWindowMinimumSize(window_, 180, 320);
+    SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(choice.renderer, &info);
-    int width = 0, height = 0;
+    int width = 0, height = 0, pixelWidth = 0, pixelHeight = 0;
     SDL_GetWindowSize(window_, &width, &height);
-    log("window %d x %d, SDL renderer %s%s (%s)", width, height, info.name ? info.name : "?",
-        info.flags & SDL_RENDERER_PRESENTVSYNC ? " with vsync" : "", choice.reason.c_str());
+    SDL_GetRendererOutputSize(choice.renderer, &pixelWidth, &pixelHeight);
+    log("window %d x %d (%d x %d pixels), SDL renderer %s%s (%s)", width, height, pixelWidth, pixelHeight,
+        info.name ? info.name : "?", info.flags & SDL_RENDERER_PRESENTVSYNC ? " with vsync" : "",
+        choice.reason.c_str());
     if (std::unique_ptr<SdlAudio> player = SdlAudio::open()) setAudio(std::move(player));
     // A new window is mapped, unmapped and mapped again as it is made: that is no trip to the
     // background and back.
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_WINDOWEVENT);
     graphics_->updateFrameSize();
+    rememberPlace();
     setBackgroundHandlers(
         [this] {
             directorWasPaused_ = Director::instance().isPaused();
@@ -104,6 +129,31 @@ DesktopWindow::~DesktopWindow() {
 void DesktopWindow::setBackgroundHandlers(std::function<void()> entered, std::function<void()> returning) {
     enteredBackground_ = std::move(entered);
     returningToForeground_ = std::move(returning);
+}
+
+WindowPlace DesktopWindow::place() const {
+    WindowPlace place = windowed_;
+    place.fullscreen = isFullscreen();
+    return place;
+}
+
+bool DesktopWindow::isFullscreen() const {
+    return SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void DesktopWindow::setFullscreen(bool fullscreen) {
+    if (fullscreen == isFullscreen()) return;
+    rememberPlace();
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        log("the window cannot switch full screen: %s", SDL_GetError());
+    graphics_->updateFrameSize();
+    Director::instance().redrawWhole();
+}
+
+void DesktopWindow::rememberPlace() {
+    if (isFullscreen() || (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED)) return;
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
 }
 
 void DesktopWindow::run(uint64_t maxFrames) {
@@ -153,6 +203,15 @@ void DesktopWindow::handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             handleWindowEvent(event.window);
             break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            // The window's own key: the game never hears it.
+            if (event.key.keysym.sym != SDLK_F11) {
+                input_.handle(event);
+            } else if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+                setFullscreen(!isFullscreen());
+            }
+            break;
         default:
             input_.handle(event);
     }
@@ -163,6 +222,10 @@ void DesktopWindow::handleWindowEvent(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             graphics_->updateFrameSize();
             Director::instance().redrawWhole();
+            rememberPlace();
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+            rememberPlace();
             break;
         // Uncovered: what the window shows may have to be drawn again.
         case SDL_WINDOWEVENT_EXPOSED:

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/backend/sdl/renderer_choice.h"
 #include "engine/backend/sdl/sdl_graphics.h"
@@ -17,7 +18,18 @@ namespace engine {
 // The largest 9:16 window that fits about 85% of the display's usable area.
 Size portraitWindowSize(Size usableArea);
 
-// The game's window: "Vintaro", portrait, resizable, the design area letterboxed in it. It
+// Where the window stands on the desktop and how large it is, in the desktop's units.
+struct WindowPlace {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool fullscreen = false;
+};
+// The place to open at: `saved` when its size is sane and its middle lies on one of
+// `displays`, else a portrait window of `fallback` size centred on the first display (x and y
+// SDL_WINDOWPOS_CENTERED); fullscreen as saved.
+WindowPlace placeToOpenAt(const WindowPlace& saved, const std::vector<SDL_Rect>& displays, Size fallback);
+
+// The game's window: "Vintaro", portrait, resizable, the design area letterboxed in it, drawn
+// at the window's pixel size (sharp on a high-density display); F11 switches full screen. It
 // installs its renderer and texture loader in the director and its SDL_mixer player as the
 // process-wide audio (kept silent when there is no audio device). One at a time. The renderer is
 // the one that costs least (chooseRenderer), named with the reason in the start-up line.
@@ -28,8 +40,9 @@ Size portraitWindowSize(Size usableArea);
 // background handler; showing it again calls the foreground handler and restarts the loop.
 class DesktopWindow {
 public:
-    // nullptr with the reason in `error` when no window can be opened (no display).
-    static std::unique_ptr<DesktopWindow> open(std::string& error);
+    // nullptr with the reason in `error` when no window can be opened (no display). `saved`:
+    // where the window was last (placeToOpenAt), or none.
+    static std::unique_ptr<DesktopWindow> open(std::string& error, const WindowPlace& saved = {});
     ~DesktopWindow();
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;
@@ -38,6 +51,10 @@ public:
     void run(uint64_t maxFrames = 0);
     // Ends run() after the frame being drawn.
     void close() { open_ = false; }
+    // Where the window is now; in full screen, where it was before, to come back to.
+    WindowPlace place() const;
+    void setFullscreen(bool fullscreen);
+    bool isFullscreen() const;
 
     // What a frame does in place of ticking the director with the measured time (a replay
     // records or sets the frame times); nullptr goes back to the tick.
@@ -54,6 +71,8 @@ private:
     DesktopWindow(SDL_Window* window, const RendererChoice& choice);
     void handle(const SDL_Event& event);
     void handleWindowEvent(const SDL_WindowEvent& event);
+    // The last place in a window, not in full screen.
+    void rememberPlace();
     void enterBackground();
     void enterForeground();
     // Ticks and shows one frame; dt measured since the last one.
@@ -67,6 +86,7 @@ private:
     bool directorWasPaused_ = false;
     bool musicWasPlaying_ = false;
     uint64_t lastFrameCounter_ = 0;
+    WindowPlace windowed_;
     std::function<void(float)> frameDriver_;
     std::function<bool(const SDL_Event&)> eventFilter_;
     std::function<void()> enteredBackground_;
