@@ -5,6 +5,7 @@
 #include "engine/base/random.h"
 #include "game/board/layer_board.h"
 #include "game/level/level_gids.h"
+#include "game/profile/items.h"
 #include "game/profile/user_data.h"
 
 namespace {
@@ -15,10 +16,6 @@ constexpr int kBatchSize = 5;
 constexpr float kConversionPause = 0.5f;
 constexpr float kWinDelay = 0.1f;
 constexpr int kBonusWord = 1000;
-
-constexpr int kRowAndColumnBooster = 1005;
-constexpr int kBombBooster = 1006;
-constexpr int kColourBombBooster = 1007;
 
 bool isUnlockedFruit(const ElementsCell* piece) {
     return piece && !piece->isLocked && isColorType(piece->eleType);
@@ -177,7 +174,7 @@ void LayerBoard::cbGameWinAction() {
 // ---------------------------------------------------------------- pre-level boosters
 
 void LayerBoard::placeSelectedBoosters(std::vector<ElementsCell*>& plainFruits) {
-    for (int booster : {kRowAndColumnBooster, kBombBooster, kColourBombBooster}) {
+    for (int booster : {item::kRowAndColumnBooster, item::kBombBooster, item::kColourBombBooster}) {
         if (UserData::getInstance().isOutPropsSelected(booster))
             createSelectSpecilCells(plainFruits, booster);
     }
@@ -192,13 +189,13 @@ bool LayerBoard::createSelectSpecilCells(std::vector<ElementsCell*>& pieces, int
     int colour = fruit->eleType;
     int gid = colour;
     switch (boosterId) {
-        case kRowAndColumnBooster:
+        case item::kRowAndColumnBooster:
             gid = engine::rng().next() % 2 == 0 ? gid::columnRemover(colour) : gid::rowRemover(colour);
             break;
-        case kBombBooster:
+        case item::kBombBooster:
             gid = gid::areaBomb(colour);
             break;
-        case kColourBombBooster:
+        case item::kColourBombBooster:
             gid = gid::kColourBomb;
             break;
         default:

@@ -3,14 +3,10 @@
 // tapped piece.
 #include "engine/action/actions.h"
 #include "game/board/layer_board.h"
+#include "game/profile/items.h"
 #include "game/shell/sound_manager.h"
 
 namespace {
-
-constexpr int kPropHammer = 1001;
-constexpr int kPropBlaster = 1002;
-constexpr int kPropBomb = 1003;
-constexpr int kPropColourBomb = 1004;
 
 constexpr float kSwapSeconds = 0.2f;
 constexpr float kRefusedHalfSeconds = 0.25f;
@@ -314,7 +310,7 @@ void LayerBoard::applyArmedProp(ElementsCell* piece) {
     if (!propCanReach(piece)) return;
     cascadeClearings_ = 0;
     switch (armedProp) {
-        case kPropColourBomb: {
+        case item::kColourBomb: {
             // Only a fruit gives the bomb its colour; any other tap leaves the prop armed.
             if (!isColorType(piece->eleType)) return;
             int colour = piece->eleType;
@@ -324,25 +320,25 @@ void LayerBoard::applyArmedProp(ElementsCell* piece) {
             explode5Xiao(colour, nullptr, piece, false);
             break;
         }
-        case kPropBlaster:
+        case item::kRowAndColumnBlaster:
             piece->isMarked = true;
             piece->isNewSpecial = false;
             piece->modifier = MODIFIER_COLUMN_REMOVE;
             giveRowRemoverToNearest(piece);
             break;
-        case kPropBomb:
+        case item::kBomb:
             piece->isNewSpecial = false;
             piece->isMarked = true;
             piece->modifier = MODIFIER_EXPLOSIVE;
             break;
-        case kPropHammer:
+        case item::kHammer:
             piece->isMarked = true;
             piece->removeType = REMOVE_BY_MATCH;
             break;
         default:
             break;
     }
-    if (armedProp != kPropColourBomb) {
+    if (armedProp != item::kColourBomb) {
         markExplosions();
         removeCombo();
     }

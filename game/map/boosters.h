@@ -1,23 +1,20 @@
 #pragma once
 
-// The three pre-level boosters the level-start dialog offers, three for the price.
+#include "game/profile/items.h"
+
+// The buttons of the three pre-level boosters in the level-start dialog; their prices, names and
+// pictures are the catalogue's (game/profile/items.h).
 struct Booster {
     int id;
     const char* buttonName;  // in "screens/layer_play.csb"
     int buttonTag;
-    int price;
-    const char* name;
-    const char* description;
-    const char* icon;
+    const Item& item() const { return *findItem(id); }
 };
 
 inline constexpr Booster kBoosters[] = {
-    {1005, "tools_out_1", 151, 30, "ROW & COLUMN BLASTER ", "Crush the row & column elements on the screen.",
-     "images_res/tools_out_item_1.png"},
-    {1006, "tools_out_2", 120, 60, "BOMB BLASTER", "Crush the elements around the target.",
-     "images_res/tools_out_item_2.png"},
-    {1007, "tools_out_3", 157, 110, "COLOR BOMB BLASTER", "Destroys all the same color fruits on the screen.",
-     "images_res/tools_out_item_3.png"},
+    {item::kRowAndColumnBooster, "tools_out_1", 151},
+    {item::kBombBooster, "tools_out_2", 120},
+    {item::kColourBombBooster, "tools_out_3", 157},
 };
 
 // The booster of an id; nullptr for an id outside 1005-1007.

@@ -1,7 +1,7 @@
 #include "game/map/confirm_buy_out_prop.h"
 
 #include "engine/base/log.h"
-#include "game/map/boosters.h"
+#include "game/profile/items.h"
 #include "game/profile/user_data.h"
 
 engine::RefPtr<ConfirmBuyOutProp> ConfirmBuyOutProp::createLayer(int boosterId) {
@@ -9,16 +9,16 @@ engine::RefPtr<ConfirmBuyOutProp> ConfirmBuyOutProp::createLayer(int boosterId) 
 }
 
 bool ConfirmBuyOutProp::init() {
-    const Booster* found = findBooster(boosterId_);
+    const Item* found = item::isBooster(boosterId_) ? findItem(boosterId_) : nullptr;
     if (!found) engine::log("no booster %d to sell; showing the first one's texts", boosterId_);
-    const Booster& booster = found ? *found : kBoosters[0];
+    const Item& booster = found ? *found : *findItem(item::kFirstBooster);
     return initPurchase("screens/layer_buyoutprops.csb",
-                        {booster.name, booster.description, booster.price, booster.icon});
+                        {booster.name, booster.description, booster.price, booster.picture});
 }
 
 // Nothing is charged for an id that is not a booster: there would be nothing to give for it.
 bool ConfirmBuyOutProp::sells() const {
-    return delegate && findBooster(boosterId_);
+    return delegate && item::isBooster(boosterId_);
 }
 
 void ConfirmBuyOutProp::addBought() {

@@ -147,7 +147,7 @@ void PlayLevelLayer::onOutPropItemOnClick(int boosterId, bool select) {
     // The profile decides, not the button: a level played under this dialog may have used the
     // last one up since the button was drawn, and a booster with none left is never chosen.
     if (profile.getOneOutPropInfo(boosterId) < 1 && !profile.isOutPropsSelected(boosterId)) {
-        if (profile.getUserCoins() < booster->price) return showStoreLayer(0);
+        if (profile.getUserCoins() < booster->item().price) return showStoreLayer(0);
         engine::RefPtr<ConfirmBuyOutProp> offer = ConfirmBuyOutProp::createLayer(boosterId);
         if (!offer) return;
         offer->delegate = this;

@@ -4,18 +4,6 @@
 #include "game/play/play_dialog_delegates.h"
 #include "game/shell/item_purchase_layer.h"
 
-// An in-game prop as the purchase dialog offers it: three for the price.
-struct PropOffer {
-    int id;
-    const char* name;
-    const char* description;
-    int price;
-    const char* picture;
-};
-
-// The offer of a prop 1001-1004; nullptr for any other id.
-const PropOffer* findPropOffer(int propId);
-
 // Three of a prop for coins; "buy coins" opens the store over it.
 class ConfirmBuyProp : public ItemPurchaseLayer {
 public:

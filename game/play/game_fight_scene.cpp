@@ -16,6 +16,7 @@
 #include "game/play/layer_win.h"
 #include "game/play/next_buy_layer.h"
 #include "game/play/ready_go_layer.h"
+#include "game/profile/items.h"
 #include "game/profile/user_data.h"
 #include "game/shell/loading_scene.h"
 #include "game/shell/reward_journey.h"
@@ -32,7 +33,7 @@ constexpr const char* kArrivedSound = "ogg/23_targets_arrived.ogg";
 constexpr int kLastLevel = 215;
 constexpr int kExtraMoves = 5;
 constexpr int kDeclinesBeforeVideo = 2;
-constexpr int kBoosters[] = {1005, 1006, 1007};
+constexpr int kBoosters[] = {item::kRowAndColumnBooster, item::kBombBooster, item::kColourBombBooster};
 
 // Every dialog of the scene: while one is open the back key is its, not the scene's.
 constexpr int kDialogTags[] = {playtag::kConfirmBuyProp, playtag::kLose,       playtag::kWin,
@@ -41,8 +42,7 @@ constexpr int kDialogTags[] = {playtag::kConfirmBuyProp, playtag::kLose,       p
                                playtag::kPlayLevel};
 
 int propPrice(int propId) {
-    const PropOffer* offer = findPropOffer(propId);
-    return offer ? offer->price : 0;
+    return item::isProp(propId) ? findItem(propId)->price : 0;
 }
 
 }  // namespace
@@ -352,7 +352,7 @@ void GameFightScene::onLayerOutMovesCloseBtnClick() {
 void GameFightScene::onNextBuyLayerBuyBtnClick(int) {
     UserData& profile = UserData::getInstance();
     profile.batch([&] {
-        profile.updatePropInfo(kHammer, profile.getOnePropInfo(kHammer) + 1);
+        profile.updatePropInfo(item::kHammer, profile.getOnePropInfo(item::kHammer) + 1);
         profile.setUserCoins(profile.getUserCoins() - NextBuyLayer::kPrice);
     });
     layerPlay->updatePropNum();

@@ -97,8 +97,6 @@ public:
     bool waitingForVideo = false;
 
 private:
-    static constexpr int kHammer = 1001;
-
     void addBackground();
     bool addBoard();
     void addDisplay();

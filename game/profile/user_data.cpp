@@ -51,7 +51,8 @@ bool UserData::grantFirstGameGifts() {
         setUserCoins(100);
         setPropInfo({{3, 3, 3, 3}});
         setOutPropInfo({{3, 3, 3}});
-        for (int id = kFirstBooster; id < kFirstBooster + 3; ++id) setOutPropsSelected(id, true);
+        for (int id = kFirstBooster; id < kFirstBooster + item::kBoosterCount; ++id)
+            setOutPropsSelected(id, true);
     });
     return true;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/settings/settings_store.h"
+#include "game/profile/items.h"
 
 // Counts of the in-game props 1001 (hammer), 1002 (row and column blaster), 1003 (bomb) and
 // 1004 (colour bomb), in that order.
@@ -22,8 +23,8 @@ struct outPropInfo {
 // every setter writes it, committed at once. A key never written reads as false, 0 or 0.0.
 class UserData {
 public:
-    static constexpr int kFirstProp = 1001;
-    static constexpr int kFirstBooster = 1005;
+    static constexpr int kFirstProp = item::kFirstProp;
+    static constexpr int kFirstBooster = item::kFirstBooster;
     static constexpr int kLevelCount = 215;
 
     // The profile of the process-wide settings store, created on first use and never destroyed.

@@ -2,6 +2,7 @@
 #include <charconv>
 
 #include "game/level/level_number.h"
+#include "game/profile/items.h"
 #include "harness/board/script_lines.h"
 #include "harness/board/simulator.h"
 

@@ -140,7 +140,8 @@ void Simulator::openProfile(const Options& options) {
     openProfileStore(folder);
     if (!options.boosters && !temporary) return;
     UserData& profile = UserData::getInstance();
-    for (int booster = UserData::kFirstBooster; booster < UserData::kFirstBooster + 3; ++booster) {
+    for (int booster = UserData::kFirstBooster; booster < UserData::kFirstBooster + item::kBoosterCount;
+         ++booster) {
         bool selected = options.boosters && std::find(options.boosters->begin(), options.boosters->end(),
                                                       booster) != options.boosters->end();
         if (profile.isOutPropsSelected(booster) != selected) profile.setOutPropsSelected(booster, selected);

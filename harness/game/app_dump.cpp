@@ -108,10 +108,10 @@ Json AppDriver::dumpDialogs() {
 Json AppDriver::dumpProfile() {
     const UserData& profile = UserData::getInstance();
     Json props = Json::object();
-    for (int id = UserData::kFirstProp; id < UserData::kFirstProp + 4; ++id)
+    for (int id = UserData::kFirstProp; id < UserData::kFirstProp + item::kPropCount; ++id)
         props[std::to_string(id)] = profile.getOnePropInfo(id);
     Json boosters = Json::object();
-    for (int id = UserData::kFirstBooster; id < UserData::kFirstBooster + 3; ++id) {
+    for (int id = UserData::kFirstBooster; id < UserData::kFirstBooster + item::kBoosterCount; ++id) {
         boosters[std::to_string(id)] = {{"count", profile.getOneOutPropInfo(id)},
                                         {"selected", profile.isOutPropsSelected(id)}};
     }

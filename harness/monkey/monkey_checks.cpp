@@ -5,12 +5,11 @@
 
 #include "engine/scene/director.h"
 #include "game/host/products.h"
-#include "game/map/boosters.h"
 #include "game/map/map_levels_scene.h"
-#include "game/play/confirm_buy_prop.h"
 #include "game/play/layer_out_moves.h"
 #include "game/play/layer_pause.h"
 #include "game/play/next_buy_layer.h"
+#include "game/profile/items.h"
 #include "game/profile/user_data.h"
 #include "harness/game/scene_query.h"
 
@@ -143,9 +142,9 @@ ProfileState ProfileState::read(const UserData& profile) {
     read.owed = profile.getOwedPurchases();
     read.initialised = profile.getIsFirst();
     read.firstGameGiven = profile.getIsFirstGame();
-    for (int id = UserData::kFirstProp; id < UserData::kFirstProp + 4; ++id)
+    for (int id = UserData::kFirstProp; id < UserData::kFirstProp + item::kPropCount; ++id)
         read.props.push_back(profile.getOnePropInfo(id));
-    for (int id = UserData::kFirstBooster; id < UserData::kFirstBooster + 3; ++id) {
+    for (int id = UserData::kFirstBooster; id < UserData::kFirstBooster + item::kBoosterCount; ++id) {
         read.boosters.push_back(profile.getOneOutPropInfo(id));
         read.boostersSelected.push_back(profile.isOutPropsSelected(id));
     }
@@ -193,14 +192,12 @@ const std::vector<CoinRule>& coinRules() {
         std::vector<CoinRule> list = {
             {"the out-of-moves offer", -LayerOutMoves::kPrice},
             // The pre-buy adds a hammer, the first prop.
-            {"the pre-buy offer", -NextBuyLayer::kPrice, UserData::kFirstProp},
+            {"the pre-buy offer", -NextBuyLayer::kPrice, item::kHammer},
             {"the map's video reward", MapLevelsScene::kVideoReward},
         };
-        for (int prop = UserData::kFirstProp; prop < UserData::kFirstProp + 4; ++prop) {
-            list.push_back({"three props " + std::to_string(prop), -findPropOffer(prop)->price, prop});
-        }
-        for (const Booster& booster : kBoosters) {
-            list.push_back({"three boosters " + std::to_string(booster.id), -booster.price, booster.id});
+        for (const Item& entry : kItems) {
+            std::string what = item::isProp(entry.id) ? "three props " : "three boosters ";
+            list.push_back({what + std::to_string(entry.id), -entry.price, entry.id});
         }
         return list;
     }();

@@ -23,7 +23,8 @@ protected:
     // the boosters given selected.
     GameFightScene* enter(int level, const std::string& file = {}, std::vector<int> boosters = {}) {
         toHome();
-        for (int booster = UserData::kFirstBooster; booster < UserData::kFirstBooster + 3; ++booster) {
+        for (int booster = UserData::kFirstBooster; booster < UserData::kFirstBooster + item::kBoosterCount;
+             ++booster) {
             bool selected = std::find(boosters.begin(), boosters.end(), booster) != boosters.end();
             UserData::getInstance().setOutPropsSelected(booster, selected);
         }
