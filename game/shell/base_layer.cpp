@@ -61,6 +61,12 @@ engine::Node* BaseLayer::addLayout(const std::string& path) {
     if (!root) return nullptr;
     addChild(root, 1);
     fitLayoutVertically(root.get(), H);
+    // Under a backdrop that closes the dialog, the panel takes the taps that land on it, away
+    // from its buttons (drawn above it, they are asked first): only the dark area closes.
+    if (dynamic_cast<engine::Button*>(getChildByTag(kBackdropTag))) {
+        auto* panel = dynamic_cast<engine::Widget*>(root->getChildByName(kPanelName));
+        if (panel) panel->setTouchEnabled(true);
+    }
     return root.get();
 }
 

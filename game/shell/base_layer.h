@@ -30,6 +30,8 @@ public:
     static constexpr int kBackdropTag = 65553;
     static constexpr float kSlideSeconds = 0.2f;
     static constexpr const char* kClickSound = "ogg/3_btn_click.ogg";
+    // The layout's panel, which slides in.
+    static constexpr const char* kPanelName = "bg";
 
     // Sets up the modal touch listener and the back-key hook. Every dialog calls it first from
     // its own init and gives up when it fails.
@@ -47,7 +49,8 @@ protected:
     float H = 0;
 
     // The darkening backdrop (tag kBackdropTag), under the layout; `asButton` makes it a button
-    // that takes touches (the settings dialog closes on it).
+    // that takes touches (the settings dialog closes on it), and then the panel of the layout
+    // added after it takes the touches that land on it.
     engine::Node* addBackdrop(bool asButton = false);
     // Loads the layout, adds its root at z 1 and fits it to the screen's height; nullptr, with
     // the loader's log line, when it is missing.

@@ -529,6 +529,34 @@ TEST(LevelTargets, AreTheLevelFilesCountsAboveZeroInKindOrder) {
 
 // ---------------------------------------------------------------- settings
 
+// Every dialog whose backdrop closes it: a tap on its panel away from its buttons keeps it
+// open, the dark area around the panel closes it.
+TEST_F(MapTest, ATapOnThePanelOfADialogKeepsItOpen) {
+    const struct {
+        const char* name;
+        const char* open;
+        int tag;
+        const char* panelTaps;  // points of the panel away from its buttons, its corners included
+        const char* outside;
+    } cases[] = {
+        {"settings", "tap btn_setting", SettingLayer::kTag, "tap 100 340\ntap 360 640\ntap 620 700",
+         "tap 360 60"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        toMap();
+        run(std::string(c.open) + "\nsettle");
+        ASSERT_NE(map->getChildByTag(c.tag), nullptr);
+        app->dump();  // from here on, the sounds of the taps alone
+        run(std::string(c.panelTaps) + "\nsettle");
+        EXPECT_NE(map->getChildByTag(c.tag), nullptr) << "a tap on the panel closed it";
+        EXPECT_EQ(app->dump()["sounds"], Json::array()) << "a tap on the panel is no button's";
+        run(std::string(c.outside) + "\nsettle");
+        EXPECT_EQ(map->getChildByTag(c.tag), nullptr) << "the dark area closes it";
+    }
+}
+
 TEST_F(MapTest, TheSettingsSwitchesActAtOnceAndStayOverARestart) {
     toMap();
     run("tap btn_setting\nsettle");
