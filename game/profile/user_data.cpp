@@ -10,6 +10,24 @@
 
 namespace {
 
+// Every key of the profile, as the store has always spelled them (some oddly: stored files
+// keep them).
+constexpr const char* kLevelOpen = "level%d";
+constexpr const char* kLevelStars = "level_%d";
+constexpr const char* kIsFirst = "isfirst";
+constexpr const char* kNextLevel = "nextlevel";
+constexpr const char* kUserCoins = "usercoins";
+constexpr const char* kMusicOff = "music";
+constexpr const char* kSoundOff = "sound";
+constexpr const char* kScrollViewPosY = "scrollview_posy";
+constexpr const char* kFirstGameGiven = "setIsFirstGame";
+constexpr const char* kBestValueTime = "bestvaluetime";
+constexpr const char* kPauseTimes = "PauseTimes";
+constexpr const char* kLoseTimes = "losetimes";
+constexpr const char* kDeleteAdd5MovesTimes = "deleteAdd5MovesTimes";
+constexpr const char* kVideoLoginTime = "setVideoLoginTime";
+constexpr const char* kOwedPurchases = "owedpurchases";
+// The props' and boosters' counts and the boosters' choices, by slot.
 const char* const kPropKeys[] = {"propone", "proptwo", "propthree", "propfour"};
 const char* const kBoosterKeys[] = {"opropone", "oproptwo", "opropthree"};
 const char* const kBoosterSelectKeys[] = {"oproponeselect", "oproptwoselect", "opropthreeselect"};
@@ -58,28 +76,28 @@ bool UserData::grantFirstGameGifts() {
 }
 
 void UserData::setIsFirst(bool value) {
-    store_.setBool("isfirst", value);
+    store_.setBool(kIsFirst, value);
 }
 bool UserData::getIsFirst() const {
-    return store_.getBool("isfirst");
+    return store_.getBool(kIsFirst);
 }
 void UserData::setNextLevel(int level) {
-    store_.setInt("nextlevel", level);
+    store_.setInt(kNextLevel, level);
 }
 int UserData::getNextLevel() const {
-    return store_.getInt("nextlevel");
+    return store_.getInt(kNextLevel);
 }
 void UserData::setLevelOpen(int level, bool open) {
-    store_.setBool(levelKey("level%d", level), open);
+    store_.setBool(levelKey(kLevelOpen, level), open);
 }
 bool UserData::getLevelIsOpen(int level) const {
-    return store_.getBool(levelKey("level%d", level));
+    return store_.getBool(levelKey(kLevelOpen, level));
 }
 void UserData::setLevelStar(int level, int stars) {
-    store_.setInt(levelKey("level_%d", level), stars);
+    store_.setInt(levelKey(kLevelStars, level), stars);
 }
 int UserData::getLevelStar(int level) const {
-    return store_.getInt(levelKey("level_%d", level));
+    return store_.getInt(levelKey(kLevelStars, level));
 }
 
 // A damaged "nextlevel" must not make this read millions of keys.
@@ -96,10 +114,10 @@ int UserData::getAllStars() const {
 }
 
 void UserData::setUserCoins(int coins) {
-    store_.setInt("usercoins", coins);
+    store_.setInt(kUserCoins, coins);
 }
 int UserData::getUserCoins() const {
-    return store_.getInt("usercoins");
+    return store_.getInt(kUserCoins);
 }
 
 void UserData::setPropInfo(const PropInfo& info) {
@@ -154,69 +172,69 @@ bool UserData::isOutPropsSelected(int id) const {
 }
 
 void UserData::setMusicOff(bool off) {
-    store_.setBool("music", off);
+    store_.setBool(kMusicOff, off);
 }
 bool UserData::getMusicIsOff() const {
-    return store_.getBool("music");
+    return store_.getBool(kMusicOff);
 }
 void UserData::setSoundOff(bool off) {
-    store_.setBool("sound", off);
+    store_.setBool(kSoundOff, off);
 }
 bool UserData::getSoundIsOff() const {
-    return store_.getBool("sound");
+    return store_.getBool(kSoundOff);
 }
 void UserData::setScrollViewPosY(float y) {
-    store_.setFloat("scrollview_posy", y);
+    store_.setFloat(kScrollViewPosY, y);
 }
 float UserData::getScrollViewPosY() const {
-    return store_.getFloat("scrollview_posy");
+    return store_.getFloat(kScrollViewPosY);
 }
 
 void UserData::setIsFirstGame(bool given) {
-    store_.setBool("setIsFirstGame", given);
+    store_.setBool(kFirstGameGiven, given);
 }
 bool UserData::getIsFirstGame() const {
-    return store_.getBool("setIsFirstGame");
+    return store_.getBool(kFirstGameGiven);
 }
 void UserData::setBestValueTime(int time) {
-    store_.setInt("bestvaluetime", time);
+    store_.setInt(kBestValueTime, time);
 }
 int UserData::getBestValueTime() const {
-    return store_.getInt("bestvaluetime");
+    return store_.getInt(kBestValueTime);
 }
 void UserData::setPauseTimes(int times) {
-    store_.setInt("PauseTimes", times);
+    store_.setInt(kPauseTimes, times);
 }
 int UserData::getPauseTimes() const {
-    return store_.getInt("PauseTimes");
+    return store_.getInt(kPauseTimes);
 }
 void UserData::setLoseTimes(int times) {
-    store_.setInt("losetimes", times);
+    store_.setInt(kLoseTimes, times);
 }
 int UserData::getLoseTimes() const {
-    return store_.getInt("losetimes");
+    return store_.getInt(kLoseTimes);
 }
 void UserData::setdeleteAdd5MovesTimes(int times) {
-    store_.setInt("deleteAdd5MovesTimes", times);
+    store_.setInt(kDeleteAdd5MovesTimes, times);
 }
 int UserData::getdeleteAdd5MovesTimes() const {
-    return store_.getInt("deleteAdd5MovesTimes");
+    return store_.getInt(kDeleteAdd5MovesTimes);
 }
 void UserData::setVideoLoginTime(int time) {
-    store_.setInt("setVideoLoginTime", time);
+    store_.setInt(kVideoLoginTime, time);
 }
 int UserData::getVideoLoginTime() const {
-    return store_.getInt("setVideoLoginTime");
+    return store_.getInt(kVideoLoginTime);
 }
 
 void UserData::setOwedPurchases(const std::vector<std::string>& products) {
     std::string joined;
     for (const std::string& product : products) joined += (joined.empty() ? "" : ",") + product;
-    store_.setString("owedpurchases", joined);
+    store_.setString(kOwedPurchases, joined);
 }
 std::vector<std::string> UserData::getOwedPurchases() const {
     std::vector<std::string> products;
-    std::string joined = store_.getString("owedpurchases");
+    std::string joined = store_.getString(kOwedPurchases);
     for (size_t start = 0; start < joined.size();) {
         size_t comma = std::min(joined.find(',', start), joined.size());
         if (comma > start) products.push_back(joined.substr(start, comma - start));
