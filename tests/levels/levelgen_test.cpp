@@ -28,23 +28,25 @@ fs::path tempFolder(const std::string& name) {
 }
 
 TEST(Calibration, TableReadsWhatItWritesAndSkipsFaultyLines) {
-    CalibrationTable table = {{3, {21, {900, 2000, 4000, 4800}, "wins 8/8", 8, 8, 5}},
+    CalibrationTable table = {{3, {21, {900, 2000, 4000, 4800}, "wins 8/8", 8, 8, 5, 101}},
                               {40, {33, {5000, 9000, 15000, 18000}, ""}}};
-    std::istringstream written(
-        writeCalibration(table) +
-        "7 20 100\n999 20 1 2 3 4\nnonsense\n8 20 1 2 3 4 10 11 3\n9 20 1 2 3 4 10 5\n");
+    std::istringstream written(writeCalibration(table) +
+                               "7 20 100\n999 20 1 2 3 4\nnonsense\n8 20 1 2 3 4 10 11 3\n9 20 1 2 3 4 10 5\n"
+                               "10 20 1 2 3 4 10 5 3 0\n11 20 1 2 3 4 10 5 3\n");
     LogCapture log;
     CalibrationTable read = readCalibration(written);
-    ASSERT_EQ(read.size(), 2u);
+    ASSERT_EQ(read.size(), 3u);
     EXPECT_EQ(read[3].moves, 21);
     EXPECT_EQ(read[3].scores.three, 4000);
     EXPECT_EQ(read[3].note, "wins 8/8");
     EXPECT_EQ(read[3].games, 8);
     EXPECT_EQ(read[3].greedyWins, 5);
+    EXPECT_EQ(read[3].firstSeed, 101);
+    EXPECT_EQ(read[11].firstSeed, 1) << "seeds from 1 when the line does not say";
     EXPECT_EQ(read[40].scores.max, 18000);
     EXPECT_EQ(read[40].games, 0) << "a line without games";
-    EXPECT_EQ(log.lines.size(), 5u)
-        << "the short line, the level out of range, the nonsense, more wins than games, a missing count";
+    EXPECT_EQ(log.lines.size(), 6u) << "the short line, the level out of range, the nonsense, more wins than "
+                                       "games, a missing count, a seed 0";
 }
 
 // Lessons easy, every fifth level hard and the next a rest, a very hard one late in each chapter
@@ -94,6 +96,7 @@ TEST(Calibration, SetsALevelAndTheCheckCountsTheSameWins) {
     ASSERT_EQ(table.size(), 1u);
     const Calibration& c = table[2];
     EXPECT_EQ(c.games, 3);
+    EXPECT_EQ(c.firstSeed, 5);
     EXPECT_GE(c.moves, 5);
     EXPECT_LT(c.scores.one, c.scores.two);
     EXPECT_LT(c.scores.two, c.scores.three);
@@ -102,7 +105,8 @@ TEST(Calibration, SetsALevelAndTheCheckCountsTheSameWins) {
     std::ofstream((dir / "tiles.tsx").string()) << readFileBytes(fs::path(VINTARO_LEVELS_DIR) / "tiles.tsx");
     std::ofstream((dir / levelFileName(2)).string()) << writeTmx(buildLevel(2, table));
     CalibrationTable measured;
-    ASSERT_TRUE(measureWins(options, dir.string(), measured));
+    options.seeds = {1, 40};  // the table's seeds, not these
+    ASSERT_TRUE(measureWins(options, dir.string(), table, measured));
     EXPECT_EQ(measured[2].games, 3);
     EXPECT_EQ(measured[2].moves, c.moves);
     EXPECT_EQ(measured[2].plannerWins, c.plannerWins);

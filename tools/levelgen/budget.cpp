@@ -117,6 +117,12 @@ CalibrationTable readCalibration(std::istream& in) {
                     lineNumber);
                 continue;
             }
+            int firstSeed = 0;
+            if (fields >> firstSeed && firstSeed < 1) {
+                engine::log("calibration: line %d has a first seed below 1; skipped", lineNumber);
+                continue;
+            }
+            if (firstSeed > 0) c.firstSeed = firstSeed;
         }
         size_t start = note.find_first_not_of(' ');
         if (start != std::string::npos) c.note = note.substr(start);
@@ -133,7 +139,8 @@ std::string writeCalibration(const CalibrationTable& table) {
     for (const auto& [level, c] : table) {
         out << level << " " << c.moves << " " << c.scores.one << " " << c.scores.two << " " << c.scores.three
             << " " << c.scores.max;
-        if (c.games > 0) out << " " << c.games << " " << c.plannerWins << " " << c.greedyWins;
+        if (c.games > 0)
+            out << " " << c.games << " " << c.plannerWins << " " << c.greedyWins << " " << c.firstSeed;
         if (!c.note.empty()) out << "  # " << c.note;
         out << "\n";
     }

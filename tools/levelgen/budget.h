@@ -24,13 +24,13 @@ struct Calibration {
     Scores scores;
     std::string note;  // the bot's results, kept as a comment
     // The games that set them, with that budget, and how many each player won; 0 games when
-    // the line does not say.
-    int games = 0, plannerWins = 0, greedyWins = 0;
+    // the line does not say. Their seeds run from firstSeed.
+    int games = 0, plannerWins = 0, greedyWins = 0, firstSeed = 1;
 };
 using CalibrationTable = std::map<int, Calibration>;
 
-// "level moves score_one score_two score_three score_max [games planner_wins greedy_wins]
-// # note"; '#' lines are comments. A faulty line is logged and skipped.
+// "level moves score_one score_two score_three score_max [games planner_wins greedy_wins
+// [first_seed]]  # note"; '#' lines are comments. A faulty line is logged and skipped.
 CalibrationTable readCalibration(std::istream& in);
 std::string writeCalibration(const CalibrationTable& table);
 

@@ -66,11 +66,11 @@ Scores thresholdsOf(const std::vector<Game>& games) {
     return s;
 }
 
-// A level file played under every seed of the options.
-std::vector<Game> playSeeds(const std::string& file, int number, const CalibrateOptions& options,
+// A level file played under every seed.
+std::vector<Game> playSeeds(const std::string& file, int number, Seeds seeds, const CalibrateOptions& options,
                             const std::string& profileDir, const PlayOptions& play) {
     std::vector<Game> games;
-    for (int seed = options.seeds.first; seed <= options.seeds.last; ++seed)
+    for (int seed = seeds.first; seed <= seeds.last; ++seed)
         games.push_back(
             playGame(file, number, static_cast<uint32_t>(seed), options.assets, profileDir, play));
     return games;
@@ -85,7 +85,7 @@ struct Trial {
     std::vector<Game> play(const Level& level, const PlayOptions& play) {
         std::ofstream(file) << writeTmx(level);
         played += options.seeds.count();
-        return playSeeds(file, level.number, options, profileDir, play);
+        return playSeeds(file, level.number, options.seeds, options, profileDir, play);
     }
 };
 
@@ -148,6 +148,7 @@ Calibration calibrateLevel(int number, const CalibrateOptions& options, const st
     c.games = static_cast<int>(games.size());
     c.plannerWins = winsOf(games);
     c.greedyWins = winsOf(greedy);
+    c.firstSeed = options.seeds.first;
     played = trial.played;
     return c;
 }
@@ -284,16 +285,18 @@ bool calibrate(const CalibrateOptions& options, CalibrationTable& table) {
         table);
 }
 
-bool measureWins(const CalibrateOptions& options, const std::string& levelsDir, CalibrationTable& measured) {
+bool measureWins(const CalibrateOptions& options, const std::string& levelsDir,
+                 const CalibrationTable& calibrated, CalibrationTable& measured) {
     return play(
         options,
         [&](int number, const std::string& profileDir) {
             std::string file = (fs::path(levelsDir) / levelFileName(number)).string();
-            std::vector<Game> games;
-            for (int seed = options.seeds.first; seed <= options.seeds.last; ++seed) {
-                games.push_back(playGame(file, number, static_cast<uint32_t>(seed), options.assets,
-                                         profileDir, {Player::Planner, false}));
-            }
+            Seeds seeds = options.seeds;
+            auto found = calibrated.find(number);
+            if (!options.seedsGiven && found != calibrated.end() && found->second.games > 0)
+                seeds = {found->second.firstSeed, found->second.firstSeed + found->second.games - 1};
+            std::vector<Game> games =
+                playSeeds(file, number, seeds, options, profileDir, {Player::Planner, false});
             LevelDone done;
             done.calibration.moves = games.front().moves;
             done.calibration.games = done.played = static_cast<int>(games.size());

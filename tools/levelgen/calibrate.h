@@ -24,6 +24,8 @@ struct CalibrateOptions {
     std::string workDir;  // where the level files being tried are written
     int first = 1, last = kLevelCount;
     Seeds seeds;
+    // The check plays each level under the seeds of its calibration, unless seeds are given.
+    bool seedsGiven = false;
     int jobs = 1;            // processes playing side by side
     std::set<int> handmade;  // not the generator's: left out
 };
@@ -33,7 +35,10 @@ struct CalibrateOptions {
 bool calibrate(const CalibrateOptions& options, CalibrationTable& table);
 
 // What the planner wins of the levels of the range as they are in `levelsDir`, with their own
-// budgets: a line each with its games and the planner's wins, nothing else.
-bool measureWins(const CalibrateOptions& options, const std::string& levelsDir, CalibrationTable& measured);
+// budgets, each under the seeds `calibrated` names for it (those of the options when it names
+// none, or when they were given): a line each with its games and the planner's wins, nothing
+// else.
+bool measureWins(const CalibrateOptions& options, const std::string& levelsDir,
+                 const CalibrationTable& calibrated, CalibrationTable& measured);
 
 }  // namespace levelgen

@@ -75,6 +75,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--work" && hasValue) {
             o.calibrate.workDir = args[++i];
         } else if (a == "--seeds" && hasValue) {
+            o.calibrate.seedsGiven = true;
             if (!parseRange(args[++i], 1, o.calibrate.seeds.first, o.calibrate.seeds.last)) {
                 error = "--seeds takes N (seeds 1 to N) or A-B";
                 return std::nullopt;
@@ -113,7 +114,7 @@ int checkWins(const Options& options, const Inputs& inputs) {
     CalibrateOptions calibrateOptions = options.calibrate;
     calibrateOptions.handmade = inputs.handmade;
     CalibrationTable measured;
-    if (!measureWins(calibrateOptions, options.dir, measured)) {
+    if (!measureWins(calibrateOptions, options.dir, inputs.calibration, measured)) {
         std::printf("a playing process failed\n");
         return 1;
     }
@@ -127,8 +128,8 @@ int checkWins(const Options& options, const Inputs& inputs) {
             number, m.plannerWins, m.games, 100 * wins, m.moves, 100 * target, 100 * kWinTolerance);
         ++faults;
     }
-    std::printf("%zu levels played, %d games each: %zu within %.0f points of their target\n", measured.size(),
-                options.calibrate.seeds.count(), measured.size() - faults, 100 * kWinTolerance);
+    std::printf("%zu levels played: %zu within %.0f points of their target\n", measured.size(),
+                measured.size() - faults, 100 * kWinTolerance);
     fs::remove_all(options.calibrate.workDir);
     return faults;
 }

@@ -1,6 +1,7 @@
 #include "tools/levelgen/report.h"
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
@@ -64,9 +65,13 @@ public:
         cairo_select_font_face(cr_, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
         fill(0, 0, kWidth, kHeight, {1, 1, 1});
     }
+    // The toy text calls load fonts through fontconfig, whose caches outlive cairo's: both are
+    // emptied, so that a process that draws a report leaks nothing.
     ~Painter() {
         cairo_destroy(cr_);
         cairo_surface_destroy(surface_);
+        cairo_debug_reset_static_data();
+        FcFini();
     }
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
