@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/base/string_format.h"
 #include "tools/levelgen/bot.h"
 #include "tools/levelgen/curve.h"
 #include "tools/levelgen/generate.h"
@@ -114,12 +115,10 @@ std::string noteOf(const std::vector<Game>& games, const std::vector<Game>& gree
     for (const Game& game : games)
         if (game.won) used.push_back(game.movesUsed);
     bool stuck = std::any_of(games.begin(), games.end(), [](const Game& g) { return g.stuck; });
-    char note[160];
-    std::snprintf(note, sizeof note,
-                  "target %.0f %%, planner %.0f %%, greedy %.0f %%, median win %d of %d moves%s",
-                  100 * target, 100.0 * winsOf(games) / games.size(), 100.0 * winsOf(greedy) / greedy.size(),
-                  used.empty() ? 0 : percentile(used, 0.5), moves, stuck ? ", some games stuck" : "");
-    return note;
+    return engine::formatString(
+        "target %.0f %%, planner %.0f %%, greedy %.0f %%, median win %d of %d moves%s", 100 * target,
+        100.0 * winsOf(games) / games.size(), 100.0 * winsOf(greedy) / greedy.size(),
+        used.empty() ? 0 : percentile(used, 0.5), moves, stuck ? ", some games stuck" : "");
 }
 
 // First with room to spare, stopping at each win, to see how many moves the planner needs; then

@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "engine/base/string_format.h"
 #include "tools/levelgen/calibrate.h"
 #include "tools/levelgen/curve.h"
 
@@ -239,13 +239,10 @@ std::string summaryOf(const std::vector<Row>& rows) {
         games = std::max(games, r.measured->games);
     }
     if (levels == 0) return "no level of the table has games: run vintaro-levelgen --calibrate";
-    char text[200];
-    std::snprintf(
-        text, sizeof text,
+    return engine::formatString(
         "%d of %d calibrated levels within %.0f points of their target; %d games a level; the planner wins "
         "%.0f %% of its games on average, the greedy player %.0f %% of the same games",
         within, levels, 100 * kWinTolerance, games, 100 * planner / levels, 100 * greedy / levels);
-    return text;
 }
 
 }  // namespace
