@@ -49,6 +49,8 @@ void Director::endRunningScene() {
 void Director::applySceneChange() {
     if (!nextScene_) return;
     endRunningScene();
+    // The pictures only the scene that went showed are decoded again when a scene needs them.
+    textureCache_.removeUnusedTextures();
     runningScene_ = std::move(nextScene_);
     runningScene_->onEnter();
     runningScene_->onEnterTransitionDidFinish();

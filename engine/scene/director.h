@@ -54,7 +54,8 @@ public:
     Size winSize() const { return kDesignSize; }
 
     // Both take effect at the start of the next tick, without transition: the old scene gets
-    // onExit and cleanup, the new one onEnter then onEnterTransitionDidFinish.
+    // onExit and cleanup, the textures that nothing holds any more are dropped, and the new scene
+    // gets onEnter then onEnterTransitionDidFinish.
     void runWithScene(RefPtr<Scene> scene) { replaceScene(std::move(scene)); }
     void replaceScene(RefPtr<Scene> scene);
     Scene* runningScene() const { return runningScene_.get(); }

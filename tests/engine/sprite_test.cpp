@@ -23,6 +23,23 @@ protected:
     }
 };
 
+TEST_F(SpriteTest, APictureOnlyTheSceneThatWentShowedIsDroppedWithIt) {
+    frames().addSpriteFramesWithFile("atlas2.plist");
+    auto first = Scene::create();
+    first->addChild(Sprite::create("pic.png"));
+    first->addChild(Sprite::create("header_only.jpg"));
+    director().replaceScene(first);
+    backend.step();
+    EXPECT_EQ(director().textureCache().size(), 3u);
+    auto next = Scene::create();
+    next->addChild(Sprite::create("pic.png"));
+    first.reset();
+    director().replaceScene(next);
+    backend.step();
+    EXPECT_EQ(director().textureCache().size(), 2u)
+        << "the atlas its frames hold, and pic.png the new scene shows";
+}
+
 }  // namespace
 
 TEST_F(SpriteTest, AtlasFramesOfBothFormatsWithOffsetsAndRotation) {

@@ -36,14 +36,15 @@ std::string describe(SDL_Color c) {
 
 class RenderTest : public ::testing::Test {
 protected:
-    // A picture of 16 x 16 pixel blocks, one per colour, in a row, saved as "<name>.png" under the
-    // asset root.
+    // A picture of 16 x 16 pixel blocks, one per colour (with its alpha), in a row, saved as "<name>.png"
+    // under the asset root.
     std::string writePicture(const std::string& name, const std::vector<SDL_Color>& row) {
         int width = static_cast<int>(row.size()) * kBlock;
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, kBlock, 32, SDL_PIXELFORMAT_ARGB8888);
         for (int i = 0; i < static_cast<int>(row.size()); ++i) {
             SDL_Rect block{i * kBlock, 0, kBlock, kBlock};
-            SDL_FillRect(surface, &block, SDL_MapRGBA(surface->format, row[i].r, row[i].g, row[i].b, 255));
+            SDL_FillRect(surface, &block,
+                         SDL_MapRGBA(surface->format, row[i].r, row[i].g, row[i].b, row[i].a));
         }
         std::string path = name + ".png";
         EXPECT_EQ(IMG_SavePNG(surface, (folder.path() / path).c_str()), 0);
@@ -196,24 +197,26 @@ TEST_F(RenderTest, ColourOpacityAndBrightnessModulateThePicture) {
         {{0, 0, 255}, 255, 0.5f, {0, 0, 128, 255}},
     };
     OffscreenBackend backend;
-    std::string white = writePicture("white", {kWhite});
-    for (const Case& c : cases) {
-        // Upright quads are copied as rectangles, turned ones drawn as triangles: both modulate.
-        for (float rotation : {0.0f, 30.0f}) {
-            RefPtr<Sprite> quad = sprite(white);
-            ASSERT_TRUE(quad);
-            quad->setColor(c.colour);
-            quad->setOpacity(c.opacity);
-            quad->setBrightness(c.brightness);
-            quad->setRotation(rotation);
-            show(backend, quad, {300, 600}, {200.0f / kBlock, 200.0f / kBlock});
-            SCOPED_TRACE("rotation " + std::to_string(rotation));
-            EXPECT_PIXEL(backend, 420, 620, c.expected);  // design (420, 660), inside both
+    // One colour is drawn as a fill; its first block is all the other shows at the pixel looked at.
+    const std::string pictures[] = {writePicture("white", {kWhite}),
+                                    writePicture("whiteRed", {kWhite, kRed})};
+    for (const std::string& picture : pictures) {
+        for (const Case& c : cases) {
+            // Upright quads are copied as rectangles, turned ones drawn as triangles: both modulate.
+            for (float rotation : {0.0f, 30.0f}) {
+                RefPtr<Sprite> quad = sprite(picture);
+                ASSERT_TRUE(quad);
+                quad->setColor(c.colour);
+                quad->setOpacity(c.opacity);
+                quad->setBrightness(c.brightness);
+                quad->setRotation(rotation);
+                show(backend, quad, {300, 600}, {200.0f / kBlock, 200.0f / kBlock});
+                SCOPED_TRACE(picture + ", rotation " + std::to_string(rotation));
+                EXPECT_PIXEL(backend, 420, 620, c.expected);  // design (420, 660), inside both
+            }
         }
     }
 }
-
-}  // namespace
 
 TEST_F(RenderTest, FramesRedrawnInPartsLookAsIfDrawnWhole) {
     OffscreenBackend backend;
@@ -252,3 +255,30 @@ TEST_F(RenderTest, FramesRedrawnInPartsLookAsIfDrawnWhole) {
         expectSamePicture(inParts, pixels(backend));
     }
 }
+
+TEST_F(RenderTest, PicturesOfOneColourAreDrawnAsFillsUprightOrTurned) {
+    OffscreenBackend backend;
+    std::string white = writePicture("white", {kWhite});
+    std::string shade = writePicture("shade", {SDL_Color{0, 0, 0, 158}, SDL_Color{0, 0, 0, 158}});
+    auto scene = Scene::create();
+    RefPtr<Sprite> background = sprite(white);
+    background->setAnchorPoint({0, 0});
+    background->setScale(kDesignSize.width / kBlock, kDesignSize.height / kBlock);
+    scene->addChild(background);
+    for (float rotation : {0.0f, 45.0f}) {
+        RefPtr<Sprite> s = sprite(shade);
+        s->setPosition(200 + 2 * rotation * 5, 600);
+        s->setScale(8);
+        s->setRotation(rotation);
+        scene->addChild(s);
+    }
+    Director::instance().runWithScene(scene);
+    backend.step();
+    const SDL_Color shaded{97, 97, 97, 255};  // white under 62 % black
+    EXPECT_PIXEL(backend, 200, 680, shaded);
+    EXPECT_PIXEL(backend, 650, 680, shaded);
+    EXPECT_PIXEL(backend, 200, 500, kWhite);
+    EXPECT_PIXEL(backend, 650, 560, kWhite) << "a corner of the turned square is out of reach";
+}
+
+}  // namespace

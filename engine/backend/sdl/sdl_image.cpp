@@ -52,6 +52,21 @@ Surface uprightPart(SDL_Surface* from, SDL_Rect part, bool rotated) {
 
 }  // namespace
 
+bool oneColour(const SDL_Surface* picture, SDL_Color& colour) {
+    if (picture->format->BytesPerPixel != 4 || SDL_MUSTLOCK(picture) || picture->w <= 0 || picture->h <= 0)
+        return false;
+    // Without alpha the top byte is any value.
+    Uint32 mask = picture->format->Amask ? 0xffffffff : 0x00ffffff;
+    Uint32 first = pixelAt(picture, 0, 0) & mask;
+    for (int y = 0; y < picture->h; ++y) {
+        for (int x = 0; x < picture->w; ++x) {
+            if ((pixelAt(picture, x, y) & mask) != first) return false;
+        }
+    }
+    SDL_GetRGBA(first, picture->format, &colour.r, &colour.g, &colour.b, &colour.a);
+    return true;
+}
+
 SharedPixels shareWithTexture(SDL_Renderer* renderer, SDL_Surface* picture) {
     Surface owned(picture, SDL_FreeSurface);
     Uint32 format = picture->format->format;
@@ -78,6 +93,14 @@ SharedPixels shareWithTexture(SDL_Renderer* renderer, SDL_Surface* picture) {
 SdlImage::SdlImage(SDL_Renderer* renderer, SDL_Texture* texture, SDL_Surface* pixels)
     : renderer_(renderer), texture_(texture), pixels_(pixels), transparent_(hasAlpha(texture)) {
     if (pixels_) SDL_SetSurfaceBlendMode(pixels_, SDL_BLENDMODE_NONE);  // copied, never blended
+}
+
+SdlImage* SdlImage::filled(SDL_Color colour) {
+    auto* image = new SdlImage(nullptr, nullptr, nullptr);
+    image->filled_ = true;
+    image->fill_ = colour;
+    image->transparent_ = colour.a < 255;
+    return image;
 }
 
 SdlImage::~SdlImage() {

@@ -16,6 +16,8 @@ struct SharedPixels {
     SDL_Texture* texture = nullptr;  // nullptr when it cannot be made (SDL_GetError says why)
     SDL_Surface* pixels = nullptr;
 };
+// The colour of every pixel of `picture`, when they all have one (32 bits a pixel).
+bool oneColour(const SDL_Surface* picture, SDL_Color& colour);
 // `picture` moved into a texture of a software renderer, with no second copy kept; frees it.
 SharedPixels shareWithTexture(SDL_Renderer* renderer, SDL_Surface* picture);
 
@@ -31,6 +33,10 @@ public:
     ~SdlImage();
     SdlImage(const SdlImage&) = delete;
     SdlImage& operator=(const SdlImage&) = delete;
+
+    // A picture of one colour, drawn as a fill: it has neither texture nor pixels.
+    static SdlImage* filled(SDL_Color colour);
+    const SDL_Color* fillColour() const { return filled_ ? &fill_ : nullptr; }
 
     SDL_Texture* texture() const { return texture_; }
     // Has an alpha channel, so drawing it needs blending.
@@ -65,6 +71,8 @@ private:
     SDL_Texture* texture_;
     SDL_Surface* pixels_;
     bool transparent_;
+    bool filled_ = false;
+    SDL_Color fill_{};
     std::map<Key, Copy> copies_;
     std::set<Key> askedOnce_;
     long copiedPixels_ = 0;

@@ -23,6 +23,12 @@ uint8_t channel(uint8_t value, float brightness) {
     return static_cast<uint8_t>(std::clamp(value * brightness, 0.0f, 255.0f));
 }
 
+// A colour modulated by another, as SDL modulates a texture.
+SDL_Color times(SDL_Color a, SDL_Color b) {
+    auto product = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x * y + 127) / 255); };
+    return {product(a.r, b.r), product(a.g, b.g), product(a.b, b.b), product(a.a, b.a)};
+}
+
 SDL_Color modulation(const Quad& quad) {
     return {channel(quad.color.r, quad.brightness), channel(quad.color.g, quad.brightness),
             channel(quad.color.b, quad.brightness), quad.opacity};
@@ -99,18 +105,48 @@ void SdlRenderer::drawQuad(const Quad& quad) {
     auto& image = *static_cast<SdlImage*>(quad.texture->handle());
     SDL_Color color = modulation(quad);
     bool upright = quad.transform.b == 0 && quad.transform.c == 0;
+    if (const SDL_Color* fill = image.fillColour()) {
+        drawFill(quad, upright, times(*fill, color));
+        return;
+    }
     if (upright && copyRectangle(quad, image, color)) return;
     prepare(image.texture(), {255, 255, 255, 255}, true);
     drawTriangles(quad, image.texture(), color);
 }
 
 // In whole pixels, as SDL's software renderer draws anyway.
-bool SdlRenderer::copyRectangle(const Quad& quad, SdlImage& image, SDL_Color color) {
+SDL_Rect SdlRenderer::uprightTarget(const Quad& quad) const {
     Size size = quad.textureRect.size;
     SDL_FPoint a = toOutput(quad.transform.apply(Vec2{0, 0}));
     SDL_FPoint b = toOutput(quad.transform.apply(Vec2{size.width, size.height}));
-    SDL_Rect target =
-        pixelRect(Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)));
+    return pixelRect(Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)));
+}
+
+// Upright, a fill of the rectangle; turned, two triangles of the colour.
+void SdlRenderer::drawFill(const Quad& quad, bool upright, SDL_Color colour) {
+    if (colour.a == 0) return;
+    SDL_Rect target = uprightTarget(quad);
+    if (upright && canDrawOnto(target_)) {
+        SDL_RenderFlush(renderer_);  // what SDL has queued goes below
+        fillOnto(target_, clip_, target, colour);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, colour.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+    if (upright) {
+        SDL_RenderFillRect(renderer_, &target);
+        return;
+    }
+    Size size = quad.textureRect.size;
+    const Vec2 corners[4] = {{0, 0}, {size.width, 0}, {size.width, size.height}, {0, size.height}};
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i) vertices[i] = {toOutput(quad.transform.apply(corners[i])), colour, {0, 0}};
+    static constexpr int kTriangles[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, vertices, 4, kTriangles, 6);
+}
+
+bool SdlRenderer::copyRectangle(const Quad& quad, SdlImage& image, SDL_Color color) {
+    SDL_Rect target = uprightTarget(quad);
     SdlImage::Upright from = image.upright(quad.textureRect, quad.rotated, target.w, target.h);
     if (!from.texture) return false;
     Look look{

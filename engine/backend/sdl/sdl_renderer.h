@@ -44,6 +44,9 @@ private:
         bool blend;
         int flip;
     };
+    // Where an upright quad lands in the output.
+    SDL_Rect uprightTarget(const Quad& quad) const;
+    void drawFill(const Quad& quad, bool upright, SDL_Color colour);
     // False when the image cannot give an upright source for it.
     bool copyRectangle(const Quad& quad, SdlImage& image, SDL_Color color);
     void copy(const SdlImage::Upright& from, const SDL_Rect& target, const Look& look);

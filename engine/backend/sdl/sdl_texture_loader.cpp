@@ -40,6 +40,12 @@ std::optional<LoadedImage> SdlTextureLoader::load(const std::string& fullPath) {
     SDL_Surface* pixels = decode(fullPath);
     if (!pixels) return std::nullopt;
     Size size{static_cast<float>(pixels->w), static_cast<float>(pixels->h)};
+    // A backdrop, say: a fill costs no texture and no scaled copies, and blends faster.
+    SDL_Color colour;
+    if (oneColour(pixels, colour)) {
+        SDL_FreeSurface(pixels);
+        return LoadedImage{size, SdlImage::filled(colour)};
+    }
     // The software renderer draws from the pixels too: they are kept once, in the texture.
     SharedPixels image = software_ ? shareWithTexture(renderer_, pixels)
                                    : SharedPixels{SDL_CreateTextureFromSurface(renderer_, pixels), nullptr};

@@ -39,10 +39,24 @@ bool rgbLayout(const SDL_PixelFormat* f) {
 
 }  // namespace
 
+void fillOnto(SDL_Surface* into, const SDL_Rect& clip, const SDL_Rect& area, SDL_Color colour) {
+    SDL_Rect shown;
+    if (!SDL_IntersectRect(&area, &clip, &shown)) return;
+    Uint32 pixel = (Uint32{colour.r} << 16) | (Uint32{colour.g} << 8) | colour.b;
+    Uint32 alpha = colour.a + (colour.a >> 7);
+    for (int y = 0; y < shown.h; ++y) {
+        Uint32* out = row(into, shown.y + y) + shown.x;
+        for (int x = 0; x < shown.w; ++x) out[x] = over(out[x], pixel, alpha);
+    }
+}
+
+bool canDrawOnto(const SDL_Surface* into) {
+    return into && rgbLayout(into->format) && into->format->Amask == 0 && !SDL_MUSTLOCK(into);
+}
+
 bool canBlendOnto(const SDL_Surface* into, const SDL_Surface* from) {
-    return into && from && rgbLayout(into->format) && into->format->Amask == 0 && rgbLayout(from->format) &&
-           (from->format->Amask == 0 || from->format->Amask == 0xff000000) && !SDL_MUSTLOCK(into) &&
-           !SDL_MUSTLOCK(from);
+    return canDrawOnto(into) && from && rgbLayout(from->format) &&
+           (from->format->Amask == 0 || from->format->Amask == 0xff000000) && !SDL_MUSTLOCK(from);
 }
 
 void blendOnto(SDL_Surface* into, const SDL_Rect& clip, const SDL_Surface* from, SDL_Rect source,
