@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/base/log.h"
+#include "engine/base/motion.h"
 #include "engine/files/plist.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/director.h"
@@ -105,9 +106,11 @@ void ParticleSystem::update(float dt) {
         elapsed_ += dt;
         if (config_.duration >= 0 && elapsed_ > config_.duration) active_ = false;
     }
-    if (active_ && particleCount() < config_.maxParticles) {
-        emitBacklog_ += dt * config_.emissionRate();
-        while (emitBacklog_ >= 1 && particleCount() < config_.maxParticles) {
+    // With reduced motion a third as many, and never more than a third alive at once.
+    int most = reducedMotion() ? std::max(1, config_.maxParticles / 3) : config_.maxParticles;
+    if (active_ && particleCount() < most) {
+        emitBacklog_ += dt * config_.emissionRate() * (reducedMotion() ? 1.0f / 3 : 1.0f);
+        while (emitBacklog_ >= 1 && particleCount() < most) {
             emit();
             emitBacklog_ -= 1;
         }

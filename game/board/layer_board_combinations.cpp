@@ -1,6 +1,7 @@
 // The end of an accepted swap, and what two special pieces swapped together do.
 #include <algorithm>
 
+#include "engine/base/motion.h"
 #include "game/board/board_effects.h"
 #include "game/board/layer_board.h"
 #include "game/shell/sound_manager.h"
@@ -108,8 +109,10 @@ void LayerBoard::combineColourBombs() {
             piece->isNewSpecial = false;
         }
     }
+    // Three times its size it fills the screen: with reduced motion it stays its own size.
     playEffectOnce("effect/play_effect_color_color.csb", this,
-                   {winSize_.width / 2, winSize_.height / 2 + 100}, kColourColourEffectZ, 3);
+                   {winSize_.width / 2, winSize_.height / 2 + 100}, kColourColourEffectZ,
+                   engine::reducedMotion() ? 1 : 3);
 }
 
 // An area bomb with a remover: the lines beside the dragged piece, and beside the other piece

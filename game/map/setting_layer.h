@@ -42,8 +42,10 @@ protected:
 
 private:
     void close();
+    void switchMotion();
 
     int mode_;
     engine::Node* root_ = nullptr;
     SoundSwitches soundSwitches_;
+    engine::Widget* motionButton_ = nullptr;
 };

@@ -183,6 +183,15 @@ void UserData::setSoundOff(bool off) {
 bool UserData::getSoundIsOff() const {
     return store_.getBool(kSoundOff);
 }
+void UserData::setReducedMotion(bool reduced) {
+    store_.setInt("reducedmotion", reduced ? 1 : 0);
+}
+bool UserData::getReducedMotion() const {
+    return store_.getInt("reducedmotion") != 0;
+}
+bool UserData::hasChosenReducedMotion() const {
+    return store_.has("reducedmotion");
+}
 void UserData::setScrollViewPosY(float y) {
     store_.setFloat(kScrollViewPosY, y);
 }

@@ -73,6 +73,10 @@ public:
     bool getMusicIsOff() const;
     void setSoundOff(bool off);
     bool getSoundIsOff() const;
+    // "reduced motion" in the settings: "reducedmotion", 0 or 1; absent (never chosen) is off.
+    void setReducedMotion(bool reduced);
+    bool getReducedMotion() const;
+    bool hasChosenReducedMotion() const;
     void setScrollViewPosY(float y);
     float getScrollViewPosY() const;
 

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/motion.h"
 #include "engine/scene/director.h"
 #include "engine/settings/settings_store.h"
+#include "game/profile/user_data.h"
 #include "game/shell/pre_load_scene.h"
 #include "game/shell/sound_manager.h"
 
@@ -35,6 +37,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director.setAnimationInterval(1.0 / 60);
     appendSearchPath(director.fileUtils(), "res");
     appendSearchPath(director.fileUtils(), "effects");
+    engine::setReducedMotion(UserData::getInstance().getReducedMotion());
     director.runWithScene(PreLoadScene::createScene());
     return true;
 }

@@ -119,23 +119,26 @@ Json AppDriver::dumpProfile() {
     Json stars = Json::array();
     for (int level = 1; level <= std::min(nextLevel, UserData::kLevelCount); ++level)
         stars.push_back(profile.getLevelStar(level));
-    return {{"coins", profile.getUserCoins()},
-            {"owedPurchases", profile.getOwedPurchases()},
-            {"props", std::move(props)},
-            {"boosters", std::move(boosters)},
-            {"nextLevel", nextLevel},
-            {"stars", std::move(stars)},
-            {"counters",
-             {{"PauseTimes", profile.getPauseTimes()},
-              {"losetimes", profile.getLoseTimes()},
-              {"deleteAdd5MovesTimes", profile.getdeleteAdd5MovesTimes()}}},
-            {"musicOff", profile.getMusicIsOff()},
-            {"soundOff", profile.getSoundIsOff()},
-            {"scrollY", profile.getScrollViewPosY()},
-            {"videoTime", profile.getVideoLoginTime()},
-            {"initialised", profile.getIsFirst()},
-            {"firstGameGiven", profile.getIsFirstGame()},
-            {"bestValueTime", profile.getBestValueTime()}};
+    Json state = {{"coins", profile.getUserCoins()},
+                  {"owedPurchases", profile.getOwedPurchases()},
+                  {"props", std::move(props)},
+                  {"boosters", std::move(boosters)},
+                  {"nextLevel", nextLevel},
+                  {"stars", std::move(stars)},
+                  {"counters",
+                   {{"PauseTimes", profile.getPauseTimes()},
+                    {"losetimes", profile.getLoseTimes()},
+                    {"deleteAdd5MovesTimes", profile.getdeleteAdd5MovesTimes()}}},
+                  {"musicOff", profile.getMusicIsOff()},
+                  {"soundOff", profile.getSoundIsOff()},
+                  {"scrollY", profile.getScrollViewPosY()},
+                  {"videoTime", profile.getVideoLoginTime()},
+                  {"initialised", profile.getIsFirst()},
+                  {"firstGameGiven", profile.getIsFirstGame()},
+                  {"bestValueTime", profile.getBestValueTime()}};
+    // Once chosen, so that the dumps of sessions recorded before read the same.
+    if (profile.hasChosenReducedMotion()) state["reducedMotion"] = profile.getReducedMotion();
+    return state;
 }
 
 // What a player reads: every shown text widget (and named label) by its name, the one drawn last

@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "engine/base/motion.h"
 #include "harness/board/dump_difference.h"
 #include "harness/board/simulator.h"
 #include "tests/golden/golden.h"
@@ -66,10 +68,15 @@ std::string formatDump(const sim::Json& dump) {
     return text + "\n}\n";
 }
 
-class GoldenRun : public testing::TestWithParam<std::string> {};
+// Each run also plays with reduced motion, which must change nothing the rules time.
+class GoldenRun : public testing::TestWithParam<std::tuple<std::string, bool>> {
+protected:
+    ~GoldenRun() override { engine::setReducedMotion(false); }
+};
 
 TEST_P(GoldenRun, EndsAsRecorded) {
-    const std::string& name = GetParam();
+    const auto& [name, reducedMotion] = GetParam();
+    engine::setReducedMotion(reducedMotion);
     fs::path scriptFile = runsDir() / (name + ".txt");
     fs::path recordFile = runsDir() / (name + ".json");
     std::optional<std::string> script = golden::readFile(scriptFile);
@@ -91,7 +98,7 @@ TEST_P(GoldenRun, EndsAsRecorded) {
     EXPECT_EQ(simulator.runScript(in, dumps, faults), 0) << faults.str();
     std::string now = formatDump(simulator.dump());
 
-    if (golden::recording()) {
+    if (golden::recording() && !reducedMotion) {
         ASSERT_TRUE(golden::writeFile(recordFile, now)) << "cannot write " << recordFile;
         std::printf("recorded %s\n", recordFile.string().c_str());
         return;
@@ -112,7 +119,10 @@ TEST_P(GoldenRun, EndsAsRecorded) {
                   << golden::howToRecord("GoldenRun." + name);
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, GoldenRun, testing::ValuesIn(runNames()),
-                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Runs, GoldenRun, testing::Combine(testing::ValuesIn(runNames()), testing::Bool()),
+                         [](const testing::TestParamInfo<std::tuple<std::string, bool>>& info) {
+                             return std::get<0>(info.param) +
+                                    (std::get<1>(info.param) ? "_reducedMotion" : "");
+                         });
 
 }  // namespace

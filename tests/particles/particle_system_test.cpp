@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/backend/headless/headless_backend.h"
+#include "engine/base/motion.h"
 #include "engine/files/plist.h"
 #include "engine/particles/particle_batch_node.h"
 #include "engine/scene/director.h"
@@ -105,6 +106,17 @@ TEST_F(ParticleTest, EmitsAtItsRateUpToItsMaximum) {
         ASSERT_LE(system->particleCount(), 10);
     }
     EXPECT_GE(system->particleCount(), 9);
+}
+
+TEST_F(ParticleTest, ReducedMotionEmitsAThirdAsMany) {
+    auto system = plainSystem(30);  // 30 a second, each alive 1 s
+    scene->addChild(system);
+    engine::setReducedMotion(true);
+    steps(1, 0);
+    steps(30);
+    engine::setReducedMotion(false);
+    EXPECT_GE(system->particleCount(), 9);
+    EXPECT_LE(system->particleCount(), 10);
 }
 
 TEST_F(ParticleTest, ParticlesMoveFadeAndKeepTheirSize) {

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/motion.h"
 #include "engine/particles/particle_batch_node.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
+#include "engine/settings/settings_store.h"
 #include "engine/tilemap/tmx_map.h"
 #include "engine/ui/text.h"
 #include "game/host/no_connect.h"
@@ -582,6 +584,27 @@ TEST_F(MapTest, TheSettingsSwitchesActAtOnceAndStayOverARestart) {
     EXPECT_TRUE(app->dump()["music"]["playing"]);
     EXPECT_TRUE(engine::findWidget(settings, "btn_music")->isBright());
     run("tap btn_back\nuntil MainHomeScene");
+}
+
+// "reducedmotion" is absent until chosen; once chosen it is 0 or 1 and holds over a restart.
+TEST_F(MapTest, TheReducedMotionSwitchIsKeptAndTakesEffect) {
+    toMap();
+    EXPECT_FALSE(app->dump()["profile"].contains("reducedMotion"));
+    run("tap btn_setting\nsettle\ntap btn_motion");
+    EXPECT_TRUE(app->dump()["profile"]["reducedMotion"]);
+    EXPECT_TRUE(engine::reducedMotion());
+    EXPECT_EQ(engine::settings().getInt("reducedmotion"), 1);
+
+    restart();
+    EXPECT_TRUE(engine::reducedMotion()) << "the launch reads the choice";
+    toMap();
+    run("tap btn_setting\nsettle");
+    auto* settings = map->getChildByTag(SettingLayer::kTag);
+    EXPECT_TRUE(engine::findWidget(settings, "btn_motion")->isBright());
+    run("tap btn_motion");
+    EXPECT_FALSE(engine::reducedMotion());
+    EXPECT_EQ(engine::settings().getInt("reducedmotion", -1), 0);
+    EXPECT_FALSE(app->dump()["profile"]["reducedMotion"]);
 }
 
 }  // namespace
