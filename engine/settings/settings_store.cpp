@@ -4,7 +4,9 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -174,6 +176,12 @@ std::string uriOf(const fs::path& file, const char* query) {
     return uri + "?" + query;
 }
 
+// An int of the file written by something else may not fit in 32 bits: it reads as the nearest
+// that does, never cut to its low bits (2^63 - 1 as -1, 4294967291 as -5).
+int clampedInt(sqlite3_int64 stored) {
+    return static_cast<int>(std::clamp<sqlite3_int64>(stored, INT_MIN, INT_MAX));
+}
+
 // The stored value of a row whose kind and value are the columns from `first`; none for a kind
 // this store does not write.
 template <class Value>
@@ -181,7 +189,7 @@ Value rowValueAt(sqlite3_stmt* row, int first) {
     auto kind = reinterpret_cast<const char*>(sqlite3_column_text(row, first));
     std::string_view name = kind ? kind : "";
     if (name == "bool") return sqlite3_column_int(row, first + 1) != 0;
-    if (name == "int") return sqlite3_column_int(row, first + 1);
+    if (name == "int") return clampedInt(sqlite3_column_int64(row, first + 1));
     if (name == "float") return static_cast<float>(sqlite3_column_double(row, first + 1));
     if (name != "string") return {};
     auto text = reinterpret_cast<const char*>(sqlite3_column_text(row, first + 1));
@@ -379,12 +387,23 @@ SettingsStore::Value SettingsStore::lookup(std::string_view key) const {
     int code = sqlite3_step(select);
     if (code == SQLITE_ROW) {
         value = rowValueAt<Value>(select, 0);
+        noteBeyondInt(key, select);
     } else if (code != SQLITE_DONE) {
         log("settings: cannot read \"%.*s\": %s", int(key.size()), key.data(),
             sqlite3_errmsg(connection_.db));
     }
     sqlite3_reset(select);
     return value;
+}
+
+// Once for each key and value, not at every read.
+void SettingsStore::noteBeyondInt(std::string_view key, sqlite3_stmt* row) const {
+    auto kind = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+    sqlite3_int64 stored = sqlite3_column_int64(row, 1);
+    if (!kind || std::string_view(kind) != "int" || stored == clampedInt(stored)) return;
+    if (!beyondIntNoted_.insert(std::string(key) + "=" + std::to_string(stored)).second) return;
+    log("settings: \"%.*s\" holds %lld, beyond a 32-bit int; read as %d", int(key.size()), key.data(),
+        static_cast<long long>(stored), clampedInt(stored));
 }
 
 void SettingsStore::change(std::string_view key, Value value) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -17,7 +18,8 @@ namespace engine {
 // Every set is its own committed transaction (a batch commits its sets together), so a crash or
 // kill of the game loses nothing that was set.
 // A missing key reads as false, 0, 0.0 or "", or as the default passed in; so does a key
-// written with a different kind (an int read as a string, for example).
+// written with a different kind (an int read as a string, for example). An int of the file
+// beyond 32 bits reads as the nearest that fits, with a log line.
 // A change the file cannot take now (another process holds it, the disk is full) is kept in
 // memory, read back as it was set, and written with a later change or by flush(). A file that
 // cannot be written at all (a read-only folder, a lock or a full disk at open) is read into
@@ -105,6 +107,8 @@ private:
     int copyRows(sqlite3_stmt* rows);
     void close();
     Value lookup(std::string_view key) const;
+    // Logs an int of the file that does not fit in 32 bits.
+    void noteBeyondInt(std::string_view key, sqlite3_stmt* row) const;
     void change(std::string_view key, Value value);
     bool save(int lockWaitMs);
     bool writeUnsaved(int lockWaitMs);
@@ -121,6 +125,7 @@ private:
     // Changes that are not in the file yet, by key.
     std::map<std::string, Value, std::less<>> unsaved_;
     bool unsavedLogged_ = false;
+    mutable std::set<std::string> beyondIntNoted_;  // "key=value" already logged
     int batchDepth_ = 0;
 };
 

@@ -39,7 +39,7 @@ int PurchaseDesk::creditOwed() {
         purchases += credit > 0;
     }
     profile.batch([&] {
-        profile.setUserCoins(profile.getUserCoins() + coins);
+        profile.addUserCoins(coins);
         profile.setOwedPurchases({});
     });
     if (purchases > 0) engine::log("credited %d coins for %zu purchase(s)", coins, purchases);

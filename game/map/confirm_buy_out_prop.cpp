@@ -23,7 +23,7 @@ bool ConfirmBuyOutProp::sells() const {
 
 void ConfirmBuyOutProp::addBought() {
     UserData& profile = UserData::getInstance();
-    profile.updateOutPropInfo(boosterId_, profile.getOneOutPropInfo(boosterId_) + kItemsBought);
+    profile.addOutPropInfo(boosterId_, kItemsBought);
 }
 
 void ConfirmBuyOutProp::reportBought() {

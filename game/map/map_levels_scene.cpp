@@ -219,7 +219,7 @@ void MapLevelsScene::grantVideoReward() {
     videoRewardPending_ = false;
     UserData& profile = UserData::getInstance();
     profile.batch([&] {
-        profile.setUserCoins(profile.getUserCoins() + kVideoReward);
+        profile.addUserCoins(kVideoReward);
         profile.setVideoLoginTime(getTimeSecondsNow());
     });
     refreshCoins();

@@ -27,7 +27,7 @@ bool ConfirmBuyProp::sells() const {
 
 void ConfirmBuyProp::addBought() {
     UserData& profile = UserData::getInstance();
-    profile.updatePropInfo(propId, profile.getOnePropInfo(propId) + kPropsBought);
+    profile.addPropInfo(propId, kPropsBought);
 }
 
 void ConfirmBuyProp::reportBought() {

@@ -352,7 +352,7 @@ void GameFightScene::onLayerOutMovesCloseBtnClick() {
 void GameFightScene::onNextBuyLayerBuyBtnClick(int) {
     UserData& profile = UserData::getInstance();
     profile.batch([&] {
-        profile.updatePropInfo(item::kHammer, profile.getOnePropInfo(item::kHammer) + 1);
+        profile.addPropInfo(item::kHammer, 1);
         profile.setUserCoins(profile.getUserCoins() - NextBuyLayer::kPrice);
     });
     layerPlay->updatePropNum();

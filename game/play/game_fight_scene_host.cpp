@@ -60,7 +60,7 @@ void GameFightScene::creditMoveProduct(bool withHammer) {
     slideOutMovesOffers();
     if (withHammer) {
         UserData& profile = UserData::getInstance();
-        profile.updatePropInfo(item::kHammer, profile.getOnePropInfo(item::kHammer) + 1);
+        profile.addPropInfo(item::kHammer, 1);
         layerPlay->updatePropNum();
     }
     onMovesDidFinish();

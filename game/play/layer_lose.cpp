@@ -58,7 +58,7 @@ bool LayerLose::init() {
     if (panel) showTargets(panel);
     failLevel(level);
     UserData& profile = UserData::getInstance();
-    if (level >= kCountedFromLevel) profile.setLoseTimes(profile.getLoseTimes() + 1);
+    if (level >= kCountedFromLevel) profile.setLoseTimes(UserData::addCapped(profile.getLoseTimes(), 1));
     SoundManager::getInstance().playEffect("ogg/27_game_lose.ogg");
     return true;
 }

@@ -23,5 +23,5 @@ void LayerOutMoves::reportNotEnoughCoins() {
 
 void LayerOutMoves::onDeclineButton() {
     UserData& profile = UserData::getInstance();
-    profile.setdeleteAdd5MovesTimes(profile.getdeleteAdd5MovesTimes() + 1);
+    profile.setdeleteAdd5MovesTimes(UserData::addCapped(profile.getdeleteAdd5MovesTimes(), 1));
 }

@@ -1,6 +1,7 @@
 #include "game/profile/user_data.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -85,7 +86,7 @@ void UserData::setNextLevel(int level) {
     store_.setInt(kNextLevel, level);
 }
 int UserData::getNextLevel() const {
-    return store_.getInt(kNextLevel);
+    return countOf(kNextLevel, 0, kLevelCount + 1);
 }
 void UserData::setLevelOpen(int level, bool open) {
     store_.setBool(levelKey(kLevelOpen, level), open);
@@ -97,19 +98,13 @@ void UserData::setLevelStar(int level, int stars) {
     store_.setInt(levelKey(kLevelStars, level), stars);
 }
 int UserData::getLevelStar(int level) const {
-    return store_.getInt(levelKey(kLevelStars, level));
+    return countOf(levelKey(kLevelStars, level), 0, kMaxStars);
 }
 
-// A damaged "nextlevel" must not make this read millions of keys.
 int UserData::getAllStars() const {
-    int next = getNextLevel();
-    if (next > kLevelCount + 1) {
-        engine::log("profile: \"nextlevel\" %d is beyond the last level; counting the stars of %d levels",
-                    next, kLevelCount);
-    }
-    int last = std::min(next - 1, kLevelCount);
     int stars = 0;
-    for (int level = 1; level <= last; ++level) stars += getLevelStar(level);
+    for (int level = 1; level <= std::min(getNextLevel() - 1, kLevelCount); ++level)
+        stars += getLevelStar(level);
     return stars;
 }
 
@@ -117,7 +112,7 @@ void UserData::setUserCoins(int coins) {
     store_.setInt(kUserCoins, coins);
 }
 int UserData::getUserCoins() const {
-    return store_.getInt(kUserCoins);
+    return countOf(kUserCoins);
 }
 
 void UserData::setPropInfo(const PropInfo& info) {
@@ -126,7 +121,7 @@ void UserData::setPropInfo(const PropInfo& info) {
 
 PropInfo UserData::getPropInfo() const {
     PropInfo info;
-    for (int slot = 0; slot < 4; ++slot) info.counts[slot] = store_.getInt(kPropKeys[slot]);
+    for (int slot = 0; slot < 4; ++slot) info.counts[slot] = countOf(kPropKeys[slot]);
     return info;
 }
 
@@ -136,7 +131,7 @@ void UserData::updatePropInfo(int id, int count) {
 
 int UserData::getOnePropInfo(int id) const {
     const char* key = keyOf(id, kFirstProp, kPropKeys);
-    return key ? store_.getInt(key) : 0;
+    return key ? countOf(key) : 0;
 }
 
 void UserData::setOutPropInfo(const outPropInfo& info) {
@@ -145,7 +140,7 @@ void UserData::setOutPropInfo(const outPropInfo& info) {
 
 outPropInfo UserData::getOutPropInfo() const {
     outPropInfo info;
-    for (int slot = 0; slot < 3; ++slot) info.counts[slot] = store_.getInt(kBoosterKeys[slot]);
+    for (int slot = 0; slot < 3; ++slot) info.counts[slot] = countOf(kBoosterKeys[slot]);
     return info;
 }
 
@@ -155,7 +150,7 @@ void UserData::updateOutPropInfo(int id, int count) {
 
 int UserData::getOneOutPropInfo(int id) const {
     const char* key = keyOf(id, kFirstBooster, kBoosterKeys);
-    return key ? store_.getInt(key) : 0;
+    return key ? countOf(key) : 0;
 }
 
 void UserData::setOutPropsSelected(int id, bool on) {
@@ -215,19 +210,19 @@ void UserData::setPauseTimes(int times) {
     store_.setInt(kPauseTimes, times);
 }
 int UserData::getPauseTimes() const {
-    return store_.getInt(kPauseTimes);
+    return countOf(kPauseTimes);
 }
 void UserData::setLoseTimes(int times) {
     store_.setInt(kLoseTimes, times);
 }
 int UserData::getLoseTimes() const {
-    return store_.getInt(kLoseTimes);
+    return countOf(kLoseTimes);
 }
 void UserData::setdeleteAdd5MovesTimes(int times) {
     store_.setInt(kDeleteAdd5MovesTimes, times);
 }
 int UserData::getdeleteAdd5MovesTimes() const {
-    return store_.getInt(kDeleteAdd5MovesTimes);
+    return countOf(kDeleteAdd5MovesTimes);
 }
 void UserData::setVideoLoginTime(int time) {
     store_.setInt(kVideoLoginTime, time);
@@ -250,6 +245,36 @@ std::vector<std::string> UserData::getOwedPurchases() const {
         start = comma + 1;
     }
     return products;
+}
+
+// A count stored out of its range (a damaged or hand-edited profile) reads as the nearest in
+// it, so that the game never shows -5 coins or adds to a count that cannot take more; one line
+// for each key and value.
+int UserData::countOf(std::string_view key, int low, int high) const {
+    int stored = store_.getInt(key);
+    int count = std::clamp(stored, low, high);
+    if (count == stored || reads_ == Reads::AsStored) return stored;
+    if (outOfRangeNoted_.insert(std::string(key) + "=" + std::to_string(stored)).second) {
+        engine::log("profile: \"%.*s\" is %d, out of its range %d to %d; read as %d", int(key.size()),
+                    key.data(), stored, low, high, count);
+    }
+    return count;
+}
+
+int UserData::addCapped(int count, int more) {
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(count) + more, 0, INT_MAX));
+}
+
+void UserData::addUserCoins(int coins) {
+    setUserCoins(addCapped(getUserCoins(), coins));
+}
+
+void UserData::addPropInfo(int id, int count) {
+    updatePropInfo(id, addCapped(getOnePropInfo(id), count));
+}
+
+void UserData::addOutPropInfo(int id, int count) {
+    updateOutPropInfo(id, addCapped(getOneOutPropInfo(id), count));
 }
 
 void UserData::batch(const std::function<void()>& writes) {

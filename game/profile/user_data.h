@@ -1,7 +1,10 @@
 #pragma once
 
+#include <climits>
 #include <functional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/settings/settings_store.h"
@@ -26,11 +29,18 @@ public:
     static constexpr int kFirstProp = item::kFirstProp;
     static constexpr int kFirstBooster = item::kFirstBooster;
     static constexpr int kLevelCount = 215;
+    static constexpr int kMaxStars = 3;
 
     // The profile of the process-wide settings store, created on first use and never destroyed.
     static UserData& getInstance();
+    // Counts are read within their range (0 and up; stars 0 to 3; the next level 0 to one past
+    // the last), with a log line when the store held another value; AsStored reads them as they
+    // are (the monkey's checks look at what the game wrote).
+    enum class Reads { InRange, AsStored };
+
     // A profile over another store (tests, tools).
-    explicit UserData(engine::SettingsStore& store) : store_(store) {}
+    explicit UserData(engine::SettingsStore& store, Reads reads = Reads::InRange)
+        : store_(store), reads_(reads) {}
 
     // On the very first start: marks the profile initialised and makes level 1 the next level.
     void initUserData();
@@ -51,6 +61,13 @@ public:
     int getAllStars() const;
     void setUserCoins(int coins);
     int getUserCoins() const;
+    // Adds to the coins, or to a count of a prop (1001-1004) or a booster (1005-1007); the sum
+    // stops at 0 and at the largest int, never wraps around.
+    void addUserCoins(int coins);
+    void addPropInfo(int id, int count);
+    void addOutPropInfo(int id, int count);
+    // count + more within 0 and the largest int.
+    static int addCapped(int count, int more);
 
     void setPropInfo(const PropInfo& info);
     PropInfo getPropInfo() const;
@@ -103,5 +120,9 @@ public:
     void batch(const std::function<void()>& writes);
 
 private:
+    int countOf(std::string_view key, int low = 0, int high = INT_MAX) const;
+
     engine::SettingsStore& store_;
+    Reads reads_;
+    mutable std::set<std::string> outOfRangeNoted_;  // "key=value" already logged
 };

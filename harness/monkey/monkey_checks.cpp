@@ -132,8 +132,10 @@ std::string checkCounts(const ProfileState& before, const ProfileState& now) {
 
 // ---------------------------------------------------------------- the profile's state
 
+// As stored: a count the game wrote out of its range is the game's fault, which the profile's
+// reads would hide.
 ProfileState ProfileState::read() {
-    return read(UserData::getInstance());
+    return read(UserData(engine::settings(), UserData::Reads::AsStored));
 }
 
 ProfileState ProfileState::read(const UserData& profile) {

@@ -1,7 +1,9 @@
 #include "game/profile/user_data.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <climits>
 #include <ctime>
 #include <functional>
 
@@ -175,6 +177,72 @@ TEST_F(ProfileTest, EveryValueLivesUnderItsKeyWithItsKind) {
     EXPECT_EQ(again.getOneOutPropInfo(1007), 7);
     EXPECT_TRUE(again.isOutPropsSelected(1007));
     EXPECT_EQ(again.getVideoLoginTime(), 1700003600);
+}
+
+// Counts a damaged or hand-edited profile holds out of their range read within it, with one
+// line for each key and value; the file's int is read whole, never cut to 32 bits.
+TEST_F(ProfileTest, ACountOutOfItsRangeReadsWithinIt) {
+    const struct {
+        const char* key;
+        const char* stored;  // as SQL
+        std::function<int(const UserData&)> read;
+        int expected;
+        const char* line;
+    } cases[] = {
+        {"usercoins", "-5", [](auto& p) { return p.getUserCoins(); }, 0,
+         "profile: \"usercoins\" is -5, out of its range 0 to 2147483647; read as 0"},
+        {"usercoins", "9223372036854775807", [](auto& p) { return p.getUserCoins(); }, INT_MAX,
+         "settings: \"usercoins\" holds 9223372036854775807, beyond a 32-bit int; read as 2147483647"},
+        {"usercoins", "4294967291", [](auto& p) { return p.getUserCoins(); }, INT_MAX,
+         "settings: \"usercoins\" holds 4294967291, beyond a 32-bit int; read as 2147483647"},
+        {"propthree", "-2", [](auto& p) { return p.getPropInfo().counts[2]; }, 0,
+         "profile: \"propthree\" is -2, out of its range 0 to 2147483647; read as 0"},
+        {"oproptwo", "-1", [](auto& p) { return p.getOneOutPropInfo(1006); }, 0,
+         "profile: \"oproptwo\" is -1, out of its range 0 to 2147483647; read as 0"},
+        {"level_4", "7", [](auto& p) { return p.getLevelStar(4); }, 3,
+         "profile: \"level_4\" is 7, out of its range 0 to 3; read as 3"},
+        {"nextlevel", "100000", [](auto& p) { return p.getNextLevel(); }, 216,
+         "profile: \"nextlevel\" is 100000, out of its range 0 to 216; read as 216"},
+        {"losetimes", "-3", [](auto& p) { return p.getLoseTimes(); }, 0,
+         "profile: \"losetimes\" is -3, out of its range 0 to 2147483647; read as 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.stored);
+        TempFolder folder;
+        {
+            engine::SettingsStore writer(folder.path());
+            writer.setInt(c.key, 1);
+        }
+        sqlite3* db = nullptr;
+        sqlite3_open((folder.path() / "settings.db").c_str(), &db);
+        std::string sql =
+            std::string("UPDATE settings SET value = ") + c.stored + " WHERE key = '" + c.key + "'";
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        engine::SettingsStore store(folder.path());
+        UserData profile(store);
+        LogCapture log;
+        EXPECT_EQ(c.read(profile), c.expected);
+        EXPECT_EQ(c.read(profile), c.expected);
+        EXPECT_EQ(log.lines, std::vector<std::string>{c.line}) << "once for each key and value";
+    }
+}
+
+// Additions stop at the ends of a count's range.
+TEST_F(ProfileTest, AdditionsStopAtTheLargestCountAndAtZero) {
+    profile.setUserCoins(INT_MAX);
+    profile.addUserCoins(80);
+    EXPECT_EQ(profile.getUserCoins(), INT_MAX);
+    profile.setUserCoins(3);
+    profile.addUserCoins(-5);
+    EXPECT_EQ(profile.getUserCoins(), 0);
+    profile.updatePropInfo(1002, INT_MAX - 1);
+    profile.addPropInfo(1002, 3);
+    EXPECT_EQ(profile.getOnePropInfo(1002), INT_MAX);
+    profile.addOutPropInfo(1007, 3);
+    EXPECT_EQ(profile.getOneOutPropInfo(1007), 3);
+    EXPECT_EQ(UserData::addCapped(INT_MAX, INT_MAX), INT_MAX);
+    EXPECT_EQ(UserData::addCapped(0, INT_MIN), 0);
 }
 
 }  // namespace
