@@ -32,6 +32,9 @@ public:
     void resumeAllEffects() override;
     void stopAllEffects() override;
 
+    // From now on it plays through `player` too (nullptr: through none).
+    void setPlayer(std::unique_ptr<AudioEngine> player) { player_ = std::move(player); }
+
     const std::vector<std::string>& calls() const { return calls_; }
     void clearCalls() { calls_.clear(); }
     // The music last started, empty once stopped.

@@ -41,7 +41,7 @@ bool stepUntil(double maxSeconds, Done done, Step step) {
 
 }  // namespace
 
-AppDriver::AppDriver(const Options& options) {
+AppDriver::AppDriver(const Options& options, const std::function<void()>& beforeLaunch) {
     // Nothing here looks at what a frame would draw.
     backend_.setDrawing(false);
     auto audio = std::make_unique<engine::RecordingAudio>();
@@ -68,6 +68,7 @@ AppDriver::AppDriver(const Options& options) {
             autoAnswer_ == AutoAnswer::Approve ? Input::Kind::BuyOk : Input::Kind::BuyFail, id));
     };
     setHost(&host_);
+    if (beforeLaunch) beforeLaunch();
     engine::Application::install(std::make_unique<AppDelegate>())->applicationDidFinishLaunching();
 }
 
@@ -276,7 +277,7 @@ bool AppDriver::isQuiet() {
 
 bool AppDriver::settle(double maxSeconds) {
     return stepUntil(
-        maxSeconds, [this] { return !engine::Director::instance().isAnimating() || isQuiet(); },
+        maxSeconds, [] { return !engine::Director::instance().isAnimating() || isQuiet(); },
         [this] { step(); });
 }
 

@@ -25,10 +25,14 @@ fs::path defaultAnalyticsFile() {
     return {};
 }
 
+std::string analyticsLine(std::string_view event, std::string_view level) {
+    nlohmann::json line = {{"time", engine::wallClock()}, {"event", event}, {"level", level}};
+    return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 bool AnalyticsFile::append(std::string_view event, std::string_view level) {
     if (file_.empty()) return false;
-    nlohmann::json line = {{"time", engine::wallClock()}, {"event", event}, {"level", level}};
-    std::string problem = write(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+    std::string problem = write(analyticsLine(event, level) + "\n");
     if (!problem.empty() && problem != problem_) {
         engine::log("desktop host: cannot write the analytics file %s: %s", file_.c_str(), problem.c_str());
     }

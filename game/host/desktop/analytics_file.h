@@ -8,6 +8,10 @@
 // else ~/.local/state/vintaro/analytics.jsonl; empty when neither folder can be told.
 std::filesystem::path defaultAnalyticsFile();
 
+// One analytics event as its JSON line (no newline): {"time": seconds since the epoch, "event": ...,
+// "level": ...}.
+std::string analyticsLine(std::string_view event, std::string_view level);
+
 // The analytics events as JSON lines, {"time": seconds since the epoch, "event": ..., "level":
 // ...}, appended to one file whose folder is made when needed. Only a regular file is written:
 // a symbolic link, a FIFO or a device in its place is refused, so that a line never goes
