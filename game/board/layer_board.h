@@ -52,6 +52,23 @@ struct CellPosition {
 // The board: the grid of pieces, the rules of the game and the board's drawing. Cells are
 // (row, column) with row 0 at the bottom; every cell is 64 units square in the map node's space.
 // Its members are spread over one file per topic, in the order of the sections below.
+//
+// What the play scene, the harness and the tools use, the public surface to read first:
+// - making and running one: createLayer(level, file), start() once the intro is over,
+//   setResumeGameFromGameLose() when bought moves let play go on;
+// - the player's input: chooseCell, chosenCell, clearChoice, swapChosen (taps and keys; a drag
+//   reaches the pieces' own listeners); an armed prop: armedProp and isPropArmed;
+// - what it is doing: state(), and the read-only record under "state" (score(), rows(),
+//   cells(), collectItems(), the is...() flags);
+// - reading the grid: safeGetCell, safeGetGlass, getNcellPosition, index, cellInBoard,
+//   cellInCurShowBoard, shownRowBegin and shownRowEnd, isColorNcell, getItemNum;
+// - looking for moves (the bots, the monkey, the benchmarks, the fuzzer): legalSwaps,
+//   pieceAfterSwap, hasPossibleCombos, enableExchange, findCombo, markCombo, markIntersections;
+// - what the play scene writes: delegate, movesLeft, armedProp, isPropArmed,
+//   isTargetFlightArrived.
+// The other public members are steps of the rules that the board's own tests (tests/board/,
+// tests/level/) call one at a time. Everything else is private; a test that must set a field
+// goes through BoardTestAccess.
 class LayerBoard : public engine::Layer, public ElementsCellDelegate {
 public:
     enum ComboDirection { COMBO_ROW = 0, COMBO_COLUMN = 1 };
@@ -102,18 +119,6 @@ public:
     static int getNumberOfElement(int type);
     static bool isColorNcell(const ElementsCell* piece);
     void initScoreStruct();
-    void reSizeVector();
-
-    // ---------------------------------------------------------------- pieces' reports
-    // layer_board_cells.cpp: the board's side of ElementsCellDelegate, but for touch, drag and
-    // release (swapping).
-
-    void onNcellSelected(ElementsCell* piece) override;
-    void onNcellUnselected(ElementsCell* piece) override;
-    void onNcellExplosiveModifier(ElementsCell* piece) override;
-    void onNcellRowRemoveModifier(ElementsCell* piece) override;
-    void onNcellColumnRemoveModifier(ElementsCell* piece) override;
-    void onNcellHypercubeModifier(ElementsCell* piece) override;
 
     // ---------------------------------------------------------------- matching
     // layer_board_matching.cpp
@@ -122,9 +127,6 @@ public:
     bool findCombo() const;
     // Would exchanging the two pieces make a match anywhere in the shown window? Nothing moves.
     bool swapMakesMatch(const ElementsCell* a, const ElementsCell* b) const;
-    // The cells, by index, of every run of three or more in the window once the two are
-    // exchanged; in increasing order, each once.
-    std::vector<int> matchesIfSwapped(const ElementsCell* a, const ElementsCell* b) const;
     bool findCombosIfSwitchNcell(ElementsCell* a, ElementsCell* b);
     bool markComboInLine(int line, int direction);
     bool markCombo();
@@ -138,126 +140,47 @@ public:
 
     static constexpr int kMoveActionTag = 1;
 
-    void onTouchDown(ElementsCell* piece) override;
-    void onTouchDrag(ElementsCell* piece, int direction) override;
-    void onNcellTouchEnded() override;
-    // Hides the hint; true when the board takes a swap now (still, no prop armed).
-    bool startSwapInput();
-    bool choosePiece(ElementsCell* piece);
-    // DRAG_UP ... DRAG_LEFT when the piece is a neighbour of the chosen one, else DRAG_NONE.
-    int directionFromChoice(const ElementsCell* piece) const;
-    bool swapChosenPiece(int direction);
     // The board is still: every cell of the window holds a piece registered where it stands.
     bool enableExchange() const;
-    ElementsCell* getSideNormalCell(int direction) const;
     static bool canChangePosCell(const ElementsCell* a, const ElementsCell* b);
-    // A drag takes the piece: it is there, may swap, is unlocked and not waiting for its power.
-    static bool isSwappable(const ElementsCell* piece);
-    // Two specials, and a colour bomb with a fruit, swap without a match.
-    static bool isSpecialPair(const ElementsCell* a, const ElementsCell* b);
-    static bool isColourBombPair(const ElementsCell* a, const ElementsCell* b);
     // Every swap of neighbours in the shown window that a drag would start and the board accept
     // on a still board, with what it sets off: row by row from the bottom, each cell with its
     // right then its upper neighbour. Nothing changes.
     std::vector<SwapOption> legalSwaps() const;
     // The piece that would stand at a cell of the window once the swap is made; nothing moves.
     const ElementsCell* pieceAfterSwap(const SwapOption& swap, int row, int column) const;
-    void selectedNcell(ElementsCell* piece);
-    void deselectCurrentNcell();
-    void exchangeAction(ElementsCell* a, ElementsCell* b);
-    void exchangeNcellAction(ElementsCell* a, ElementsCell* b);
-    void exchangeNcellAndReverseAction(ElementsCell* a, ElementsCell* b);
-    void ncellMoveAction(ElementsCell* piece, engine::Vec2 target, float duration,
-                         std::function<void()> callback = nullptr);
-    void ncellMoveAndReverseAction(ElementsCell* piece, engine::Vec2 target);
-    bool isSpecilAndSpecil(ElementsCell* a, ElementsCell* b);
-    bool find5Xiao(ElementsCell* a, ElementsCell* b);
-
-    // ---------------------------------------------------------------- gravity and refill
-    // layer_board_gravity.cpp
-
-    void setDataForCreateCellV();
-    CreatCellPosData* isCanCreateNewCell(int cellIndex);
-    static bool isCanMove(const ElementsCell* piece);
-    void removeCellsToGaps();
-    void cbUpdownMoveAction();
-    void removeGap2OnBoard();
-    void createGap2OnBoard();
-    void shuffleDown(const std::vector<engine::RefPtr<ElementsCell>>& pieces, float duration,
-                     std::function<void()> callback);
-    void cbShuffleDownAction() { removeCellsToGaps(); }
-    void cbMarkComboAction();
 
     // ---------------------------------------------------------------- turn cycle
     // layer_board_turn.cpp
 
-    // False when no level file could be read (the log says why): the board has no map.
-    bool init();
     void start();
     void removeAll();
-    void GameOver();
     void setResumeGameFromGameLose();
-    void mapMoveActionOnDiamond();
-    void cbMapMoveEndAction(int rowsMoved);
-    // The idle timer.
-    void update(float dt) override;
 
     // ---------------------------------------------------------------- specials
     // layer_board_specials.cpp
 
     void markBonusNcellsFive();
     void markBonusNcellsFour();
-    // A shape's power for one of its pieces; a piece that already has a power only queues it.
-    void grantModifier(ElementsCell* piece, int modifier);
     void resetInvincibleStatus();
-    // The creation animation: 0.02 s later, cbChangeNcellModifierAction on the piece.
-    void animateNewModifier(ElementsCell* piece);
-    void cbChangeNcellModifierAction(engine::Node* piece);
 
     // ---------------------------------------------------------------- clearing and scoring
     // layer_board_clearing.cpp, layer_board_scoring.cpp
 
-    void removeCombo();
     void markExplosions();
-    void explodeNcell(int row, int column, int type);
     float beforeExplosiveAction();
-    void cbBeginExplosiveAction();
-    // Shrinks the piece away, then cbRemoveNcellAction.
-    void shrinkAndRemove(ElementsCell* piece);
-    void cbRemoveNcellAction(engine::Node* piece);
-    void cellNormalCrushEffect(ElementsCell* piece);
-    void cellRowOrColCrushEffect(ElementsCell* piece, int direction);
     int reckonScore(int n) const;
-    void showCellScore(ElementsCell* piece, int amount);
-    void cbFadeOutEndAction(engine::Node* label);
 
     // ---------------------------------------------------------------- obstacles and targets
     // layer_board_targets.cpp
 
-    // Counts one item for the piece's own kind (else `kind`) and reports its flight.
-    void updateCollectItemsNum(ElementsCell* piece, engine::Sprite* sprite, int kind);
     // The count still to collect of a kind; 0 when the level has no such target.
     int getItemNum(int kind) const;
-    // A neighbouring match hits the piece.
-    void handleAroundCell(ElementsCell* piece);
-    void judgeStoneCellTimes(ElementsCell* piece);
-    void judgeDiamondCloudCellTimes(ElementsCell* piece);
-    void stoneCrushEffect(ElementsCell* piece);
-    void diamondCrushEffect(ElementsCell* piece);
-    void glassCrushEffect(ElementsCell* piece);
-    // The glass's effect, sound and layers; the explosion step scores the broken layer itself.
-    void breakGlassLayer(ElementsCell* glass);
-    // Opens the lock of a piece, which stays on the board.
-    void deleteSpecileNcell(ElementsCell* piece);
-    // Frees every anima area that no glass covers any more.
-    void judgeCanCollectSeaAnima();
     int getStarNumOnBoard() const;
     // Greater than 0 when the refill should make a star.
     int shouldCreateStar();
     // The lowest cell of each column of the shown window that is not a hole.
     void setStarCollectPositions();
-    // Collects the stars standing on a collection cell; true (and a new fall) when there were any.
-    bool isCanJudgeShouldCollectStar();
 
     // ---------------------------------------------------------------- hints and reshuffle
     // layer_board_hints.cpp
@@ -267,11 +190,7 @@ public:
     // True when the window holds a move; one drawn at random is left in `moveCell` and the
     // hint positions.
     bool hasPossibleCombos(int& moveCell);
-    void refresh();
     void updateRfresh(float dt);
-    void showHint();
-    void hideHint();
-    void updateUserSeachCellTime(float dt);
 
     // ---------------------------------------------------------------- bonus and boosters
     // layer_board_bonus.cpp
@@ -281,42 +200,15 @@ public:
     // Turns one remaining move into a special worth 2500; false when no move (or no unlocked
     // fruit) is left.
     bool setNcellEffectCrushAndExplode();
-    // The end of the pause after a conversion.
-    void cbWaiteOver();
     // Reports the win with its stars.
     void cbGameWinAction();
-    // The pre-level boosters the profile marks as selected, on the given plain fruits.
-    void placeSelectedBoosters(std::vector<ElementsCell*>& plainFruits);
-    // Turns one random fruit of the list (taken out of it) into the booster's special.
-    bool createSelectSpecilCells(std::vector<ElementsCell*>& pieces, int boosterId);
 
     // ---------------------------------------------------------------- frame
     // layer_board_frame.cpp
 
-    // The frame tiles are "mapframe/2.png" to "mapframe/13.png": strips 2-5 (top, bottom, left,
-    // right side of a cell), outer corners 6-9 (top-left, top-right, bottom-left, bottom-right)
-    // and inner corners 10-13 around holes.
-    static constexpr int kFirstFrameTile = 2;
-    static constexpr int kLastFrameTile = 13;
     // Corner tiles carry their cell's index plus a base per tile; -1 for a strip.
     static int frameCornerTag(int tile, int cellIndex);
-    // Builds the whole frame once, at the end of setup.
-    void drawAround();
-    void drawAroundCorner();
-    void drawAroundDown();  // the top border
-    void drawAroundUp();    // the bottom border
-    void drawAroundLeft();
-    void drawAroundRight();
-    void drawGapCell();
-    void drawGapCellLeftUp(int row, int column);
-    void drawGapCellRightUp(int row, int column);
-    void drawGapCellLeftDown(int row, int column);
-    void drawGapCellRightDown(int row, int column);
-    void drawGapCellLineUp(int row, int column);
-    void drawGapCellLineDown(int row, int column);
-    void drawGapCellLineLeft(int row, int column);
-    void drawGapCellLineRight(int row, int column);
-    // The frame's drawing rules, with layer_board_frame.cpp.
+    // The frame's drawing rules, defined in layer_board_frame.cpp's tables.
     struct FrameStripShape;
     struct FrameBorderLine;
     struct FrameHoleSide;
@@ -325,30 +217,15 @@ public:
     // ---------------------------------------------------------------- combinations
     // layer_board_combinations.cpp, layer_board_hypercube.cpp (the colour bomb)
 
-    void cbNcellMoveAction(ElementsCell* a, ElementsCell* b);
-    void exchangeNormalCellPos(ElementsCell* a, ElementsCell* b);
     void desertRowOrColCrush(int row, int column, int direction);
     void explode5Xiao(int colour, ElementsCell* partner, ElementsCell* bomb, bool setOffByBlast);
-    void updateColourBombEnd(bool withSpecial);
 
     // ---------------------------------------------------------------- level setup
     // game/level/layer_board_level.cpp
 
-    void createTiledMap(int level);
-    void setConfigMapValue(const engine::TmxMap& map);
-    void createSpecilNormalCell(engine::TmxMap& map);
     ElementsCell* createElementOnElementsLayer(int row, int column, int gid);
-    ElementsCell* createBlock(int row, int column, int rowOffset);
-    ElementsCell* createGap2Block(int row, int column);
     ElementsCell* createSpecilBlock(int row, int column, int kind, int extra = 0);
-    void setColorItems();
-    void addColorToVector(int type);
     int getColorFromColorItems() const;
-    void resetBoard();
-    bool comparePos(int index);
-    // "level N", or the file's name when the board reads a file.
-    std::string levelName() const;
-
     // ================================================================ state
     // The play scene writes these, as the board's contract with it says.
     LayerBoardDelegate* delegate = nullptr;
@@ -418,6 +295,193 @@ protected:
 private:
     // Scenario tests set a few of these to start from a state play would take long to reach.
     friend struct BoardTestAccess;
+
+    // ---------------------------------------------------------------- grid and helpers
+    // layer_board_grid.cpp
+
+    void reSizeVector();
+
+    // ---------------------------------------------------------------- pieces' reports
+    // layer_board_cells.cpp: the board's side of ElementsCellDelegate, but for touch, drag and
+    // release (swapping).
+
+    void onNcellSelected(ElementsCell* piece) override;
+    void onNcellUnselected(ElementsCell* piece) override;
+    void onNcellExplosiveModifier(ElementsCell* piece) override;
+    void onNcellRowRemoveModifier(ElementsCell* piece) override;
+    void onNcellColumnRemoveModifier(ElementsCell* piece) override;
+    void onNcellHypercubeModifier(ElementsCell* piece) override;
+
+    // ---------------------------------------------------------------- matching
+    // layer_board_matching.cpp
+
+    // The cells, by index, of every run of three or more in the window once the two are
+    // exchanged; in increasing order, each once.
+    std::vector<int> matchesIfSwapped(const ElementsCell* a, const ElementsCell* b) const;
+
+    // ---------------------------------------------------------------- swapping
+    // layer_board_swapping.cpp
+
+    void onTouchDown(ElementsCell* piece) override;
+    void onTouchDrag(ElementsCell* piece, int direction) override;
+    void onNcellTouchEnded() override;
+    // Hides the hint; true when the board takes a swap now (still, no prop armed).
+    bool startSwapInput();
+    bool choosePiece(ElementsCell* piece);
+    // DRAG_UP ... DRAG_LEFT when the piece is a neighbour of the chosen one, else DRAG_NONE.
+    int directionFromChoice(const ElementsCell* piece) const;
+    bool swapChosenPiece(int direction);
+    ElementsCell* getSideNormalCell(int direction) const;
+    // A drag takes the piece: it is there, may swap, is unlocked and not waiting for its power.
+    static bool isSwappable(const ElementsCell* piece);
+    // Two specials, and a colour bomb with a fruit, swap without a match.
+    static bool isSpecialPair(const ElementsCell* a, const ElementsCell* b);
+    static bool isColourBombPair(const ElementsCell* a, const ElementsCell* b);
+    void selectedNcell(ElementsCell* piece);
+    void deselectCurrentNcell();
+    void exchangeAction(ElementsCell* a, ElementsCell* b);
+    void exchangeNcellAction(ElementsCell* a, ElementsCell* b);
+    void exchangeNcellAndReverseAction(ElementsCell* a, ElementsCell* b);
+    void ncellMoveAction(ElementsCell* piece, engine::Vec2 target, float duration,
+                         std::function<void()> callback = nullptr);
+    void ncellMoveAndReverseAction(ElementsCell* piece, engine::Vec2 target);
+    bool isSpecilAndSpecil(ElementsCell* a, ElementsCell* b);
+    bool find5Xiao(ElementsCell* a, ElementsCell* b);
+
+    // ---------------------------------------------------------------- gravity and refill
+    // layer_board_gravity.cpp
+
+    void setDataForCreateCellV();
+    CreatCellPosData* isCanCreateNewCell(int cellIndex);
+    static bool isCanMove(const ElementsCell* piece);
+    void removeCellsToGaps();
+    void cbUpdownMoveAction();
+    void removeGap2OnBoard();
+    void createGap2OnBoard();
+    void shuffleDown(const std::vector<engine::RefPtr<ElementsCell>>& pieces, float duration,
+                     std::function<void()> callback);
+    void cbShuffleDownAction() { removeCellsToGaps(); }
+    void cbMarkComboAction();
+
+    // ---------------------------------------------------------------- turn cycle
+    // layer_board_turn.cpp
+
+    // False when no level file could be read (the log says why): the board has no map.
+    bool init();
+    void GameOver();
+    void mapMoveActionOnDiamond();
+    void cbMapMoveEndAction(int rowsMoved);
+    // The idle timer.
+    void update(float dt) override;
+
+    // ---------------------------------------------------------------- specials
+    // layer_board_specials.cpp
+
+    // A shape's power for one of its pieces; a piece that already has a power only queues it.
+    void grantModifier(ElementsCell* piece, int modifier);
+    // The creation animation: 0.02 s later, cbChangeNcellModifierAction on the piece.
+    void animateNewModifier(ElementsCell* piece);
+    void cbChangeNcellModifierAction(engine::Node* piece);
+
+    // ---------------------------------------------------------------- clearing and scoring
+    // layer_board_clearing.cpp, layer_board_scoring.cpp
+
+    void removeCombo();
+    void explodeNcell(int row, int column, int type);
+    void cbBeginExplosiveAction();
+    // Shrinks the piece away, then cbRemoveNcellAction.
+    void shrinkAndRemove(ElementsCell* piece);
+    void cbRemoveNcellAction(engine::Node* piece);
+    void cellNormalCrushEffect(ElementsCell* piece);
+    void cellRowOrColCrushEffect(ElementsCell* piece, int direction);
+    void showCellScore(ElementsCell* piece, int amount);
+    void cbFadeOutEndAction(engine::Node* label);
+
+    // ---------------------------------------------------------------- obstacles and targets
+    // layer_board_targets.cpp
+
+    // Counts one item for the piece's own kind (else `kind`) and reports its flight.
+    void updateCollectItemsNum(ElementsCell* piece, engine::Sprite* sprite, int kind);
+    // A neighbouring match hits the piece.
+    void handleAroundCell(ElementsCell* piece);
+    void judgeStoneCellTimes(ElementsCell* piece);
+    void judgeDiamondCloudCellTimes(ElementsCell* piece);
+    void stoneCrushEffect(ElementsCell* piece);
+    void diamondCrushEffect(ElementsCell* piece);
+    void glassCrushEffect(ElementsCell* piece);
+    // The glass's effect, sound and layers; the explosion step scores the broken layer itself.
+    void breakGlassLayer(ElementsCell* glass);
+    // Opens the lock of a piece, which stays on the board.
+    void deleteSpecileNcell(ElementsCell* piece);
+    // Frees every anima area that no glass covers any more.
+    void judgeCanCollectSeaAnima();
+    // Collects the stars standing on a collection cell; true (and a new fall) when there were any.
+    bool isCanJudgeShouldCollectStar();
+
+    // ---------------------------------------------------------------- hints and reshuffle
+    // layer_board_hints.cpp
+
+    void refresh();
+    void showHint();
+    void hideHint();
+    void updateUserSeachCellTime(float dt);
+
+    // ---------------------------------------------------------------- bonus and boosters
+    // layer_board_bonus.cpp
+
+    // The end of the pause after a conversion.
+    void cbWaiteOver();
+    // The pre-level boosters the profile marks as selected, on the given plain fruits.
+    void placeSelectedBoosters(std::vector<ElementsCell*>& plainFruits);
+    // Turns one random fruit of the list (taken out of it) into the booster's special.
+    bool createSelectSpecilCells(std::vector<ElementsCell*>& pieces, int boosterId);
+
+    // ---------------------------------------------------------------- frame
+    // layer_board_frame.cpp
+
+    // The frame tiles are "mapframe/2.png" to "mapframe/13.png": strips 2-5 (top, bottom, left,
+    // right side of a cell), outer corners 6-9 (top-left, top-right, bottom-left, bottom-right)
+    // and inner corners 10-13 around holes.
+    static constexpr int kFirstFrameTile = 2;
+    static constexpr int kLastFrameTile = 13;
+    // Builds the whole frame once, at the end of setup.
+    void drawAround();
+    void drawAroundCorner();
+    void drawAroundDown();  // the top border
+    void drawAroundUp();    // the bottom border
+    void drawAroundLeft();
+    void drawAroundRight();
+    void drawGapCell();
+    void drawGapCellLeftUp(int row, int column);
+    void drawGapCellRightUp(int row, int column);
+    void drawGapCellLeftDown(int row, int column);
+    void drawGapCellRightDown(int row, int column);
+    void drawGapCellLineUp(int row, int column);
+    void drawGapCellLineDown(int row, int column);
+    void drawGapCellLineLeft(int row, int column);
+    void drawGapCellLineRight(int row, int column);
+
+    // ---------------------------------------------------------------- combinations
+    // layer_board_combinations.cpp, layer_board_hypercube.cpp (the colour bomb)
+
+    void cbNcellMoveAction(ElementsCell* a, ElementsCell* b);
+    void exchangeNormalCellPos(ElementsCell* a, ElementsCell* b);
+    void updateColourBombEnd(bool withSpecial);
+
+    // ---------------------------------------------------------------- level setup
+    // game/level/layer_board_level.cpp
+
+    void createTiledMap(int level);
+    void setConfigMapValue(const engine::TmxMap& map);
+    void createSpecilNormalCell(engine::TmxMap& map);
+    ElementsCell* createBlock(int row, int column, int rowOffset);
+    ElementsCell* createGap2Block(int row, int column);
+    void setColorItems();
+    void addColorToVector(int type);
+    void resetBoard();
+    bool comparePos(int index);
+    // "level N", or the file's name when the board reads a file.
+    std::string levelName() const;
 
     // ================================================================ state
     // Grids and lists.
