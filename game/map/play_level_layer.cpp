@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/action/actions.h"
+#include "engine/base/log.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
@@ -61,7 +62,7 @@ bool PlayLevelLayer::init() {
     addChild(root, 1, kLayoutTag);
     setWidgetText(root_, "play_txt_level", std::to_string(level_));
     bindButtons(root_, {"btn_play", "btn_close"});
-    showTargets();
+    if (!showTargets()) showUnplayable();
     bindBoosters();
     return true;
 }
@@ -92,14 +93,15 @@ std::string PlayLevelLayer::getTypeImage(int kind) {
     return *frame ? frame : "special_cell_fall.png";
 }
 
-void PlayLevelLayer::showTargets() {
+bool PlayLevelLayer::showTargets() {
     std::string reason;
     std::optional<engine::TmxMap> map = openLevelFile(level_, reason);
     if (!map) map = openLevelFile(1, reason);
-    std::vector<CollectItem> targets = getConfigMapValue(map ? &*map : nullptr);
+    if (!map) return false;
+    std::vector<CollectItem> targets = getConfigMapValue(&*map);
     engine::Node* panel = root_->findDescendant("targets_panel");
     engine::Node* bg = root_->getChildByName("bg");
-    if (targets.empty() || !panel || !bg) return;
+    if (targets.empty() || !panel || !bg) return true;
     engine::Size size = bg->contentSize();
     float slots = static_cast<float>(targets.size() + 1);
     for (size_t m = 1; m <= targets.size(); ++m) {
@@ -110,6 +112,15 @@ void PlayLevelLayer::showTargets() {
         icon->setScale(icon->scaleX() * kTargetScale, icon->scaleY() * kTargetScale);
         panel->addChild(icon);
     }
+    return true;
+}
+
+// Neither the level's file nor level 1's, which the board would fall back to, can be read: the
+// dialog says so and offers no play button, so nothing is started, charged or reported.
+void PlayLevelLayer::showUnplayable() {
+    engine::log("level start: level %d cannot be played: no level file can be read", level_);
+    setWidgetText(root_, "targets_caption", kUnplayableText);
+    if (engine::Node* play = engine::findWidget(root_, "btn_play")) play->setVisible(false);
 }
 
 void PlayLevelLayer::bindBoosters() {

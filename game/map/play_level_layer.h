@@ -31,6 +31,8 @@ public:
     static constexpr int kLayoutTag = 10001;
     static constexpr int kConfirmTag = 286265616;
     static constexpr int kConfirmZ = 100;
+    // Said in place of the targets when no level file can be read.
+    static constexpr const char* kUnplayableText = "This level cannot be played";
 
     // The creator places, tags, adds and slides it (slideInOver does all of it).
     static engine::RefPtr<PlayLevelLayer> createLayer(int level);
@@ -82,7 +84,9 @@ private:
         engine::Node* countBg = nullptr;   // "bg"
     };
 
-    void showTargets();
+    // False when no level file can be read.
+    bool showTargets();
+    void showUnplayable();
     void bindBoosters();
     void showSelection(BoosterButton& button, bool select);
     PurchaseScreen purchaseScreen();

@@ -3,11 +3,13 @@
 // level-start dialog's boosters and the settings dialog.
 #include <algorithm>
 #include <ctime>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/base/motion.h"
+#include "engine/files/file_utils.h"
 #include "engine/particles/particle_batch_node.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
@@ -530,6 +532,47 @@ TEST(LevelTargets, AreTheLevelFilesCountsAboveZeroInKindOrder) {
 }
 
 // ---------------------------------------------------------------- settings
+
+// No level file can be read, not even level 1's that the board falls back to: the level-start
+// dialog says so and has no play button, so a tap where it was starts nothing, charges nothing
+// and reports nothing to the host.
+TEST_F(MapTest, TheLevelStartOfALevelThatCannotBeReadDoesNotStartIt) {
+    toMap();
+    // The game's assets without the level files: links to all but the map folder's levels.
+    engine::FileUtils& files = engine::Director::instance().fileUtils();
+    std::string root = files.assetRoot();
+    TempFolder withoutLevels;
+    std::filesystem::create_directories(withoutLevels.path() / "res" / "map");
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(root) / "res")) {
+        if (entry.path().filename() != "map")
+            std::filesystem::create_symlink(entry.path(),
+                                            withoutLevels.path() / "res" / entry.path().filename());
+    }
+    std::filesystem::create_symlink(std::filesystem::path(root) / "res/map/elements",
+                                    withoutLevels.path() / "res/map/elements");
+    files.setAssetRoot(withoutLevels.path().string());
+    app->dump();
+    Json before = app->dump()["profile"];
+
+    run("tap level1\nsettle");
+    ASSERT_NE(levelStart(), nullptr);
+    auto* play = engine::findWidget(levelStart(), "btn_play");
+    engine::Vec2 at =
+        play->convertToWorldSpace({play->contentSize().width / 2, play->contentSize().height / 2});
+    Json state = app->dump();
+    EXPECT_EQ(state["texts"]["targets_caption"], PlayLevelLayer::kUnplayableText);
+    EXPECT_FALSE(app->run("tap btn_play")) << "the play button is not shown";
+    run("tap " + std::to_string(at.x) + " " + std::to_string(at.y) + "\nsettle");
+    state = app->dump();
+    files.setAssetRoot(root);
+    EXPECT_EQ(app->screenClass(), "MapLevelsScene");
+    EXPECT_NE(levelStart(), nullptr);
+    EXPECT_EQ(state["hostCalls"], Json::array());
+    EXPECT_EQ(state["profile"]["coins"], before["coins"]);
+    EXPECT_EQ(state["profile"]["props"], before["props"]);
+    for (const char* booster : {"1005", "1006", "1007"})
+        EXPECT_EQ(state["profile"]["boosters"][booster]["count"], before["boosters"][booster]["count"]);
+}
 
 // Every dialog whose backdrop closes it: a tap on its panel away from its buttons keeps it
 // open, the dark area around the panel closes it.
