@@ -15,6 +15,7 @@
 #include "engine/backend/sdl/desktop_window.h"
 #include "engine/backend/sdl/offscreen_backend.h"
 #include "engine/base/log.h"
+#include "engine/files/folder_lock.h"
 #include "engine/scene/director.h"
 #include "engine/settings/settings_store.h"
 #include "game/host/desktop/analytics_file.h"
@@ -49,6 +50,15 @@ int screenshot(Options options) {
 
 int play(const Options& options) {
     if (!options.dataDir.empty()) sim::openProfileStore(options.dataDir);
+    // One window to a profile: two would each play on, and the one that wrote last could take
+    // the other's progress back.
+    std::filesystem::path profileFolder = engine::settings().filePath().parent_path();
+    engine::FolderLock profileLock(profileFolder);
+    if (!profileLock.acquired()) {
+        std::fprintf(stderr, "vintaro: the profile in %s is in use by another window of the game\n",
+                     profileFolder.c_str());
+        return kFailed;
+    }
     // The window opens where it was last, beside the analytics lines.
     std::filesystem::path stateFolder = hostSettings(options, nullptr).analyticsFile.parent_path();
     std::filesystem::path placeFile = stateFolder.empty() ? stateFolder : stateFolder / "window";

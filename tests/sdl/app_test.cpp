@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/files/folder_lock.h"
 #include "engine/settings/settings_store.h"
 #include "game/profile/user_data.h"
 #include "support/temp_folder.h"
@@ -109,6 +110,22 @@ TEST(App, WithoutADisplayPlayingSaysSoInOneLineAndPointsToTheScreenshotMode) {
         EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << run.output;
         EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
         EXPECT_NE(run.output.find("--screenshot FILE"), std::string::npos) << run.output;
+    }
+}
+
+// A second window on a profile in use says so in one line and does not start: the two would
+// each play on, and the one that wrote last could take the other's progress back.
+TEST(App, ASecondWindowOnAProfileInUseDoesNotStart) {
+    TempFolder profile;
+    engine::FolderLock firstWindow(profile.path());
+    ASSERT_TRUE(firstWindow.acquired());
+    EXPECT_FALSE(engine::FolderLock(profile.path()).acquired());
+    for (const std::string& how : {"--data-dir '" + profile.path().string() + "'", std::string()}) {
+        std::string environment = how.empty() ? "VINTARO_DATA_DIR='" + profile.path().string() + "'" : "";
+        Finished run = vintaro(how, "offscreen", environment);
+        EXPECT_EQ(run.status, 1) << how;
+        EXPECT_EQ(run.output, "vintaro: the profile in " + profile.path().string() +
+                                  " is in use by another window of the game\n");
     }
 }
 
