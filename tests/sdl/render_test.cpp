@@ -8,6 +8,7 @@
 
 #include "engine/action/actions.h"
 #include "engine/backend/sdl/offscreen_backend.h"
+#include "engine/backend/sdl/sdl_image.h"
 #include "engine/scene/sprite.h"
 #include "support/temp_folder.h"
 
@@ -279,6 +280,17 @@ TEST_F(RenderTest, PicturesOfOneColourAreDrawnAsFillsUprightOrTurned) {
     EXPECT_PIXEL(backend, 650, 680, shaded);
     EXPECT_PIXEL(backend, 200, 500, kWhite);
     EXPECT_PIXEL(backend, 650, 560, kWhite) << "a corner of the turned square is out of reach";
+}
+
+TEST(SmoothStretch, AnEmptyPartIsRefusedAsSdlWouldCrashOnIt) {
+    // A bar filling from empty asks for a part less than a pixel wide.
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* into = SDL_CreateRGBSurfaceWithFormat(0, 1, 35, 32, SDL_PIXELFORMAT_ARGB8888);
+    const SDL_Rect empty{0, 0, 0, 16}, sliver{0, 0, 1, 16};
+    EXPECT_FALSE(stretchSmoothly(from, &empty, into));
+    EXPECT_TRUE(stretchSmoothly(from, &sliver, into));
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(into);
 }
 
 }  // namespace

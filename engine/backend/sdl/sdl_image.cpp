@@ -67,6 +67,13 @@ bool oneColour(const SDL_Surface* picture, SDL_Color& colour) {
     return true;
 }
 
+bool stretchSmoothly(SDL_Surface* from, const SDL_Rect* part, SDL_Surface* into) {
+    int width = part ? part->w : from->w, height = part ? part->h : from->h;
+    // SDL's scaling crashes on an empty source.
+    if (std::min({width, height, into->w, into->h}) <= 0) return false;
+    return SDL_SoftStretchLinear(from, part, into, nullptr) == 0;
+}
+
 SharedPixels shareWithTexture(SDL_Renderer* renderer, SDL_Surface* picture) {
     Surface owned(picture, SDL_FreeSurface);
     Uint32 format = picture->format->format;
@@ -130,6 +137,8 @@ SdlImage::Upright SdlImage::upright(const Rect& r, bool rotated, int width, int 
                   static_cast<int>(r.size.height)};
     bool toSize = width == part.w && height == part.h;
     Upright asItIs{texture_, pixels_, part, toSize};
+    // A part less than a pixel wide or tall (a bar filling from empty) shows nothing to copy.
+    if (part.w <= 0 || part.h <= 0) return rotated ? Upright{} : asItIs;
     if (!rotated && (!pixels_ || toSize)) return asItIs;
     if (!pixels_ || width <= 0 || height <= 0) return {};
     Key key{part.x, part.y, part.w, part.h, rotated, width, height};
@@ -150,7 +159,7 @@ SdlImage::Copy SdlImage::makeCopy(SDL_Rect part, bool rotated, int width, int he
     Surface copy = uprightPart(pixels_, part, rotated);
     if (copy && (width != part.w || height != part.h)) {
         Surface sized = newSurface(width, height, pixels_->format->format);
-        bool stretched = sized && SDL_SoftStretchLinear(copy.get(), nullptr, sized.get(), nullptr) == 0;
+        bool stretched = sized && stretchSmoothly(copy.get(), nullptr, sized.get());
         copy = stretched ? std::move(sized) : Surface(nullptr, SDL_FreeSurface);
     }
     SharedPixels shared = copy ? shareWithTexture(renderer_, copy.release()) : SharedPixels{};

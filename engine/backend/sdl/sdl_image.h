@@ -18,6 +18,8 @@ struct SharedPixels {
 };
 // The colour of every pixel of `picture`, when they all have one (32 bits a pixel).
 bool oneColour(const SDL_Surface* picture, SDL_Color& colour);
+// Scales `part` of `from` to all of `into` (same pixel format) smoothly; false when it cannot.
+bool stretchSmoothly(SDL_Surface* from, const SDL_Rect* part, SDL_Surface* into);
 // `picture` moved into a texture of a software renderer, with no second copy kept; frees it.
 SharedPixels shareWithTexture(SDL_Renderer* renderer, SDL_Surface* picture);
 

@@ -182,7 +182,7 @@ void SdlRenderer::copyScaledWhole(const SdlImage::Upright& from, const SDL_Rect&
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> scratch(
         SDL_CreateRGBSurfaceWithFormat(0, target.w, target.h, 32, from.pixels->format->format),
         SDL_FreeSurface);
-    if (!scratch || SDL_SoftStretchLinear(from.pixels, &from.source, scratch.get(), nullptr) != 0) {
+    if (!scratch || !stretchSmoothly(from.pixels, &from.source, scratch.get())) {
         copy(from, target, look);
         return;
     }
