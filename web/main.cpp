@@ -22,8 +22,8 @@ bool parseNumber(const char* text, long long& number) {
     return *text && !*end && number >= 0;
 }
 
-// --store ask|approve|cancel, --video play|none, --seed S, --clock T, --driven; anything else
-// gets a log line and is left out.
+// --store ask|approve|cancel, --video play|none, --seed S, --clock T, --driven, --reduced-motion
+// 0|1; anything else gets a log line and is left out.
 WebGame::Settings settingsOf(int argc, char** argv) {
     WebGame::Settings settings;
     settings.driver.assets = "/assets";
@@ -49,6 +49,8 @@ WebGame::Settings settingsOf(int argc, char** argv) {
             settings.host.videos = value == std::string_view("play");
         } else if (option == "--seed" && parseNumber(value, number)) {
             settings.driver.seed = static_cast<uint32_t>(number);
+        } else if (option == "--reduced-motion" && parseNumber(value, number) && number <= 1) {
+            settings.prefersReducedMotion = number == 1;
         } else if (option == "--clock" && parseNumber(value, number)) {
             settings.driver.clock = static_cast<std::time_t>(number);
         } else {

@@ -13,6 +13,7 @@
 #include "engine/scene/director.h"
 #include "engine/settings/settings_store.h"
 #include "game/host/host_bridge.h"
+#include "game/profile/user_data.h"
 #include "harness/game/replay_input.h"
 #include "harness/game/scene_query.h"
 
@@ -72,7 +73,12 @@ WebGame::WebGame(SDL_Window* window, SDL_Renderer* renderer, Settings settings)
     SDL_GetRendererInfo(renderer_, &info);
     engine::log("page %d x %d, SDL renderer %s", static_cast<int>(EM_ASM_INT({ return window.innerWidth; })),
                 static_cast<int>(EM_ASM_INT({ return window.innerHeight; })), info.name ? info.name : "?");
-    driver_ = std::make_unique<sim::AppDriver>(settings.driver, [this] { installGraphics(); });
+    std::optional<bool> reducedMotion = settings.prefersReducedMotion;
+    driver_ = std::make_unique<sim::AppDriver>(settings.driver, [this, reducedMotion] {
+        installGraphics();
+        UserData& profile = UserData::getInstance();
+        if (reducedMotion && !profile.hasChosenReducedMotion()) profile.setReducedMotion(*reducedMotion);
+    });
     // Browsers start the sound with the first touch or key; SDL resumes its audio then.
     if (std::unique_ptr<engine::SdlAudio> player = engine::SdlAudio::open())
         driver_->audio().setPlayer(std::move(player));

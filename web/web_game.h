@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/backend/sdl/sdl_renderer.h"
@@ -22,6 +23,9 @@ public:
         DesktopHost::Settings host;
         // The page's own loop ticks nothing: only run() moves the game, as the headless driver does.
         bool driven = false;
+        // The browser's "reduce motion" preference: the profile's reduced motion when the player
+        // never chose it. nullopt: none is known.
+        std::optional<bool> prefersReducedMotion;
     };
 
     // nullptr, with a log line, when SDL cannot make the window or its renderer.

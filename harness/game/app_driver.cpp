@@ -60,6 +60,7 @@ AppDriver::AppDriver(const Options& options, const std::function<void()>& before
                                                                                  : options.assets);
     resetRandom(options.seed);
     engine::setWallClock(options.clock);
+    if (beforeLaunch) beforeLaunch();
     recorder_.begin();
 
     host_.onPurchase = [this](const std::string& id) {
@@ -68,7 +69,6 @@ AppDriver::AppDriver(const Options& options, const std::function<void()>& before
             autoAnswer_ == AutoAnswer::Approve ? Input::Kind::BuyOk : Input::Kind::BuyFail, id));
     };
     setHost(&host_);
-    if (beforeLaunch) beforeLaunch();
     engine::Application::install(std::make_unique<AppDelegate>())->applicationDidFinishLaunching();
 }
 

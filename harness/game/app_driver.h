@@ -77,9 +77,10 @@ public:
 
     // Opens the profile, installs the scripted host, a recording audio player and the
     // application, and launches it. Uses options.assets (default: the build's assets),
-    // options.seed, options.clock and options.dataDir. `beforeLaunch` runs just before the launch:
-    // a game that is shown (the web page) puts its renderer and texture loader in the director
-    // there, since the game loads its first textures as it launches.
+    // options.seed, options.clock and options.dataDir. `beforeLaunch` runs once the profile is
+    // open, before the session's replay begins and the game launches: a game that is shown (the
+    // web page) puts its renderer and texture loader in the director there, since the game loads
+    // its first textures as it launches, and may set the profile's defaults of its own.
     explicit AppDriver(const Options& options, const std::function<void()>& beforeLaunch = {});
     ~AppDriver();
     AppDriver(const AppDriver&) = delete;

@@ -10,7 +10,14 @@
   for (const name of ['store', 'video', 'seed', 'clock']) {
     if (params.has(name)) args.push('--' + name, params.get(name));
   }
-  if (params.has('driven')) args.push('--driven');
+  // A page that only the driver moves starts as the headless game does. Another one takes the
+  // browser's "reduce motion" for a player who never chose in the settings; without it the
+  // profile stays unchosen (off), so a later wish of the browser's still counts.
+  if (params.has('driven')) {
+    args.push('--driven');
+  } else if (window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches) {
+    args.push('--reduced-motion', '1');
+  }
 
   const screens = {};  // the first frame of each screen, in ms since the page's start
   let game = null;     // the game's exported functions, once it runs

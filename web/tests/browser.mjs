@@ -29,7 +29,13 @@ export async function launch() {
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({ executablePath, headless: true, args, protocolTimeout: 120000 });
   // The profile goes once Chromium has ended, as it writes to it until then.
-  browser.process().once('exit', () => rmSync(profile, { recursive: true, force: true, maxRetries: 5 }));
+  browser.process().once('exit', () => {
+    try {
+      rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
+    } catch (error) {
+      console.warn(`the browser's profile folder ${profile} stays: ${error.message}`);
+    }
+  });
   return browser;
 }
 

@@ -9,7 +9,7 @@ import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 import { serve } from '../serve.mjs';
-import { launch } from './browser.mjs';
+import { launch, phone } from './browser.mjs';
 import { GamePage, matchingSwap } from './game_page.mjs';
 
 const root = fileURLToPath(new URL('../..', import.meta.url));
@@ -108,6 +108,33 @@ test('a reload keeps the coins, the stars and the next level', async () => {
   await game.reload();
   const kept = (await game.dump()).profile;
   for (const key of ['coins', 'stars', 'nextLevel']) assert.deepEqual(kept[key], played[key], key);
+});
+
+test('storage the browser refuses gets a clear line, and the game plays on', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.evaluateOnNewDocument(() => {
+    Object.defineProperty(window, 'indexedDB', { get: () => { throw new DOMException('storage is blocked', 'SecurityError'); } });
+  });
+  await page.setViewport(phone);
+  const game = new GamePage(page);
+  await game.goto(address);
+  await game.untilQuiet('MainHomeScene');
+  assert.ok(game.console.some((line) => line.includes("the browser's storage cannot keep the profile (storage is blocked)")),
+    game.console.join('\n'));
+  assert.equal(await page.evaluate(() => window.vintaro.storage.state), 'unusable');
+});
+
+test('the browser\'s reduced motion is the profile\'s until the player chooses', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
+  await page.setViewport(phone);
+  const game = new GamePage(page);
+  await game.goto(address);
+  assert.equal((await game.dump()).profile.reducedMotion, true);
+  const plain = await GamePage.open(await browser.createBrowserContext(), address);
+  assert.equal((await plain.dump()).profile.reducedMotion, undefined, 'never chosen, without the wish');
 });
 
 test('a hidden tab pauses the game and a shown one resumes it', async () => {
