@@ -9,6 +9,7 @@
 #include "app/desktop_game.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
+#include "engine/base/utf8.h"
 #include "engine/scene/director.h"
 #include "game/host/host_bridge.h"
 #include "harness/replay/replay_files.h"
@@ -216,8 +217,15 @@ int playReplayInWindow(const std::string& file, double speed, const std::string&
         return 1;
     }
     engine::Director::instance().fileUtils().setAssetRoot(assets);
+    std::optional<std::string> level = replay::levelToPlay(player.header(), fs::path(file).parent_path());
+    if (!level) {
+        std::fprintf(stderr,
+                     "vintaro: %s: the level file %s is neither beside the replay nor in the level folder\n",
+                     engine::printable(file).c_str(), engine::printable(player.header().level).c_str());
+        return 1;
+    }
     replay::GameTarget target(*recordTheAudio());
-    DesktopGame game(player.header().level, DesktopHost::Settings{});
+    DesktopGame game(*level, DesktopHost::Settings{});
     setHost(&target.host());
     player.attach(target);
 

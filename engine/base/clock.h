@@ -5,6 +5,10 @@
 
 namespace engine {
 
+// The latest time a clock may be set to: the last second of the year 9999, which the calendar
+// functions still read.
+inline constexpr std::time_t kLatestClock = 253402300799;
+
 // Seconds since the epoch: the system's clock, or the time a test, the simulator or a replay
 // set. A set clock stands still until it is set again.
 std::time_t wallClock();

@@ -23,6 +23,9 @@ class Renderer;
 
 // The game sees a 720 x 1280 portrait screen whatever the window is.
 constexpr Size kDesignSize{720, 1280};
+// The longest frame a frame loop gives tick(): after a stall the game slows down rather than
+// jumping through its timers.
+constexpr float kLongestFrame = 0.1f;
 
 // Runs the scenes and owns the engine's services. There is one, Director::instance().
 //

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/base/clock.h"
 #include "game/level/level_number.h"
 #include "game/profile/items.h"
 #include "harness/board/script_lines.h"
@@ -85,8 +86,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
             options.dataDir = value;
         } else if (name == "--clock") {
             int64_t seconds = 0;
-            if (!parseNumber(value, seconds) || seconds < 0) {
-                error = "--clock needs seconds since the epoch";
+            if (!parseNumber(value, seconds) || seconds < 0 || seconds > engine::kLatestClock) {
+                error =
+                    "--clock needs seconds since the epoch, from 0 to 253402300799 (the end of the year "
+                    "9999)";
                 return std::nullopt;
             }
             options.clock = static_cast<std::time_t>(seconds);

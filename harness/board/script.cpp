@@ -2,6 +2,8 @@
 #include <istream>
 #include <ostream>
 
+#include "engine/base/utf8.h"
+#include "engine/files/line_reader.h"
 #include "harness/board/script_lines.h"
 #include "harness/board/simulator.h"
 
@@ -10,11 +12,17 @@ namespace sim {
 int runLines(std::istream& script, std::ostream& err, const LineRunner& runLine) {
     int status = 0;
     int lineNumber = 0;
-    for (std::string line; std::getline(script, line);) {
+    std::string line;
+    for (engine::LineRead read; (read = engine::readLine(script, line)) != engine::LineRead::End;) {
         ++lineNumber;
+        if (read == engine::LineRead::TooLong) {
+            err << "line " << lineNumber << ": longer than " << engine::kLongestLine
+                << " bytes; the rest of the script is not read\n";
+            return 2;
+        }
         std::string error;
         if (!runLine(line, error)) {
-            err << "line " << lineNumber << ": " << error << "\n";
+            err << "line " << lineNumber << ": " << engine::printable(error) << "\n";
             status = 2;
         }
     }

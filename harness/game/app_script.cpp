@@ -5,6 +5,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "engine/base/clock.h"
 #include "engine/input/event_listener.h"
 #include "harness/board/script_lines.h"
 #include "harness/game/app_driver.h"
@@ -84,7 +85,8 @@ bool AppDriver::runLine(const std::string& line, std::ostream* out, std::string&
         return true;
     }
     int64_t clock = 0;
-    if (command == "clock" && arguments == 1 && parseNumber(words[1], clock) && clock >= 0) {
+    if (command == "clock" && arguments == 1 && parseNumber(words[1], clock) && clock >= 0 &&
+        clock <= engine::kLatestClock) {
         setClock(static_cast<std::time_t>(clock));
         return true;
     }

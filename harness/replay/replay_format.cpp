@@ -1,9 +1,14 @@
 #include "harness/replay/replay_format.h"
 
 #include <charconv>
+#include <cmath>
 #include <istream>
 
+#include "engine/base/clock.h"
+#include "engine/base/utf8.h"
+#include "engine/files/line_reader.h"
 #include "engine/input/event_listener.h"
+#include "engine/scene/director.h"
 
 namespace replay {
 
@@ -21,6 +26,9 @@ struct KindName {
     Kind kind;
     const char* word;
     Argument argument;
+    // The range of a number or a key: what the game can have recorded.
+    int64_t least = 0;
+    int64_t most = 0;
 };
 
 constexpr KindName kKinds[] = {
@@ -28,18 +36,18 @@ constexpr KindName kKinds[] = {
     {Kind::Move, "move", Argument::Point},
     {Kind::Up, "up", Argument::Point},
     {Kind::Cancel, "cancel", Argument::Point},
-    {Kind::Press, "press", Argument::Key},
-    {Kind::Release, "release", Argument::Key},
+    {Kind::Press, "press", Argument::Key, 0, INT32_MAX},
+    {Kind::Release, "release", Argument::Key, 0, INT32_MAX},
     {Kind::Background, "background", Argument::None},
     {Kind::Foreground, "foreground", Argument::None},
-    {Kind::Clock, "clock", Argument::Number},
+    {Kind::Clock, "clock", Argument::Number, 0, engine::kLatestClock},
     {Kind::VideoAvailable, "video-available", Argument::YesNo},
-    {Kind::Prop, "prop", Argument::Number},
+    {Kind::Prop, "prop", Argument::Number, INT32_MIN, INT32_MAX},
     {Kind::BuyOk, "buy-ok", Argument::Text},
     {Kind::BuyFail, "buy-fail", Argument::Text},
-    {Kind::Video, "video", Argument::Number},
+    {Kind::Video, "video", Argument::Number, INT32_MIN, INT32_MAX},
     {Kind::FrameTime, "dt", Argument::Seconds},
-    {Kind::Seed, "seed", Argument::Number},
+    {Kind::Seed, "seed", Argument::Number, 0, UINT32_MAX},
     {Kind::Dump, "dump", Argument::None},
 };
 
@@ -57,6 +65,36 @@ bool parse(const std::string& text, Number& value) {
     const char* end = text.data() + text.size();
     auto [next, status] = std::from_chars(text.data(), end, value);
     return !text.empty() && status == std::errc() && next == end;
+}
+
+// A dump is a few levels deep; a state nested deeper than this is no dump, and would overflow
+// the stack of whoever walks it.
+constexpr int kDeepestState = 64;
+
+// How deep the arrays and objects of JSON text nest, strings skipped.
+int nestingDepth(std::string_view json) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (size_t at = 0; at < json.size(); ++at) {
+        char c = json[at];
+        if (inString) {
+            if (c == '\\') ++at;
+            inString = c != '"';
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+// A level number, or a file's own name: no folder, so a replay opens no file elsewhere.
+bool isLevelName(const std::string& level) {
+    if (level.empty() || level == "." || level == "..") return false;
+    return level.find_first_of("/\\") == std::string::npos;
 }
 
 // The shortest text that reads back as the same float.
@@ -189,9 +227,64 @@ std::string endText(uint64_t frames, const std::string& state) {
 
 // ---------------------------------------------------------------- reading
 
+namespace {
+
+// Farther from the screen than any window reaches, even with the mouse held outside it.
+constexpr float kFarthestPoint = 1e6f;
+
+bool parseCoordinate(const std::string& text, float& value) {
+    return parse(text, value) && std::isfinite(value) && std::abs(value) <= kFarthestPoint;
+}
+
+// The argument of an event of `kind` from its words; the reason when it cannot be read or is out
+// of what the game can have recorded.
+std::string parseArgument(const KindName& kind, const std::vector<std::string>& words, Event& event) {
+    const std::string what = "\"" + std::string(kind.word) + "\" ";
+    auto number = [&](const std::string& text) {
+        return parse(text, event.number) && event.number >= kind.least && event.number <= kind.most;
+    };
+    auto range = [&] { return std::to_string(kind.least) + " to " + std::to_string(kind.most); };
+    switch (kind.argument) {
+        case Argument::None:
+            return {};
+        case Argument::Point:
+            if (parseCoordinate(words[2], event.point.x) && parseCoordinate(words[3], event.point.y))
+                return {};
+            return what + "takes a point, each coordinate a number within 1000000";
+        case Argument::Number:
+            return number(words[2]) ? std::string() : what + "takes " + range();
+        case Argument::Key:
+            if (words[2] == kBackKey) return event.number = engine::KEY_BACK, std::string();
+            return number(words[2]) ? std::string() : what + "takes back or a key code, " + range();
+        case Argument::YesNo:
+            event.number = words[2] == "yes";
+            return words[2] == "yes" || words[2] == "no" ? std::string() : what + "takes yes or no";
+        case Argument::Text:
+            event.text = words[2];
+            return {};
+        case Argument::Seconds:
+            if (parse(words[2], event.seconds) && event.seconds >= 0 &&
+                event.seconds <= engine::kLongestFrame)
+                return {};
+            return what + "takes seconds from 0 to " + floatText(engine::kLongestFrame) +
+                   ", the longest frame the game is given";
+    }
+    return {};
+}
+
+std::string lastFrameText() {
+    return std::to_string(kLastFrame) + " (a year at 60 frames a second)";
+}
+
+}  // namespace
+
 bool parseEvent(const std::vector<std::string>& words, Event& event, std::string& error) {
     if (words.size() < 2 || !parse(words[0], event.frame)) {
         error = "an event is a frame number and what happened";
+        return false;
+    }
+    if (event.frame > kLastFrame) {
+        error = "frame " + words[0] + " is past the last frame a session can have, " + lastFrameText();
         return false;
     }
     const KindName* found = nullptr;
@@ -204,47 +297,25 @@ bool parseEvent(const std::vector<std::string>& words, Event& event, std::string
     }
     event = Event{event.frame, found->kind, {}, 0, 0, {}};
     const size_t wanted = found->argument == Argument::None ? 2 : found->argument == Argument::Point ? 4 : 3;
-    bool ok = words.size() == wanted;
-    if (ok) {
-        switch (found->argument) {
-            case Argument::None:
-                break;
-            case Argument::Point:
-                ok = parse(words[2], event.point.x) && parse(words[3], event.point.y);
-                break;
-            case Argument::Number:
-                ok = parse(words[2], event.number);
-                break;
-            case Argument::Key:
-                event.number = engine::KEY_BACK;
-                ok = words[2] == kBackKey || parse(words[2], event.number);
-                break;
-            case Argument::YesNo:
-                event.number = words[2] == "yes";
-                ok = words[2] == "yes" || words[2] == "no";
-                break;
-            case Argument::Text:
-                event.text = words[2];
-                break;
-            case Argument::Seconds:
-                ok = parse(words[2], event.seconds) && event.seconds >= 0;
-                break;
-        }
-    }
-    if (!ok) error = "cannot read the \"" + words[1] + "\" event";
-    return ok;
+    error = words.size() == wanted ? parseArgument(*found, words, event)
+                                   : "cannot read the \"" + words[1] + "\" event";
+    return error.empty();
 }
 
+// The reason may quote the file's bytes: they are escaped.
 bool ReplayReader::fail(const std::string& reason) {
-    error_ = "line " + std::to_string(lineNumber_) + ": " + reason;
+    error_ = "line " + std::to_string(lineNumber_) + ": " + engine::printable(reason);
     return false;
 }
 
 bool ReplayReader::nextLine(std::vector<std::string>& words) {
-    while (std::getline(in_, line_)) {
+    for (engine::LineRead read; (read = engine::readLine(in_, line_)) != engine::LineRead::End;) {
         ++lineNumber_;
+        if (read == engine::LineRead::TooLong)
+            return fail("longer than " + std::to_string(engine::kLongestLine) + " bytes");
         if (line_.starts_with("state ")) {
             endState_ = line_.substr(6);
+            if (nestingDepth(endState_) > kDeepestState) return fail("the state is nested too deeply");
             continue;
         }
         if (!splitWords(line_, words)) return fail("a quote is not closed");
@@ -287,10 +358,16 @@ bool ReplayReader::readHeader(Header& header) {
         } else if (word == "seed" && words.size() == 2 && parse(words[1], number) && number >= 0 &&
                    number <= UINT32_MAX) {
             header.seed = static_cast<uint32_t>(number);
-        } else if (word == "clock" && words.size() == 2 && parse(words[1], number)) {
+        } else if (word == "clock" && words.size() == 2 && parse(words[1], number) && number >= 0 &&
+                   number <= engine::kLatestClock) {
             header.clock = static_cast<std::time_t>(number);
             haveClock = true;
         } else if (word == "level" && words.size() == 2) {
+            if (!isLevelName(words[1]))
+                return fail(
+                    "a replay names its level by number, or by the name of a file beside it or in the "
+                    "level folder, not \"" +
+                    words[1] + "\"");
             header.level = words[1];
         } else if (word == "profile" && words.size() == 1) {
             inProfile = true;
@@ -306,6 +383,11 @@ bool ReplayReader::next(Event& event) {
     while (nextLine(words)) {
         uint64_t frames = 0;
         if (words[0] == "end" && words.size() == 2 && parse(words[1], frames)) {
+            if (frames > kLastFrame)
+                return fail("the end is past the last frame a session can have, " + lastFrameText());
+            if (frames < lastFrame_)
+                return fail("the end, frame " + words[1] + ", comes before frame " +
+                            std::to_string(lastFrame_));
             endFrame_ = frames;
             continue;
         }

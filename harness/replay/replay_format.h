@@ -85,6 +85,10 @@ struct Event {
 
 // The frame time a session without `dt` lines runs at.
 inline constexpr float kFrameTime = 1.0f / 60;
+// The last frame a session can reach: a year at 60 frames a second. A replay's frames and `dt`
+// lines hold only what the game can have recorded (a frame's time is at most engine::kLongestFrame),
+// so that no replay plays for ever.
+inline constexpr uint64_t kLastFrame = 60ull * 60 * 60 * 24 * 365;
 
 // The text of a replay, in pieces: the header, a line per event, and the end.
 std::string headerText(const Header& header);

@@ -5,6 +5,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/base/random.h"
+#include "engine/base/utf8.h"
 #include "engine/scene/director.h"
 #include "game/level/level_number.h"
 #include "game/play/game_fight_scene.h"
@@ -28,18 +29,34 @@ std::unique_ptr<sim::TemporaryProfile> prepareGame(const Header& header) {
     return profile;
 }
 
-// A number goes through the loading screen (0: the map), a file of the file system straight to
-// its play scene.
-void startLevelOf(const Header& header) {
-    if (header.level.empty()) return;
-    std::string level = header.level;
+namespace {
+
+bool isLevelNumber(const std::string& level, int& number) {
+    auto [end, status] = std::from_chars(level.data(), level.data() + level.size(), number);
+    return status == std::errc() && end == level.data() + level.size() && number >= 0;
+}
+
+}  // namespace
+
+std::optional<std::string> levelToPlay(const Header& header, const std::filesystem::path& replayFolder) {
+    int number = 0;
+    const std::string& level = header.level;
+    if (level.empty() || isLevelNumber(level, number)) return level;
+    std::error_code error;
+    if (std::filesystem::path beside = replayFolder / level;
+        !replayFolder.empty() && std::filesystem::is_regular_file(beside, error))
+        return beside.string();
+    return engine::Director::instance().fileUtils().fullPath("map/" + level);
+}
+
+// A number goes through the loading screen (0: the map), a file straight to its play scene.
+void startLevel(const std::string& level) {
+    if (level.empty()) return;
     engine::Director::instance().performOnNextFrame([level] {
         int number = 0;
-        auto [end, status] = std::from_chars(level.data(), level.data() + level.size(), number);
-        bool numbered = status == std::errc() && end == level.data() + level.size() && number >= 0;
         engine::RefPtr<engine::Scene> scene =
-            numbered ? LoadingScene::createScene(number)
-                     : GameFightScene::createScene(levelNumberOfFile(level), level);
+            isLevelNumber(level, number) ? LoadingScene::createScene(number)
+                                         : GameFightScene::createScene(levelNumberOfFile(level), level);
         if (scene) engine::Director::instance().replaceScene(scene);
     });
 }
@@ -185,7 +202,9 @@ sim::Json GameTarget::dump() {
 
 // ---------------------------------------------------------------- headless
 
-HeadlessPlayer::HeadlessPlayer(std::istream& in, const std::string& assets) : player_(in) {
+HeadlessPlayer::HeadlessPlayer(std::istream& in, const std::string& assets,
+                               const std::filesystem::path& replayFolder)
+    : player_(in) {
     if (!player_.readHeader()) return;
     const Header& header = player_.header();
     profile_ = prepareGame(header);
@@ -200,7 +219,14 @@ HeadlessPlayer::HeadlessPlayer(std::istream& in, const std::string& assets) : pl
     options.seed = header.seed;
     options.clock = header.clock;
     driver_ = std::make_unique<sim::AppDriver>(options);
-    startLevelOf(header);
+    std::optional<std::string> level = levelToPlay(header, replayFolder);
+    if (!level) {
+        error_ = "the level file " + engine::printable(header.level) +
+                 " is neither beside the replay nor in the level folder";
+        driver_.reset();
+        return;
+    }
+    startLevel(*level);
     target_ = std::make_unique<DriverTarget>(*driver_);
     player_.attach(*target_);
 }

@@ -67,8 +67,12 @@ void prepareGame(const Header& header, const std::filesystem::path& folder);
 // The same over a fresh temporary profile, removed when the one returned ends; nullptr when none
 // can be made.
 std::unique_ptr<sim::TemporaryProfile> prepareGame(const Header& header);
-// The level a session started at (vintaro --level), as the window started it: on the first frame.
-void startLevelOf(const Header& header);
+// Where the level a session started at is (vintaro --level): a number as it is; a file's name
+// beside the replay (in `replayFolder`), else in the level folder of the assets. None when the file
+// is in neither.
+std::optional<std::string> levelToPlay(const Header& header, const std::filesystem::path& replayFolder);
+// Starts that level as the window started it: on the first frame.
+void startLevel(const std::string& level);
 
 // Reads a replay and plays it on a target, an event or a frame at a time, each event at its frame
 // and every frame with the session's frame time.
@@ -137,8 +141,10 @@ private:
 //     player.finalDump();          // the dump the session ended with
 class HeadlessPlayer {
 public:
-    // Reads the header and launches the game; check ok().
-    HeadlessPlayer(std::istream& in, const std::string& assets = {});
+    // Reads the header and launches the game; check ok(). A level file the replay names is looked
+    // for in `replayFolder` first.
+    HeadlessPlayer(std::istream& in, const std::string& assets = {},
+                   const std::filesystem::path& replayFolder = {});
     ~HeadlessPlayer();
 
     bool ok() const { return driver_ != nullptr; }

@@ -101,7 +101,11 @@ Recorder* Recorder::current() {
 
 void Recorder::begin(const std::string& level) {
     Header header;
-    header.level = level;
+    // A level file by its name: a playback looks for it beside the replay or in the level folder,
+    // and opens nothing elsewhere.
+    header.level = level.find_first_not_of("0123456789") == std::string::npos
+                       ? level
+                       : std::filesystem::path(level).filename().string();
     header.version = gameVersion();
     header.seed = engine::rng().replaySeed();
     clockRuns_ = !engine::fixedWallClock();

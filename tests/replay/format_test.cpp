@@ -16,7 +16,7 @@ replay::Header sampleHeader() {
     header.version = replay::gameVersion();
     header.seed = 7;
     header.clock = 1700000000;
-    header.level = "my levels/level12.tmx";
+    header.level = "my level12.tmx";
     header.profile = {{"usercoins", 125},
                       {"music", true},
                       {"scrollview_posy", 0.1f},
@@ -64,7 +64,7 @@ TEST(ReplayFormat, WhatIsWrittenReadsBackTheSame) {
     EXPECT_EQ(header.version, replay::gameVersion());
     EXPECT_EQ(header.seed, 7u);
     EXPECT_EQ(header.clock, 1700000000);
-    EXPECT_EQ(header.level, "my levels/level12.tmx");
+    EXPECT_EQ(header.level, "my level12.tmx");
     EXPECT_EQ(header.profile, sampleHeader().profile);
 
     std::vector<Event> expected = sampleEvents();
@@ -122,6 +122,12 @@ std::string withHeader(const std::string& events) {
            "\nclock 0\nprofile\nevents\n" + events;
 }
 
+const std::string kFrameTimes = "\"dt\" takes seconds from 0 to 0.1, the longest frame the game is given";
+const std::string kLastFrame = "1892160000 (a year at 60 frames a second)";
+const std::string kPoints = "\"down\" takes a point, each coordinate a number within 1000000";
+const std::string kLevels =
+    "a replay names its level by number, or by the name of a file beside it or in the level folder, not ";
+
 // Test names say what a case is; its bytes say nothing.
 void PrintTo(const FaultCase& value, std::ostream* out) {
     *out << value.name;
@@ -161,7 +167,52 @@ INSTANTIATE_TEST_SUITE_P(
                   "line 6: an event is a frame number and what happened"},
         FaultCase{"FramesGoBack", withHeader("9 dump\n8 dump\n"), "line 7: frame 8 comes after frame 9"},
         FaultCase{"OpenQuote", withHeader("1 buy-ok \"gems\n"), "line 6: a quote is not closed"},
-        FaultCase{"AfterTheEnd", withHeader("end 4\n5 dump\n"), "line 7: an event after the end"}),
+        FaultCase{"AfterTheEnd", withHeader("end 4\n5 dump\n"), "line 7: an event after the end"},
+        // What the window can never have recorded: a playback of it would never end.
+        FaultCase{"InfiniteFrameTime", withHeader("3 dt inf\n"), "line 6: " + kFrameTimes},
+        FaultCase{"LongFrameTime", withHeader("3 dt 100000\n"), "line 6: " + kFrameTimes},
+        FaultCase{"FrameTimeJustTooLong", withHeader("3 dt 0.10001\n"), "line 6: " + kFrameTimes},
+        FaultCase{"NoFrameTime", withHeader("3 dt nan\n"), "line 6: " + kFrameTimes},
+        FaultCase{"NegativeFrameTime", withHeader("3 dt -0.01\n"), "line 6: " + kFrameTimes},
+        FaultCase{"LastFrame", withHeader("end 18446744073709551615\n"),
+                  "line 6: the end is past the last frame a session can have, " + kLastFrame},
+        FaultCase{
+            "FrameNearTheMaximum", withHeader("18446744073709551614 dump\n"),
+            "line 6: frame 18446744073709551614 is past the last frame a session can have, " + kLastFrame},
+        FaultCase{"FramePastAYear", withHeader("1892160001 dump\n"),
+                  "line 6: frame 1892160001 is past the last frame a session can have, " + kLastFrame},
+        FaultCase{"EndBeforeItsEvents", withHeader("9 dump\nend 4\n"),
+                  "line 7: the end, frame 4, comes before frame 9"},
+        FaultCase{"InfinitePoint", withHeader("3 down inf 5\n"), "line 6: " + kPoints},
+        FaultCase{"NoPoint", withHeader("3 down 5 nan\n"), "line 6: " + kPoints},
+        FaultCase{"FarPoint", withHeader("3 down 1e30 5\n"), "line 6: " + kPoints},
+        FaultCase{"NegativeClock", withHeader("3 clock -5\n"), "line 6: \"clock\" takes 0 to 253402300799"},
+        FaultCase{"ClockPastTheCalendar", withHeader("3 clock 99999999999999\n"),
+                  "line 6: \"clock\" takes 0 to 253402300799"},
+        FaultCase{"HeaderClockPastTheCalendar", "vintaro-replay 1\nclock 99999999999999\n",
+                  "line 2: cannot read \"clock 99999999999999\" in the header"},
+        FaultCase{"SeedTooLarge", withHeader("3 seed 4294967296\n"),
+                  "line 6: \"seed\" takes 0 to 4294967295"},
+        FaultCase{"NegativeKey", withHeader("3 press -1\n"),
+                  "line 6: \"press\" takes back or a key code, 0 to 2147483647"},
+        FaultCase{"VideoResultPastAnInt", withHeader("3 video 99999999999\n"),
+                  "line 6: \"video\" takes -2147483648 to 2147483647"},
+        // Outside text: no line without an end fills the memory, no stack overflows on a deep state,
+        // and no byte of the file reaches the terminal as it is.
+        FaultCase{"EndlessLine", withHeader(std::string(2 << 20, '0')), "line 6: longer than 1048576 bytes"},
+        FaultCase{"DeepState",
+                  withHeader("state " + std::string(100000, '[') + std::string(100000, ']') + "\n"),
+                  "line 6: the state is nested too deeply"},
+        FaultCase{"TerminalControls", withHeader("3 \x1b]0;owned\x07\x1b[2J\n"),
+                  "line 6: unknown event \"\\x1B]0;owned\\x07\\x1B[2J\""},
+        // A level by number or by a file's name, never a path to another file.
+        FaultCase{"LevelElsewhere", "vintaro-replay 1\nlevel ../../../../etc/shadow\n",
+                  "line 2: " + kLevels + "\"../../../../etc/shadow\""},
+        FaultCase{"LevelByFullPath", "vintaro-replay 1\nlevel /etc/passwd\n",
+                  "line 2: " + kLevels + "\"/etc/passwd\""},
+        FaultCase{"LevelInAFolder", "vintaro-replay 1\nlevel maps\\level3.tmx\n",
+                  "line 2: " + kLevels + "\"maps\\level3.tmx\""},
+        FaultCase{"LevelUp", "vintaro-replay 1\nlevel ..\n", "line 2: " + kLevels + "\"..\""}),
     [](const testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
 
 }  // namespace

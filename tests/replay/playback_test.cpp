@@ -6,8 +6,10 @@
 #include <sstream>
 
 #include "engine/base/log.h"
+#include "engine/scene/director.h"
 #include "harness/game/app_driver.h"
 #include "harness/replay/replay_player.h"
+#include "harness/replay/replay_recorder.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -109,6 +111,41 @@ TEST_F(Playback, ASeedTheGameDrawsDifferentlyIsReported) {
         player.divergence().find("seeded its random source with 1700000001, the playback with 1700000000"),
         std::string::npos)
         << player.divergence();
+}
+
+// A replay names its level file by name only, and opens nothing but that file beside it or in the
+// level folder.
+TEST_F(Playback, ALevelFileIsLookedForBesideTheReplayThenInTheLevelFolder) {
+    auto naming = [](const std::string& level) {
+        return "vintaro-replay 1\nversion " + std::string(replay::gameVersion()) +
+               "\nclock 1700000000\nlevel " + level + "\nprofile\nevents\nend 3\n";
+    };
+    TempFolder folder;
+    {
+        std::istringstream in(naming("level3.tmx"));
+        replay::HeadlessPlayer player(in);
+        ASSERT_TRUE(player.ok()) << player.error();
+        EXPECT_TRUE(player.playAll()) << player.error();
+        std::optional<std::string> level3 =
+            engine::Director::instance().fileUtils().fullPath("map/level3.tmx");
+        ASSERT_TRUE(level3);
+        std::filesystem::copy_file(*level3, folder.path() / "mine.tmx");
+    }
+    {
+        std::istringstream in(naming("mine.tmx"));
+        replay::HeadlessPlayer player(in, {}, folder.path());
+        ASSERT_TRUE(player.ok()) << player.error();
+        EXPECT_TRUE(player.playAll()) << player.error();
+    }
+    std::istringstream in(naming("mine.tmx"));
+    replay::HeadlessPlayer player(in);
+    EXPECT_FALSE(player.ok());
+    EXPECT_EQ(player.error(), "the level file mine.tmx is neither beside the replay nor in the level folder");
+
+    // The window's session of a level file elsewhere names only the file.
+    replay::Recorder recorder;
+    recorder.begin("my levels/level12.tmx");
+    EXPECT_NE(recorder.text().find("\nlevel level12.tmx\n"), std::string::npos) << recorder.text();
 }
 
 }  // namespace

@@ -84,7 +84,8 @@ TEST(SimOptions, CommandLines) {
                                          {"--app", "--no-start"},
                                          {"--app", "--boosters", "1005"},
                                          {"--app", "--clock", "-5"},
-                                         {"--app", "--clock", "soon"}}) {
+                                         {"--app", "--clock", "soon"},
+                                         {"--app", "--clock", "253402300800"}}) {
         EXPECT_FALSE(sim::parseOptions(bad, error));
         EXPECT_FALSE(error.empty());
     }
@@ -173,6 +174,18 @@ TEST(Sim, FaultyLinesAreReportedAndTheRestRuns) {
               "line 8: cannot read \"settle x\"\n"
               "line 9: cannot read \"prop\"\n"
               "line 10: cannot read \"dump extra\"\n");
+    EXPECT_EQ(result.dumps.size(), 1u);
+}
+
+// A script's bytes never reach the terminal as they are, and a line without an end (/dev/zero)
+// is refused at a length instead of filling the memory.
+TEST(Sim, OutsideTextInAScriptIsEscapedAndItsLinesAreBounded) {
+    sim::Simulator simulator(fixture::options(fixture::write(sampleLevel())));
+    ScriptRun result = run(simulator, "dump\n\x1b]0;owned\x07\n" + std::string(3 << 20, '\0') + "\ndump\n");
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.errors,
+              "line 2: cannot read \"\\x1B]0;owned\\x07\"\n"
+              "line 3: longer than 1048576 bytes; the rest of the script is not read\n");
     EXPECT_EQ(result.dumps.size(), 1u);
 }
 

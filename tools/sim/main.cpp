@@ -133,7 +133,7 @@ int runReplay(const sim::Options& options) {
         return 1;
     }
     blockEndingSignals(SIG_BLOCK);
-    replay::HeadlessPlayer player(file, options.assets);
+    replay::HeadlessPlayer player(file, options.assets, std::filesystem::path(options.replay).parent_path());
     removeTemporaryFolderOnSignals(options);
     if (!player.ok()) {
         std::cerr << "vintaro-sim: " << options.replay << ": " << player.error() << "\n";

@@ -14,7 +14,6 @@ namespace engine {
 namespace {
 
 constexpr float kFrameInterval = 1.0f / 60;
-constexpr float kLongestFrame = 0.1f;
 constexpr Size kFallbackWindow{450, 800};
 
 float secondsSince(uint64_t counter) {
