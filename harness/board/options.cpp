@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <charconv>
+#include <sstream>
 
 #include "engine/base/clock.h"
 #include "game/level/level_number.h"
@@ -49,7 +50,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
         }
         if (name != "--level" && name != "--assets" && name != "--seed" && name != "--script" &&
             name != "--boosters" && name != "--data-dir" && name != "--clock" && name != "--replay" &&
-            name != "--record" && name != "--monkey") {
+            name != "--record" && name != "--monkey" && name != "--pictures") {
             error = "unknown option " + name;
             return std::nullopt;
         }
@@ -97,6 +98,15 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
             options.replay = value;
         } else if (name == "--record") {
             options.record = value;
+        } else if (name == "--pictures") {
+            char separator = 0;
+            std::istringstream size(value);
+            if (!(size >> options.pictureWidth >> separator >> options.pictureHeight) || separator != 'x' ||
+                !size.eof() || options.pictureWidth < 1 || options.pictureHeight < 1 ||
+                options.pictureWidth > 4096 || options.pictureHeight > 4096) {
+                error = "--pictures needs a size WxH, up to 4096x4096";
+                return std::nullopt;
+            }
         } else if (name == "--monkey") {
             uint64_t events = 0;
             if (!parseNumber(value, events)) {
@@ -126,6 +136,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
         error =
             "a replay brings its own profile, seed, clock and inputs: --replay takes only --assets and "
             "--record";
+        return std::nullopt;
+    }
+    if (options.pictureWidth && (!options.app || options.monkey || !options.replay.empty())) {
+        error = "--pictures is for the whole game's script: --app --script FILE --pictures WxH";
         return std::nullopt;
     }
     if (options.monkey && !options.script.empty()) {

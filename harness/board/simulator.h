@@ -41,6 +41,8 @@ struct Options {
     std::optional<uint64_t> monkey;
     // With --replay: the monkey's checks after every event of the replay.
     bool check = false;
+    // --app --pictures WxH: the frames are drawn at this size, for the script's `picture` lines.
+    int pictureWidth = 0, pictureHeight = 0;
 };
 
 // Reads the command line; nullopt with the reason in `error` for a bad one.

@@ -82,6 +82,9 @@ public:
     // web page) puts its renderer and texture loader in the director there, since the game loads
     // its first textures as it launches, and may set the profile's defaults of its own.
     explicit AppDriver(const Options& options, const std::function<void()>& beforeLaunch = {});
+    // With a renderer that draws pictures put in place before the launch (vintaro-sim
+    // --pictures), the script's `picture FILE` lines hand the file to this.
+    std::function<bool(const std::string& file)> savePicture;
     ~AppDriver();
     AppDriver(const AppDriver&) = delete;
     AppDriver& operator=(const AppDriver&) = delete;

@@ -103,6 +103,10 @@ bool AppDriver::runLine(const std::string& line, std::ostream* out, std::string&
         optionalSeconds(words, 2, kDefaultSettleSeconds, seconds)) {
         return runUntil(words[1], seconds) || fault("still on " + screenClass() + ", not " + words[1]);
     }
+    if (command == "picture" && arguments == 1) {
+        if (!savePicture) return fault("picture needs --pictures WxH");
+        return savePicture(words[1]) || fault("cannot write the picture " + words[1]);
+    }
     if (command == "dump" && arguments == 0) {
         lastDump_ = dump();
         if (out) *out << lastDump_.dump() << "\n";

@@ -267,3 +267,26 @@ TEST(SimTool, RunsAScriptFile) {
 
     EXPECT_NE(WEXITSTATUS(std::system((std::string(VINTARO_SIM_BINARY) + " 2>/dev/null").c_str())), 0);
 }
+
+// --pictures draws the whole game's frames; `picture` saves the last one as a PNG of that size.
+TEST(SimTool, SavesPicturesOfTheWholeGame) {
+    std::string script = fixture::write(sampleLevel()) + ".pictures";
+    std::string picture = script + ".png";
+    std::ofstream(script) << "until MainHomeScene\nsettle\npicture " << picture << "\n";
+    int status = 0;
+    commandOutput(std::string(VINTARO_SIM_BINARY) + " --app --seed 1 --pictures 90x160 --script " + script,
+                  status);
+    EXPECT_EQ(status, 0);
+    std::ifstream png(picture, std::ios::binary);
+    unsigned char header[24] = {};
+    png.read(reinterpret_cast<char*>(header), sizeof header);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(header) + 1, 3), "PNG");
+    EXPECT_EQ(header[18] * 256 + header[19], 90);   // IHDR width
+    EXPECT_EQ(header[22] * 256 + header[23], 160);  // and height
+
+    // Without --pictures the line is faulty.
+    commandOutput(std::string(VINTARO_SIM_BINARY) + " --app --script " + script + " 2>/dev/null", status);
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(
+        WEXITSTATUS(std::system((std::string(VINTARO_SIM_BINARY) + " --pictures 9 2>/dev/null").c_str())), 0);
+}

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "engine/backend/sdl/offscreen_backend.h"
 #include "harness/board/dump_difference.h"
 #include "harness/board/simulator.h"
 #include "harness/game/app_driver.h"
@@ -23,7 +24,7 @@ constexpr const char* kUsage =
     "usage: vintaro-sim --level N|FILE [--assets DIR] [--seed S] [--script FILE|-] [--no-start]\n"
     "                   [--boosters 1005,1006,1007] [--data-dir DIR]\n"
     "       vintaro-sim --app [--assets DIR] [--seed S] [--clock T] [--script FILE|-] [--data-dir DIR]\n"
-    "                   [--record FILE]\n"
+    "                   [--record FILE] [--pictures WxH]\n"
     "       vintaro-sim --app --replay FILE [--check] [--assets DIR] [--record FILE]\n"
     "       vintaro-sim --app --monkey N [--seed S] [--clock T] [--assets DIR] [--record FILE]";
 
@@ -178,7 +179,14 @@ int runApp(const sim::Options& options) {
     if (!options.replay.empty()) return runReplay(options);
     if (options.monkey) return runMonkey(options);
     blockEndingSignals(SIG_BLOCK);
-    sim::AppDriver app(options);
+    // Declared first, so that the game ends before the renderer it draws with.
+    std::unique_ptr<engine::OffscreenBackend> pictures;
+    auto installRenderer = [&] {
+        pictures = std::make_unique<engine::OffscreenBackend>(engine::Size{
+            static_cast<float>(options.pictureWidth), static_cast<float>(options.pictureHeight)});
+    };
+    sim::AppDriver app(options, options.pictureWidth ? std::function<void()>(installRenderer) : nullptr);
+    if (pictures) app.savePicture = [&](const std::string& file) { return pictures->savePng(file); };
     removeTemporaryFolderOnSignals(options);
     if (!recordTo(app.recorder(), options)) return 1;
     return runScriptAndDump(options, app);

@@ -48,6 +48,8 @@ SDL_Color OffscreenBackend::pixel(int x, int y) const {
 }
 
 bool OffscreenBackend::savePng(const std::string& path) const {
+    // The frame may have been drawn by a director ticked from elsewhere (vintaro-sim --pictures).
+    SDL_RenderPresent(graphics_.renderer());
     if (picture_ && IMG_SavePNG(picture_.get(), path.c_str()) == 0) return true;
     log("cannot write the screenshot %s: %s", path.c_str(), picture_ ? IMG_GetError() : "no picture");
     return false;
