@@ -96,6 +96,11 @@ public:
     bool hasNextFrameCalls() const { return !nextFrameCalls_.empty(); }
 
     void tick(float dt);
+    // Draws the scene as it stands between two ticks, without ticking (a tool's picture of the
+    // state an input left).
+    void drawNow() {
+        if (renderer_) draw();
+    }
     // Frames ticked so far, paused ones included.
     uint64_t totalFrames() const { return totalFrames_; }
 

@@ -186,7 +186,12 @@ int runApp(const sim::Options& options) {
             static_cast<float>(options.pictureWidth), static_cast<float>(options.pictureHeight)});
     };
     sim::AppDriver app(options, options.pictureWidth ? std::function<void()>(installRenderer) : nullptr);
-    if (pictures) app.savePicture = [&](const std::string& file) { return pictures->savePng(file); };
+    if (pictures) {
+        app.savePicture = [&](const std::string& file) {
+            engine::Director::instance().drawNow();
+            return pictures->savePng(file);
+        };
+    }
     removeTemporaryFolderOnSignals(options);
     if (!recordTo(app.recorder(), options)) return 1;
     return runScriptAndDump(options, app);
