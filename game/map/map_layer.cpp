@@ -21,6 +21,7 @@ constexpr float kDesignHeight = 1280;
 constexpr const char* kStarSocket = "games/images_out/map_star1.png";
 constexpr const char* kStar = "games/images_out/map_star2.png";
 constexpr const char* kLockedPicture = "games/images_out/maps_close_icon.png";
+constexpr float kLockedNumberScale = 0.8f;
 constexpr const char* kSparkle = "games/particles_out/play_effect_particle_star.plist";
 constexpr int kSparkleCapacity = 500;
 constexpr engine::Vec2 kSparklePosition{-60, -360};
@@ -133,7 +134,11 @@ void MapLayer::lock(engine::Node* button, int level) {
     } else {
         engine::log("map: level%d is not a sprite; it keeps its picture", level);
     }
-    if (engine::Node* number = button->getChildByName(numbered("num_%d", level))) number->setVisible(false);
+    // The number stays, small and under the lock, so that the player sees where the path leads.
+    if (engine::Node* number = button->getChildByName(numbered("num_%d", level))) {
+        number->setScale(number->scaleX() * kLockedNumberScale, number->scaleY() * kLockedNumberScale);
+        number->setPosition(number->position().x, -number->contentSize().height * kLockedNumberScale / 2);
+    }
 }
 
 void MapLayer::showSceneryBetween(float bottom, float top) {

@@ -22,6 +22,7 @@
 #include "game/map/map_widgets.h"
 #include "game/map/reward_animation.h"
 #include "game/profile/user_data.h"
+#include "game/shell/layout_fit.h"
 #include "game/shell/loading_scene.h"
 
 namespace {
@@ -34,6 +35,12 @@ constexpr float kTargetScale = 0.6f;
 // A target's place in the panel: m * width / (n + 1) - kTargetLeft, height / 2 - kTargetDrop.
 constexpr float kTargetLeft = 80;
 constexpr float kTargetDrop = 330;
+constexpr float kTargetCountSize = 30;
+constexpr float kTargetCountDrop = 50;
+// A chosen booster stands out: raised, full colours and a glow behind.
+constexpr float kChosenScale = 1.08f;
+constexpr int kGlowZ = -1;
+constexpr const char* kGlowPicture = "images_res/map/booster_glow.png";
 
 }  // namespace
 
@@ -61,6 +68,7 @@ bool PlayLevelLayer::init() {
     root_ = root.get();
     addChild(root, 1, kLayoutTag);
     setWidgetText(root_, "play_txt_level", std::to_string(level_));
+    joinOnOneLine(root_->findDescendant("title"), root_->findDescendant("play_txt_level"));
     bindButtons(root_, {"btn_play", "btn_close"});
     if (!showTargets()) showUnplayable();
     bindBoosters();
@@ -108,9 +116,16 @@ bool PlayLevelLayer::showTargets() {
         engine::RefPtr<engine::Sprite> icon =
             engine::Sprite::createWithFrameName(getTypeImage(targets[m - 1].kind));
         if (!icon) continue;
-        icon->setPosition(m * size.width / slots - kTargetLeft, size.height / 2 - kTargetDrop);
+        engine::Vec2 at(m * size.width / slots - kTargetLeft, size.height / 2 - kTargetDrop);
+        icon->setPosition(at);
         icon->setScale(icon->scaleX() * kTargetScale, icon->scaleY() * kTargetScale);
         panel->addChild(icon);
+        // How many to collect, as the play display counts them down.
+        engine::RefPtr<engine::Text> count = engine::Text::create(
+            std::to_string(targets[m - 1].count), engine::Text::kDefaultFont, kTargetCountSize);
+        count->setName("target_count_" + std::to_string(m));
+        count->setPosition(at.x, at.y - kTargetCountDrop);
+        panel->addChild(count);
     }
     return true;
 }
@@ -134,8 +149,38 @@ void PlayLevelLayer::bindBoosters() {
         parts.selected = parts.button->getChildByName("seleted");
         parts.countBg = parts.button->getChildByName("bg");
         if (parts.selected) parts.selected->setVisible(false);
+        addGlow(parts);
     }
+    hint_ = engine::findWidget<engine::Text>(root_, "boosters_hint");
+    if (hint_) defaultHint_ = hint_->string();
     updateOutPropNum();
+}
+
+void PlayLevelLayer::addGlow(BoosterButton& parts) {
+    engine::RefPtr<engine::Sprite> glow = engine::Sprite::create(kGlowPicture);
+    if (!glow) return;
+    engine::Size size = parts.button->contentSize();
+    glow->setPosition(size.width / 2, size.height / 2);
+    glow->setVisible(false);
+    parts.button->addChild(glow, kGlowZ);
+    parts.glow = glow.get();
+}
+
+// The look of every booster from the profile; the hint names the last one chosen.
+void PlayLevelLayer::showChosenLooks(int lastChosen) {
+    UserData& profile = UserData::getInstance();
+    const char* caption = nullptr;
+    for (size_t i = 0; i < std::size(kBoosters); ++i) {
+        BoosterButton& parts = boosters_[i];
+        bool chosen = profile.isOutPropsSelected(kBoosters[i].id);
+        if (chosen && (!caption || kBoosters[i].id == lastChosen)) caption = kBoosters[i].item().caption;
+        if (!parts.button) continue;
+        // The rules keep a chosen button dim; it is drawn bright all the same.
+        if (chosen) parts.button->setBrightness(1);
+        parts.button->setScale(chosen ? kChosenScale : 1);
+        if (parts.glow) parts.glow->setVisible(chosen);
+    }
+    if (hint_) hint_->setString(caption ? caption : defaultHint_);
 }
 
 // Owned and not chosen: bright with the count; chosen: dim with the mark; none: dim with "buy".
@@ -149,6 +194,7 @@ void PlayLevelLayer::updateOutPropNum() {
         if (parts.buy) parts.buy->setVisible(count == 0);
         parts.button->setBright(count != 0 && !profile.isOutPropsSelected(kBoosters[i].id));
     }
+    showChosenLooks(0);
 }
 
 void PlayLevelLayer::onOutPropItemOnClick(int boosterId, bool select) {
@@ -194,6 +240,7 @@ void PlayLevelLayer::onButtonClick(int tag) {
         bool bright = button->isBright();
         onOutPropItemOnClick(kBoosters[i].id, bright);
         button->setBright(!bright);
+        showChosenLooks(kBoosters[i].id);
     }
 }
 

@@ -82,6 +82,7 @@ private:
         engine::Node* buy = nullptr;       // "tool_pop"
         engine::Node* selected = nullptr;  // "seleted"
         engine::Node* countBg = nullptr;   // "bg"
+        engine::Node* glow = nullptr;      // behind a chosen booster
     };
 
     // False when no level file can be read.
@@ -89,10 +90,14 @@ private:
     void showUnplayable();
     void bindBoosters();
     void showSelection(BoosterButton& button, bool select);
+    void addGlow(BoosterButton& parts);
+    void showChosenLooks(int lastChosen);
     PurchaseScreen purchaseScreen();
     void onPurchaseAnswer(const std::string& payload);
 
     int level_;
     engine::Node* root_ = nullptr;
     BoosterButton boosters_[3];
+    engine::Text* hint_ = nullptr;  // "boosters_hint": the chosen booster's caption
+    std::string defaultHint_;
 };

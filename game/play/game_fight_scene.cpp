@@ -280,10 +280,12 @@ void GameFightScene::onPropItemOnClick(int propId, bool cancel) {
         layerBoard->clearChoice();
         layerBoard->armedProp = propId;
         layerBoard->isPropArmed = !cancel;
+        layerPlay->showArmedProp(cancel ? 0 : propId);
         return;
     }
     // The display has let go of the prop armed before: so does the board.
     layerBoard->isPropArmed = false;
+    layerPlay->showArmedProp(0);
     if (propPrice(propId) > profile.getUserCoins()) {
         showStoreLayer(0);
     } else {

@@ -28,23 +28,33 @@ Dialog* childAs(const engine::Node* scene, int tag) {
 
 }  // namespace
 
+// An out-of-moves offer shows what the level still asks for.
+template <class Offer>
+static engine::RefPtr<Offer> withTargetsLeft(engine::RefPtr<Offer> offer, const LayerBoard& board) {
+    if (offer) offer->showTargetsLeft(board.collectItems());
+    return offer;
+}
+
 void GameFightScene::openPause() {
     addDialog(withDelegate(LayerPause::create(0), static_cast<LayerPauseDelegate*>(this)), playtag::kPause,
               playz::kPause);
 }
 
 void GameFightScene::openOutMovesOffer() {
-    addDialog(withDelegate(createDialog<LayerOutMoves>(), static_cast<LayerOutMovesDelegate*>(this)),
+    addDialog(withDelegate(withTargetsLeft(createDialog<LayerOutMoves>(), *layerBoard),
+                           static_cast<LayerOutMovesDelegate*>(this)),
               playtag::kOutMoves, playz::kDialog);
 }
 
 void GameFightScene::openNextBuyOffer() {
-    addDialog(withDelegate(createDialog<NextBuyLayer>(), static_cast<NextBuyLayerDelegate*>(this)),
+    addDialog(withDelegate(withTargetsLeft(createDialog<NextBuyLayer>(), *layerBoard),
+                           static_cast<NextBuyLayerDelegate*>(this)),
               playtag::kNextBuy, playz::kDialog);
 }
 
 void GameFightScene::openVideoOffer() {
-    addDialog(withDelegate(createDialog<WatchRadioLayer>(), static_cast<WatchRadioLayerDelegate*>(this)),
+    addDialog(withDelegate(withTargetsLeft(createDialog<WatchRadioLayer>(), *layerBoard),
+                           static_cast<WatchRadioLayerDelegate*>(this)),
               playtag::kWatchRadio, playz::kDialog);
 }
 

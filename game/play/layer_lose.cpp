@@ -14,6 +14,7 @@
 #include "game/play/play_dialog_style.h"
 #include "game/play/target_picture.h"
 #include "game/profile/user_data.h"
+#include "game/shell/layout_fit.h"
 #include "game/shell/sound_manager.h"
 
 namespace {
@@ -53,8 +54,10 @@ bool LayerLose::init() {
     engine::Node* panel = layoutRoot ? layoutRoot->getChildByName("bg") : nullptr;
     dropPanelIn(panel, H);
     bindButtons(panel, {"btn_retry", "btn_close"});
-    if (auto* levelText = engine::findWidget<engine::Text>(panel, "lose_level_num"))
+    if (auto* levelText = engine::findWidget<engine::Text>(panel, "lose_level_num")) {
         levelText->setString(std::to_string(level));
+        joinOnOneLine(panel->findDescendant("lose_level_caption"), levelText);
+    }
     if (panel) showTargets(panel);
     failLevel(level);
     UserData& profile = UserData::getInstance();

@@ -11,6 +11,7 @@
 #include "engine/ui/loading_bar.h"
 #include "engine/ui/text.h"
 #include "game/play/target_picture.h"
+#include "game/profile/items.h"
 #include "game/profile/user_data.h"
 #include "game/shell/base_layer.h"
 #include "game/shell/layout_fit.h"
@@ -98,12 +99,20 @@ void LayerPlay::findScoreWidgets(engine::Node* bar) {
     if (scorePanel) fitNodeVertically(scorePanel, winSize.height);
 }
 
+// Each mark at its threshold's share of the bar, but never closer to the next than a mark's
+// width: thresholds close together would draw the stars over each other.
 void LayerPlay::placeStarMarks(float barWidth) {
     const int thresholds[3] = {config.score_one, config.score_two, config.score_three};
+    float x[3], width = 0;
     for (int i = 0; i < 3; ++i) {
-        if (!starMarks[i]) continue;
-        starMarks[i]->setPosition(shareOfMax(thresholds[i], config.score_max) * barWidth,
-                                  starMarks[i]->position().y);
+        x[i] = shareOfMax(thresholds[i], config.score_max) * barWidth;
+        if (starMarks[i]) width = std::max(width, starMarks[i]->contentSize().width * starMarks[i]->scaleX());
+    }
+    for (int i = 1; i < 3; ++i) x[i] = std::max(x[i], x[i - 1] + width);
+    x[2] = std::min(x[2], barWidth);
+    for (int i = 1; i >= 0; --i) x[i] = std::min(x[i], x[i + 1] - width);
+    for (int i = 0; i < 3; ++i) {
+        if (starMarks[i]) starMarks[i]->setPosition(x[i], starMarks[i]->position().y);
     }
 }
 
@@ -116,6 +125,7 @@ void LayerPlay::bindPropButtons() {
             [this](engine::Widget* b, engine::Widget::TouchEventType t) { onButtonPressed(b, t); });
         propCountTexts[i] = engine::findWidget<engine::Text>(propButtons[i], "tools_num");
     }
+    propCaption = engine::findWidget<engine::Text>(layoutRoot.get(), "prop_caption");
     showPropCounts();
 }
 
@@ -130,7 +140,15 @@ void LayerPlay::showPropCounts() {
     }
 }
 
+void LayerPlay::showArmedProp(int propId) {
+    const Item* prop = item::isProp(propId) ? findItem(propId) : nullptr;
+    if (!propCaption) return;
+    propCaption->setVisible(prop != nullptr);
+    if (prop) propCaption->setString(prop->caption);
+}
+
 void LayerPlay::updatePropNum() {
+    showArmedProp(0);
     showPropCounts();
     selectedPropButton = nullptr;
     for (engine::Widget* button : propButtons) {

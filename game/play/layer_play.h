@@ -38,6 +38,8 @@ public:
     static std::string getTypeImage(int kind);
     // Re-reads the prop counts and shows every prop button bright.
     void updatePropNum();
+    // The caption of the armed prop ("prop_caption": what the next tap does); 0 hides it.
+    void showArmedProp(int propId);
 
     LayerPlayDelegate* delegate = nullptr;
 
@@ -56,6 +58,7 @@ public:
     engine::Widget* targetSlots[kShownTargets] = {};
     engine::Widget* propButtons[4] = {};
     engine::Text* propCountTexts[4] = {};
+    engine::Text* propCaption = nullptr;
     engine::Widget* selectedPropButton = nullptr;
     bool targetsLaidOut = false;
     bool firstMovesSet = true;

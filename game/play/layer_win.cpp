@@ -8,6 +8,7 @@
 #include "game/host/host_bridge.h"
 #include "game/play/play_dialog_style.h"
 #include "game/profile/user_data.h"
+#include "game/shell/layout_fit.h"
 #include "game/shell/sound_manager.h"
 
 namespace {
@@ -38,8 +39,10 @@ void LayerWin::showLayout() {
     if (!root) return;
     engine::Node* panel = root->getChildByName("bg");
     dropPanelIn(panel, H);
-    if (auto* levelText = engine::findWidget<engine::Text>(panel, "win_level_num"))
+    if (auto* levelText = engine::findWidget<engine::Text>(panel, "win_level_num")) {
         levelText->setString(std::to_string(level));
+        joinOnOneLine(panel->findDescendant("win_level_caption"), levelText);
+    }
     if (auto* scoreText = engine::findWidget<engine::Text>(panel, "text_scores"))
         scoreText->setString(std::to_string(score));
     for (int i = 1; i <= 3; ++i) {

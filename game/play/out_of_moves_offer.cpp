@@ -4,12 +4,20 @@
 
 #include "engine/base/log.h"
 #include "engine/input/event_listener.h"
+#include "engine/scene/sprite.h"
 #include "engine/ui/text.h"
+#include "game/play/target_picture.h"
 #include "game/profile/user_data.h"
+#include "game/shell/layout_fit.h"
 
 namespace {
 constexpr int kAcceptTag = 10;
 constexpr int kDeclineTag = 263;
+// The row of targets left: its width in the panel, and each target's picture and count.
+constexpr float kTargetsLeftWidth = 560;
+constexpr float kTargetLeftScale = 0.45f;
+constexpr float kTargetLeftGap = 26;
+constexpr float kTargetLeftFontSize = 32;
 }  // namespace
 
 bool OutOfMovesOffer::init() {
@@ -26,7 +34,35 @@ bool OutOfMovesOffer::init() {
         coinsText = engine::findWidget<engine::Text>(coinTop, "text_gems_num");
         updateCoins();
     }
+    if (engine::Node* price = panel ? panel->getChildByName("price") : nullptr)
+        joinOnOneLine(price->getChildByName("coin"), price->getChildByName("price_num"));
     return true;
+}
+
+// A row of the targets still open, each picture with its count beside it ("left_count_N").
+void OutOfMovesOffer::showTargetsLeft(const std::vector<CollectItem>& targets) {
+    engine::Node* row = layoutRoot ? layoutRoot->findDescendant("targets_left") : nullptr;
+    if (!row) return;
+    std::vector<CollectItem> open;
+    for (const CollectItem& item : targets) {
+        if (item.count > 0) open.push_back(item);
+    }
+    float step = kTargetsLeftWidth / static_cast<float>(open.size() + 1);
+    for (size_t i = 0; i < open.size(); ++i) {
+        float x = step * static_cast<float>(i + 1) - kTargetsLeftWidth / 2;
+        engine::RefPtr<engine::Sprite> picture =
+            engine::Sprite::createWithFrameName(targetPicture(open[i].kind));
+        if (picture) {
+            picture->setScale(kTargetLeftScale);
+            picture->setPosition(x - kTargetLeftGap, 0);
+            row->addChild(picture);
+        }
+        engine::RefPtr<engine::Text> count = engine::Text::create(
+            std::to_string(open[i].count), engine::Text::kDefaultFont, kTargetLeftFontSize);
+        count->setName("left_count_" + std::to_string(i + 1));
+        count->setPosition(x + kTargetLeftGap, 0);
+        row->addChild(count);
+    }
 }
 
 void OutOfMovesOffer::updateCoins() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "game/board/board_types.h"
 #include "game/shell/base_layer.h"
 
 namespace engine {
@@ -17,6 +20,8 @@ public:
 
     // Shows the profile's coins (the coin offers; the scene calls it when its store closes).
     void updateCoins();
+    // What the level still asks for: the targets with a count left, in a row.
+    void showTargetsLeft(const std::vector<CollectItem>& targets);
     // Slides out and goes without a report (the scene credited a store purchase of moves).
     void RunMoveEndAction();
 

@@ -86,7 +86,7 @@ protected:
         auto* picture = dynamic_cast<engine::Sprite*>(button(level));
         engine::Node* number = button(level)->getChildByName("num_" + std::to_string(level));
         return picture->texture()->path().ends_with("games/images_out/maps_close_icon.png") && number &&
-               !number->isVisible();
+               number->isVisible() && number->position().y < 0;
     }
     void scrollTo(float y) { map->scrollView()->innerContainer()->setPosition(0, y); }
     float scrolled() const { return map->scrollView()->innerContainer()->position().y; }
@@ -102,7 +102,7 @@ protected:
 
 // ---------------------------------------------------------------- the buttons
 
-TEST_F(MapTest, AFreshProfileSparklesOnLevelOneAndLocksEveryOtherLevelWithoutItsNumber) {
+TEST_F(MapTest, AFreshProfileSparklesOnLevelOneAndLocksEveryOtherLevelWithItsNumberUnderTheLock) {
     toMap();
     EXPECT_TRUE(sparkles(1));
     EXPECT_FALSE(locked(1));
@@ -502,12 +502,14 @@ TEST_F(MapTest, TheTargetsOfTheLevelFileSpreadAcrossThePanelAndAMissingFileShows
         PlayLevelLayer* dialog = PlayLevelLayer::slideInOver(map, level);
         ASSERT_NE(dialog, nullptr);
         engine::Node* panel = dialog->findDescendant("targets_panel");
-        ASSERT_EQ(panel->children().size(), 1u) << level << ": level 1 collects one colour";
+        ASSERT_EQ(panel->children().size(), 2u)
+            << level << ": level 1 collects one colour, and says how many";
         auto* icon = dynamic_cast<engine::Sprite*>(panel->children().front().get());
         EXPECT_EQ(icon->spriteFrame(),
                   engine::Director::instance().spriteFrameCache().getSpriteFrame("game_normal_5.png"));
         EXPECT_EQ(icon->position(), (engine::Vec2{620 / 2 - 80, 880 / 2 - 330}));
         EXPECT_FLOAT_EQ(icon->scaleX(), 0.6f);
+        EXPECT_EQ(app->dump()["texts"]["target_count_1"], "15");
         run("key back\nsettle");
     }
 }

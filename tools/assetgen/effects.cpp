@@ -384,13 +384,15 @@ Timeline praise(const std::string& stem, int duration, Colour glow) {
     t.animate("rays", "rotation", {{0, 0}, {duration, 40}});
     t.animate("rays", "opacity", {{0, 0}, {10, 150}, {hold, 120}, {duration, 0}});
     t.word("word", stem);
+    // About half the board across at its largest: a word that swelled to the board's width while
+    // it faded read as a smear over the fruits.
     t.animate("word", "scale",
-              {{0, uniform(0.2)},
-               {9, uniform(1.12), "sineOut"},
-               {15, uniform(1.0), "sineInOut"},
-               {hold, uniform(1.0)},
-               {duration, uniform(1.25), "sineIn"}});
-    t.animate("word", "opacity", {{0, 0}, {6, 255}, {hold, 255}, {duration, 0}});
+              {{0, uniform(0.15)},
+               {9, uniform(0.8), "sineOut"},
+               {15, uniform(0.7), "sineInOut"},
+               {hold, uniform(0.7)},
+               {duration, uniform(0.76), "sineIn"}});
+    t.animate("word", "opacity", {{0, 0}, {6, 255}, {hold, 255}, {hold + 10, 0}});
     burst(t, {"spark", "spark", 6, 300, 1.0, 4, hold, lighter(glow, 0.3), 0, 101});
     return t;
 }

@@ -46,10 +46,11 @@ void makeCoinOffer(Output& out, const std::string& path, const std::string& titl
     json parts = json::array({
         titleBanner(title, 310, 730),
         coinCounter("coin_top", 310, 630, addTag),
-        movesBadge(310, 450),
+        movesBadge(310, 470),
+        node("targets_left", 310, 352),
     });
     if (!extra.is_null()) parts.push_back(extra);
-    parts.push_back(text("offer", offer, 310, 300, 28));
+    parts.push_back(text("offer", offer, 310, 292, 28));
     parts.push_back(price(coins, 310, 230));
     parts.push_back(acceptButton("Play on"));
     parts.push_back(declineButton());
@@ -59,9 +60,10 @@ void makeCoinOffer(Output& out, const std::string& path, const std::string& titl
 void makeVideoOffer(Output& out) {
     json bg = offerPanel(json::array({
         titleBanner("Out of moves!", 310, 730),
-        image("video", "images_res/dialogs/video.png", 310, 590),
-        movesBadge(310, 420),
-        text("offer", "Watch a video for five more moves", 310, 270, 28),
+        image("video", "images_res/dialogs/video.png", 310, 600),
+        movesBadge(310, 440),
+        node("targets_left", 310, 330),
+        text("offer", "Watch a video for five more moves", 310, 262, 28),
         acceptButton("Watch"),
         declineButton(),
     }));

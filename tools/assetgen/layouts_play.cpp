@@ -90,6 +90,8 @@ json propBar() {
         };
         children.push_back(prop);
     }
+    // Over the shelf while a prop is armed: what the next tap does.
+    children.push_back(with(text("prop_caption", "", 360, 300, 26), "visible", false));
     return children;
 }
 

@@ -362,6 +362,12 @@ void makeLevelStartParts(Output& out) {
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         strokeWith(cr, {1, 1, 1}, 6);
     });
+    // Behind a chosen booster: a warm glow around its slot.
+    saveDrawing(out, mapPicture("booster_glow"), 190, 190, [](cairo_t* cr) {
+        drawGlow(cr, 0, 0, 94, rgb(0xffd54a, 0.95));
+        roundedRectPath(cr, -72, -72, 144, 144, 34);
+        strokeWith(cr, rgb(0xffc21a), 6);
+    });
     saveDrawing(out, mapPicture("button_play"), 300, 110,
                 [](cairo_t* cr) { drawButton(cr, 300, 110, rgb(0x3fb94a)); });
 }
