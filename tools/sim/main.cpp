@@ -184,6 +184,8 @@ int runApp(const sim::Options& options) {
     auto installRenderer = [&] {
         pictures = std::make_unique<engine::OffscreenBackend>(engine::Size{
             static_cast<float>(options.pictureWidth), static_cast<float>(options.pictureHeight)});
+        // Putting the renderer in place resets the director, and its asset settings with it.
+        engine::Director::instance().fileUtils().setAssetRoot(options.assets);
     };
     sim::AppDriver app(options, options.pictureWidth ? std::function<void()>(installRenderer) : nullptr);
     if (pictures) {
