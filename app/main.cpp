@@ -19,7 +19,7 @@
 #include "engine/scene/director.h"
 #include "engine/settings/settings_store.h"
 #include "game/host/desktop/analytics_file.h"
-#include "harness/board/simulator.h"
+#include "game/profile/profile_folder.h"
 
 namespace {
 
@@ -37,9 +37,9 @@ DesktopHost::Settings hostSettings(const Options& options, std::function<void()>
 // A screenshot never plays on the player's profile: it gets a fresh one unless --data-dir names
 // one, and its analytics lines stay there.
 int screenshot(Options options) {
-    sim::TemporaryProfile temporary;
+    TemporaryProfile temporary;
     if (options.dataDir.empty()) options.dataDir = temporary.folder;
-    sim::openProfileStore(options.dataDir);
+    openProfileStore(options.dataDir);
     engine::OffscreenBackend backend(options.size);
     engine::Director::instance().fileUtils().setAssetRoot(options.assets);
     DesktopGame game(options.level, hostSettings(options, nullptr), true);
@@ -49,7 +49,7 @@ int screenshot(Options options) {
 }
 
 int play(const Options& options) {
-    if (!options.dataDir.empty()) sim::openProfileStore(options.dataDir);
+    if (!options.dataDir.empty()) openProfileStore(options.dataDir);
     // One window to a profile: two would each play on, and the one that wrote last could take
     // the other's progress back.
     std::filesystem::path profileFolder = engine::settings().filePath().parent_path();

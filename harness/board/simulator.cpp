@@ -103,16 +103,6 @@ void resetRandom(std::optional<uint32_t> seed) {
     engine::rng().setReplaySeed(seed);
 }
 
-TemporaryProfile::TemporaryProfile() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vintaro-sim-XXXXXX").string();
-    if (mkdtemp(pattern.data())) folder = pattern;
-}
-
-TemporaryProfile::~TemporaryProfile() {
-    std::error_code error;
-    if (!folder.empty()) std::filesystem::remove_all(folder, error);
-}
-
 namespace {
 
 // The profile of runs given no folder: one fresh folder per process, removed at its end.
@@ -122,12 +112,6 @@ const std::filesystem::path& temporaryProfileFolder() {
 }
 
 }  // namespace
-
-void openProfileStore(const std::filesystem::path& folder) {
-    setenv("VINTARO_DATA_DIR", folder.c_str(), 1);
-    engine::SettingsStore& store = engine::settings();
-    if (store.filePath().parent_path() != folder) store.open(folder);
-}
 
 // The simulator never touches the player's profile: the board reads the given folder's, or the
 // temporary one, where every run starts with no booster selected. The store is also told the

@@ -12,6 +12,7 @@
 
 #include "engine/backend/headless/headless_backend.h"
 #include "game/board/layer_board.h"
+#include "game/profile/profile_folder.h"
 
 // The headless game: one level's board on the headless backend, driven by a script of player
 // inputs in virtual time, printing the board and its reports as JSON. docs/simulator.md.
@@ -48,18 +49,9 @@ struct Options {
 // Reads the command line; nullopt with the reason in `error` for a bad one.
 std::optional<Options> parseOptions(const std::vector<std::string>& arguments, std::string& error);
 
-// A fresh profile folder under the system's temporary folder, removed with everything in it
-// when this ends; empty when it cannot be made.
-struct TemporaryProfile {
-    TemporaryProfile();
-    ~TemporaryProfile();
-    TemporaryProfile(const TemporaryProfile&) = delete;
-    TemporaryProfile& operator=(const TemporaryProfile&) = delete;
-    std::filesystem::path folder;
-};
-// Opens the process-wide profile store in `folder`, and tells the store's variable the same so
-// that nothing opens another.
-void openProfileStore(const std::filesystem::path& folder);
+// The profile folders of runs (game/profile/profile_folder.h), under the harness's names too.
+using ::openProfileStore;
+using ::TemporaryProfile;
 // Every run starts from the random state of a fresh process, with the replay seed given.
 void resetRandom(std::optional<uint32_t> seed);
 
