@@ -35,9 +35,10 @@ WindowPlace placeToOpenAt(const WindowPlace& saved, const std::vector<SDL_Rect>&
 // the one that costs least (chooseRenderer), named with the reason in the start-up line.
 //
 // The loop ticks the director 60 times a second (in step with the display when it has vsync at
-// 60 Hz, else on a timer), with the measured frame time, clamped to 0.1 s. Minimising or hiding
-// the window, or the system sending the app to the background, stops the loop and calls the
-// background handler; showing it again calls the foreground handler and restarts the loop.
+// 60 Hz, else on a timer), with the measured frame time, clamped to 0.1 s, and presents only the
+// frames that changed the screen (Director::takeDrawnChanges). Minimising or hiding the window,
+// or the system sending the app to the background, stops the loop and calls the background
+// handler; showing it again calls the foreground handler and restarts the loop.
 class DesktopWindow {
 public:
     // nullptr with the reason in `error` when no window can be opened (no display). `saved`:
