@@ -35,13 +35,7 @@ async function firstVisit(browser, url, sent) {
 async function levelFrames(browser, url) {
   const context = await browser.createBrowserContext();
   const game = await GamePage.open(context, url);
-  await game.untilQuiet('MainHomeScene');
-  await game.tap('btn_play');
-  await game.untilQuiet('MapLevelsScene');
-  await game.tap('level1');
-  await game.until((d) => d.quiet && d.dialogs.some((dialog) => dialog.shown), 'the level dialog');
-  await game.tap('btn_play');
-  await game.untilQuiet('GameFightScene');
+  await game.toLevelOne();
   const start = await game.page.evaluate(() => {
     // The display's frames as the page sees them, beside the page's own work in each.
     window.benchIntervals = [];

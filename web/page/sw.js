@@ -2,7 +2,7 @@
 // the build's version below: a new build brings a new cache, and the old one goes.
 const version = '@VERSION@';
 const files = ['./', 'index.html', 'page.js', 'vintaro.js', 'vintaro.wasm', 'vintaro.data',
-               'manifest.webmanifest', 'icon-256.png', 'icon-512.png'];
+               'manifest.webmanifest', 'icon-512.png'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(version).then((cache) => cache.addAll(files)).then(() => self.skipWaiting()));

@@ -56,6 +56,17 @@ export class GamePage {
     await this.until(`(d) => d.scene === ${JSON.stringify(scene)} && d.quiet`, `${scene}, quiet`);
   }
 
+  // From the home screen by taps: Play, level 1 on the map, Play in its dialog.
+  async toLevelOne() {
+    await this.untilQuiet('MainHomeScene');
+    await this.tap('btn_play');
+    await this.untilQuiet('MapLevelsScene');
+    await this.tap('level1');
+    await this.until((d) => d.quiet && d.dialogs.some((dialog) => dialog.shown), 'the level dialog');
+    await this.tap('btn_play');
+    await this.untilQuiet('GameFightScene');
+  }
+
   // A point of the page from window.vintaro.where or whereCell, once there is one.
   async pointOf(expression) {
     const handle = await this.page.waitForFunction(`window.vintaro.${expression}`, poll);

@@ -35,19 +35,9 @@ async function freshGame(query = '') {
   return GamePage.open(context, address + query);
 }
 
-async function toLevelOne(game) {
-  await game.untilQuiet('MainHomeScene');
-  await game.tap('btn_play');
-  await game.untilQuiet('MapLevelsScene');
-  await game.tap('level1');
-  await game.until((d) => d.quiet && d.dialogs.some((dialog) => dialog.shown), 'the level dialog');
-  await game.tap('btn_play');
-  await game.untilQuiet('GameFightScene');
-}
-
 test('home, the map and level 1 are reached by taps; swaps by touch score and count the target', async () => {
   const game = await freshGame();
-  await toLevelOne(game);
+  await game.toLevelOne();
   const start = (await game.dump()).board;
   let board = start;
   for (let swaps = 0; swaps < 6 && JSON.stringify(board.targets) === JSON.stringify(start.targets); ++swaps) {
@@ -98,7 +88,7 @@ const matchingSwapSource = `window.matchingSwap = ${matchingSwap.toString()}`;
 
 test('a reload keeps the coins, the stars and the next level', async () => {
   const game = await freshGame('?seed=1');
-  await toLevelOne(game);
+  await game.toLevelOne();
   await winLevelOne(game);
   await game.until((d) => d.dialogs.some((dialog) => dialog.class === 'LayerWin' && dialog.shown), 'level 1 won');
   const played = (await game.dump()).profile;
@@ -182,7 +172,7 @@ for (const [name, script] of Object.entries(scenarios)) {
 
 test('a session in the page plays back headless to the same end', async () => {
   const game = await freshGame();
-  await toLevelOne(game);
+  await game.toLevelOne();
   const board = (await game.dump()).board;
   const move = matchingSwap(board);
   await game.swap(move.row, move.column, move.toRow, move.toColumn);
