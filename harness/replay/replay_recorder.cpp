@@ -174,7 +174,8 @@ void Recorder::append(const std::string& text) {
 
 void Recorder::flush() {
     if (fd_ < 0 || text_.size() == 0) return;
-    text_.writeTo(fd_);
+    if (!text_.writeTo(fd_) && writeError_.empty())
+        writeError_ = "cannot write the replay " + file_.string() + ": " + std::strerror(errno);
     text_.clear();
 }
 

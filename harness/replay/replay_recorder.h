@@ -69,6 +69,8 @@ public:
     // reason in `error`, when the file cannot be written; the replay then stays in memory.
     bool writeTo(const std::filesystem::path& file, std::string& error);
     const std::filesystem::path& file() const { return file_; }
+    // Why the file misses some of the replay (a full disk); empty while all of it was written.
+    const std::string& writeError() const { return writeError_; }
     // What is recorded so far that has not gone to the file: the whole replay when there is none.
     std::string_view text() const { return text_.view(); }
 
@@ -89,6 +91,7 @@ private:
     SignalSafeText text_;
     int fd_ = -1;
     std::filesystem::path file_;
+    std::string writeError_;
     char fileName_[1024] = {};  // the file's name, for a signal handler
     uint64_t frames_ = 0;
     float frameTime_ = kFrameTime;

@@ -1,9 +1,11 @@
 // The simulator: options, script lines, the touch path, virtual time and the JSON dump.
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 
 #include "tests/board/level_fixture.h"
 #include "tests/support/command_output.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -289,4 +291,34 @@ TEST(SimTool, SavesPicturesOfTheWholeGame) {
     EXPECT_EQ(status, 2);
     EXPECT_NE(
         WEXITSTATUS(std::system((std::string(VINTARO_SIM_BINARY) + " --pictures 9 2>/dev/null").c_str())), 0);
+}
+
+// Every run that cannot do what was asked says so in one line and fails.
+TEST(SimTool, WhatCannotBeReadOrWrittenIsSaidInOneLine) {
+    TempFolder folder;
+    const std::string dir = folder.path().string();
+    const struct {
+        std::string arguments;
+        int status;
+        std::string line;
+    } cases[] = {
+        {"--app --record /dev/full --script /dev/null", 1,
+         "cannot write the replay /dev/full: No space left on device"},
+        {"--app --script " + dir, 1, "the script " + dir + " is a folder, not a file"},
+        {"--app --replay " + dir, 1, "the replay " + dir + " is a folder, not a file"},
+        {"--app --script /dev/null", 1,
+         "cannot write the dump to the standard output: No space left on device"},
+        {"--app --replay /dev/zero", 1, "/dev/zero: line 1: longer than 1048576 bytes"},
+        {"--app --script /dev/zero", 2, "line 1: longer than 1048576 bytes"},
+    };
+    for (const auto& c : cases) {
+        int status = 0;
+        // Standard error only; the dump goes to /dev/full when that is the case.
+        std::string out = c.line.find("standard output") == std::string::npos ? "/dev/null" : "/dev/full";
+        std::string err =
+            commandOutput(std::string(VINTARO_SIM_BINARY) + " " + c.arguments + " 2>&1 >" + out, status);
+        EXPECT_EQ(status, c.status) << c.arguments << ": " << err;
+        EXPECT_NE(err.find(c.line), std::string::npos) << c.arguments << ": " << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.arguments << ": " << err;
+    }
 }

@@ -12,6 +12,7 @@
 #include <iostream>
 
 #include "engine/backend/sdl/offscreen_backend.h"
+#include "engine/base/utf8.h"
 #include "harness/board/dump_difference.h"
 #include "harness/board/simulator.h"
 #include "harness/game/app_driver.h"
@@ -28,6 +29,31 @@ constexpr const char* kUsage =
     "       vintaro-sim --app --replay FILE [--check] [--assets DIR] [--record FILE]\n"
     "       vintaro-sim --app --monkey N [--seed S] [--clock T] [--assets DIR] [--record FILE]";
 
+// Opens a file to read; false, with a line that says why, when it cannot be read (a folder opens
+// but reads as nothing).
+bool openToRead(const std::string& file, const char* what, std::ifstream& in) {
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error)) {
+        std::cerr << "vintaro-sim: the " << what << " " << engine::printable(file)
+                  << " is a folder, not a file\n";
+        return false;
+    }
+    in.open(file);
+    if (in) return true;
+    std::cerr << "vintaro-sim: cannot open the " << what << " " << engine::printable(file) << ": "
+              << std::strerror(errno) << "\n";
+    return false;
+}
+
+// The dump on standard output; false, with a line, when it could not be written (a full disk, a
+// closed pipe whose signal is ignored).
+bool printDump(const sim::Json& dump) {
+    if (std::cout << dump.dump() << "\n" << std::flush) return true;
+    std::cerr << "vintaro-sim: cannot write the dump to the standard output: " << std::strerror(errno)
+              << "\n";
+    return false;
+}
+
 // Runs the options' script through `run(script)`, then prints the final dump.
 template <class Runner>
 int runScriptAndDump(const sim::Options& options, Runner& runner) {
@@ -35,16 +61,19 @@ int runScriptAndDump(const sim::Options& options, Runner& runner) {
     if (options.script == "-") {
         status = runner.runScript(std::cin, std::cout, std::cerr);
     } else if (!options.script.empty()) {
-        std::ifstream script(options.script);
-        if (!script) {
-            std::cerr << "vintaro-sim: cannot open the script " << options.script << "\n";
-            return 1;
-        }
+        std::ifstream script;
+        if (!openToRead(options.script, "script", script)) return 1;
         status = runner.runScript(script, std::cout, std::cerr);
     }
-    // Output that could not be written (a closed pipe whose signal is ignored) is a failed run.
-    if (!(std::cout << runner.dump().dump() << "\n" << std::flush)) return 1;
-    return status;
+    return printDump(runner.dump()) ? status : 1;
+}
+
+// A replay asked for with --record must be whole: one that could not all be written fails the run.
+int withWholeReplay(replay::Recorder& recorder, int status) {
+    recorder.finish();
+    if (recorder.writeError().empty()) return status;
+    std::cerr << "vintaro-sim: " << engine::printable(recorder.writeError()) << "\n";
+    return 1;
 }
 
 // The temporary profile folder, for a signal to remove: a fixed buffer, as the handler may not
@@ -128,32 +157,29 @@ bool recordTo(replay::Recorder& recorder, const sim::Options& options) {
 
 // Exit status 3 when the playback went another way than the session, 4 when a check broke.
 int runReplay(const sim::Options& options) {
-    std::ifstream file(options.replay);
-    if (!file) {
-        std::cerr << "vintaro-sim: cannot open the replay " << options.replay << "\n";
-        return 1;
-    }
+    std::ifstream file;
+    if (!openToRead(options.replay, "replay", file)) return 1;
     blockEndingSignals(SIG_BLOCK);
     replay::HeadlessPlayer player(file, options.assets, std::filesystem::path(options.replay).parent_path());
     removeTemporaryFolderOnSignals(options);
     if (!player.ok()) {
-        std::cerr << "vintaro-sim: " << options.replay << ": " << player.error() << "\n";
+        std::cerr << "vintaro-sim: " << engine::printable(options.replay) << ": " << player.error() << "\n";
         return 1;
     }
     if (!recordTo(player.driver().recorder(), options)) return 1;
     int status = 0;
     if (options.check) {
         if (std::string broken = sim::playChecked(player); !broken.empty()) {
-            std::cerr << "vintaro-sim: " << options.replay << ": " << broken << "\n";
+            std::cerr << "vintaro-sim: " << engine::printable(options.replay) << ": " << broken << "\n";
             status = 4;
         }
     }
     if (!player.playAll()) {
-        std::cerr << "vintaro-sim: " << options.replay << ": " << player.error() << "\n";
+        std::cerr << "vintaro-sim: " << engine::printable(options.replay) << ": " << player.error() << "\n";
         status = 2;
     }
     sim::Json dump = player.finalDump();
-    if (!(std::cout << dump.dump() << "\n" << std::flush)) return 1;
+    if (!printDump(dump)) return 1;
     if (!player.divergence().empty()) {
         std::cerr << "vintaro-sim: the playback went another way than the session: " << player.divergence()
                   << "\n";
@@ -164,7 +190,7 @@ int runReplay(const sim::Options& options) {
         std::cerr << "vintaro-sim: the playback ends in another state than the session did:\n" << differences;
         status = 3;
     }
-    return status;
+    return withWholeReplay(player.driver().recorder(), status);
 }
 
 int runMonkey(const sim::Options& options) {
@@ -196,7 +222,7 @@ int runApp(const sim::Options& options) {
     }
     removeTemporaryFolderOnSignals(options);
     if (!recordTo(app.recorder(), options)) return 1;
-    return runScriptAndDump(options, app);
+    return withWholeReplay(app.recorder(), runScriptAndDump(options, app));
 }
 
 }  // namespace
