@@ -116,7 +116,8 @@ bool PlayLevelLayer::showTargets() {
         engine::RefPtr<engine::Sprite> icon =
             engine::Sprite::createWithFrameName(getTypeImage(targets[m - 1].kind));
         if (!icon) continue;
-        engine::Vec2 at(m * size.width / slots - kTargetLeft, size.height / 2 - kTargetDrop);
+        engine::Vec2 at{static_cast<float>(m) * size.width / slots - kTargetLeft,
+                        size.height / 2 - kTargetDrop};
         icon->setPosition(at);
         icon->setScale(icon->scaleX() * kTargetScale, icon->scaleY() * kTargetScale);
         panel->addChild(icon);
