@@ -61,13 +61,13 @@ void makePanels(Output& out) {
 }
 
 // The store's panel with a band behind each of its six packs: the bands' centres lie 240 units
-// below the top and 130 apart.
+// below the top and 130 apart, and the panel ends as far below the last band as beside it.
 void makeStorePanel(Output& out) {
-    savePanel(out, "panel_store", 640, 1040, [](cairo_t* cr) {
-        drawPanel(cr, 640, 1040);
+    savePanel(out, "panel_store", 640, 980, [](cairo_t* cr) {
+        drawPanel(cr, 640, 980);
         for (int i = 0; i < 6; ++i) {
             cairo_save(cr);
-            cairo_translate(cr, 0, -520 + 240 + i * 130);
+            cairo_translate(cr, 0, -490 + 240 + i * 130);
             roundedBox(cr, 572, 108, 26);
             cairo_pattern_t* band = linearGradient(0, -54, 0, 54, {{0, rgb(0xe9dcff)}, {1, rgb(0xcdb6f5)}});
             fillWith(cr, band, true);

@@ -24,20 +24,20 @@ constexpr Pack kPacks[] = {
 
 void makeStore(Output& out) {
     json parts = json::array({
-        titleBanner("Coin Shop", 320, 1010),
-        button("btn_close", 7, "images_res/ui/button_close.png", 590, 990),
-        coinCounter("coins_top", 320, 900),
+        titleBanner("Coin Shop", 320, 950),
+        button("btn_close", 7, "images_res/ui/button_close.png", 590, 930),
+        coinCounter("coins_top", 320, 840),
     });
     for (int i = 0; i < 6; ++i) {
         const Pack& pack = kPacks[i];
-        double y = 800 - i * 130;
+        double y = 740 - i * 130;
         std::string n = std::to_string(i + 1);
         parts.push_back(image("coins_" + n, "images_res/dialogs/coins_" + n + ".png", 114, y));
         parts.push_back(text("amount_" + n, std::string(pack.coins) + " coins", 270, y, 30));
         parts.push_back(captionButton(pack.button, pack.tag, "images_res/ui/button_green.png", 480, y, 240,
                                       96, pack.price));
     }
-    write(out, "screens/store_scene.csb", screen({panel("panel_store", 640, 1040, 360, 640, parts)}));
+    write(out, "screens/store_scene.csb", screen({panel("panel_store", 640, 980, 360, 640, parts)}));
 }
 
 void makeNotice(Output& out) {
