@@ -67,8 +67,12 @@ TEST(SimTool, LeavesNoTemporaryFolderBehind) {
             if (ending == Ending::Interrupted) kill(run.pid, SIGINT);
             if (ending == Ending::OutputClosed) {
                 close(run.output);
-                // Far more than a pipe holds, so the tool writes into the closed pipe.
-                for (int i = 0; i < 64; ++i) ASSERT_EQ(write(run.input, "dump\n", 5), 5);
+                // Far more than a pipe holds, so the tool writes into the closed pipe. It may end
+                // before every line is written: the test itself must not die of the closed input.
+                signal(SIGPIPE, SIG_IGN);
+                for (int i = 0; i < 64 && write(run.input, "dump\n", 5) == 5; ++i) {
+                }
+                signal(SIGPIPE, SIG_DFL);
             }
             close(run.input);
             int status = 0;
