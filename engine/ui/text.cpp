@@ -1,5 +1,6 @@
 #include "engine/ui/text.h"
 
+#include <algorithm>
 #include <climits>
 #include <sstream>
 
@@ -36,6 +37,11 @@ void Text::setTextAreaSize(Size size) {
     layOut();
 }
 
+void Text::setAlignment(TextAlignment alignment) {
+    alignment_ = alignment;
+    layOut();
+}
+
 void Text::loadFont() {
     if (label_) removeChild(label_.get());
     label_ = Label::createWithBMFont(font_, "");
@@ -48,13 +54,16 @@ void Text::layOut() {
     label_->setString("");
     float lineHeight = label_->contentSize().height;
     label_->setScale(fontSize_ > 0 && lineHeight > 0 ? fontSize_ / lineHeight : 1);
-    label_->setString(hasArea() ? wrapped(area_.width) : text_);
+    label_->setString(hasArea() ? balanced(area_.width) : text_);
+    label_->setAlignment(alignment_);
 
     Size text = label_->contentSize();
     text = {text.width * label_->scaleX(), text.height * label_->scaleY()};
     Node::setContentSize(hasArea() ? area_ : text);
-    label_->setAnchorPoint(hasArea() ? Vec2{0, 1} : Vec2{0.5f, 0.5f});
-    label_->setPosition(hasArea() ? Vec2{0, area_.height} : Vec2{text.width / 2, text.height / 2});
+    float across = alignment_ == TextAlignment::Center ? 0.5f : alignment_ == TextAlignment::Right ? 1 : 0;
+    label_->setAnchorPoint(hasArea() ? Vec2{across, 1} : Vec2{0.5f, 0.5f});
+    label_->setPosition(hasArea() ? Vec2{across * area_.width, area_.height}
+                                  : Vec2{text.width / 2, text.height / 2});
 }
 
 float Text::measure(const std::string& line) {
@@ -81,6 +90,19 @@ std::string Text::wrapped(float width) {
         result += line;
     }
     return result;
+}
+
+std::string Text::balanced(float width) {
+    auto lines = [&](float w) { return std::ranges::count(wrapped(w), '\n'); };
+    const auto most = lines(width);
+    // Greedy wrapping needs no fewer lines at a smaller width, so halve the gap between a width
+    // that needs more lines and one that does not.
+    float tooNarrow = 0;
+    while (width - tooNarrow > 1) {
+        float middle = (tooNarrow + width) / 2;
+        (lines(middle) > most ? tooNarrow : width) = middle;
+    }
+    return wrapped(width);
 }
 
 }  // namespace engine

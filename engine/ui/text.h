@@ -9,8 +9,8 @@ namespace engine {
 
 // Text in a bitmap font: the layouts' "text" (the game's text font) and "bmtext" (a font of its
 // own). Its content box is the text's size, with the text centred, or a fixed text area in which
-// the text starts at the top left and wraps between words. Colour it with setColor. A font that
-// cannot be loaded shows nothing (with a log line) but keeps the string.
+// the text starts at the top and wraps between words into lines of like length. Colour it with setColor. A
+// font that cannot be loaded shows nothing (with a log line) but keeps the string.
 class Text : public Widget {
 public:
     static constexpr const char* kDefaultFont = "fonts/text.fnt";
@@ -31,6 +31,9 @@ public:
     // makes the box follow the text again.
     void setTextAreaSize(Size size);
     Size textAreaSize() const { return area_; }
+    // Where a text area's lines sit across it: at its left (the default), centre or right.
+    void setAlignment(TextAlignment alignment);
+    TextAlignment alignment() const { return alignment_; }
     // What draws the text (wrapped lines included); nullptr when the font is missing.
     Label* label() const { return label_.get(); }
 
@@ -40,6 +43,9 @@ private:
     void layOut();
     // The text with line breaks where a line would pass `width` (a word too long stays whole).
     std::string wrapped(float width);
+    // Wrapped to the narrowest width that needs no more lines than `width` does, so that a
+    // last line is not left with a word or two.
+    std::string balanced(float width);
     float measure(const std::string& line);
 
     RefPtr<Label> label_;
@@ -47,6 +53,7 @@ private:
     std::string font_ = kDefaultFont;
     float fontSize_ = kDefaultFontSize;
     Size area_;
+    TextAlignment alignment_ = TextAlignment::Left;
 };
 
 }  // namespace engine

@@ -37,6 +37,7 @@ bool ItemPurchaseLayer::initPurchase(const char* layoutPath, const PurchaseItem&
     setText(root_, "item_describe", item.description);
     if (auto* description = engine::findWidget<engine::Text>(root_, "item_describe")) {
         description->setTextAreaSize(kDescriptionArea);
+        description->setAlignment(engine::TextAlignment::Center);
         description->setPosition(description->position() - engine::Vec2{0, kDescriptionDrop});
     }
     updateCoins();

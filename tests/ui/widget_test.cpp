@@ -172,6 +172,12 @@ TEST_F(UiTest, TextsShowTheirStringInTheirFontAtTheirSize) {
     EXPECT_EQ(text->label()->getString(), "aaaa bbbb\ncccc") << "wraps between words";
     text->setTextAreaSize({});
     EXPECT_EQ(text->contentSize(), (Size{140, 20}));
+    text->setString("aaaa bbbb cccc dd");
+    text->setTextAreaSize({140, 60});
+    EXPECT_EQ(text->label()->getString(), "aaaa bbbb\ncccc dd") << "no last line of one short word";
+    text->setAlignment(TextAlignment::Center);
+    EXPECT_EQ(text->label()->alignment(), TextAlignment::Center);
+    EXPECT_EQ(text->label()->position(), (Vec2{70, 60})) << "the lines hang from the area's top middle";
 
     auto missing = Text::create("7", "fonts/nowhere.fnt");
     EXPECT_FALSE(missing->label());
