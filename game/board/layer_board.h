@@ -66,9 +66,10 @@ struct CellPosition {
 //   pieceAfterSwap, hasPossibleCombos, enableExchange, findCombo, markCombo, markIntersections;
 // - what the play scene writes: delegate, movesLeft, armedProp, isPropArmed,
 //   isTargetFlightArrived.
-// The other public members are steps of the rules that the board's own tests (tests/board/,
-// tests/level/) call one at a time. Everything else is private; a test that must set a field
-// goes through BoardTestAccess.
+// - the constants (kCellSize, kMapNodeTag, kPieceAtlas, kMoveActionTag, ComboDirection) and the
+//   frame's rule types, which the board's files share.
+// Everything else is private. The tests that take a step of the rules one at a time, or set a
+// field to start from a state play would take long to reach, go through BoardTestAccess.
 class LayerBoard : public engine::Layer, public ElementsCellDelegate {
 public:
     enum ComboDirection { COMBO_ROW = 0, COMBO_COLUMN = 1 };
@@ -110,29 +111,15 @@ public:
     int shownRowBegin() const { return windowBottom_ > 0 ? windowBottom_ : 0; }
     int shownRowEnd() const { return windowTop_ < rows_ ? windowTop_ : rows_; }
     ElementsCell* safeGetCell(int row, int column, bool wholeBoard) const;
-    int safeGetCellType(int row, int column) const;
     ElementsCell* safeGetGlass(int row, int column) const;
-    void setCell(int row, int column, ElementsCell* piece, bool skip = false);
-    void swapNcell(ElementsCell* a, ElementsCell* b);
     engine::Vec2 getNcellPosition(int row, int column) const;
-    static int getEleTypeOfNum(int n);
-    static int getNumberOfElement(int type);
     static bool isColorNcell(const ElementsCell* piece);
-    void initScoreStruct();
 
     // ---------------------------------------------------------------- matching
     // layer_board_matching.cpp
 
-    bool findComboInLine(int line, int direction) const;
     bool findCombo() const;
-    // Would exchanging the two pieces make a match anywhere in the shown window? Nothing moves.
-    bool swapMakesMatch(const ElementsCell* a, const ElementsCell* b) const;
-    bool findCombosIfSwitchNcell(ElementsCell* a, ElementsCell* b);
-    bool markComboInLine(int line, int direction);
     bool markCombo();
-    // Also leave the partners of the last pattern that holds in the hint positions.
-    bool hasRowCombo(int row, int column);
-    bool hasColumnCombo(int row, int column);
     void markIntersections();
 
     // ---------------------------------------------------------------- swapping
@@ -142,7 +129,6 @@ public:
 
     // The board is still: every cell of the window holds a piece registered where it stands.
     bool enableExchange() const;
-    static bool canChangePosCell(const ElementsCell* a, const ElementsCell* b);
     // Every swap of neighbours in the shown window that a drag would start and the board accept
     // on a still board, with what it sets off: row by row from the bottom, each cell with its
     // right then its upper neighbour. Nothing changes.
@@ -154,78 +140,30 @@ public:
     // layer_board_turn.cpp
 
     void start();
-    void removeAll();
     void setResumeGameFromGameLose();
-
-    // ---------------------------------------------------------------- specials
-    // layer_board_specials.cpp
-
-    void markBonusNcellsFive();
-    void markBonusNcellsFour();
-    void resetInvincibleStatus();
-
-    // ---------------------------------------------------------------- clearing and scoring
-    // layer_board_clearing.cpp, layer_board_scoring.cpp
-
-    void markExplosions();
-    float beforeExplosiveAction();
-    int reckonScore(int n) const;
 
     // ---------------------------------------------------------------- obstacles and targets
     // layer_board_targets.cpp
 
     // The count still to collect of a kind; 0 when the level has no such target.
     int getItemNum(int kind) const;
-    int getStarNumOnBoard() const;
-    // Greater than 0 when the refill should make a star.
-    int shouldCreateStar();
-    // The lowest cell of each column of the shown window that is not a hole.
-    void setStarCollectPositions();
 
     // ---------------------------------------------------------------- hints and reshuffle
     // layer_board_hints.cpp
 
-    // Every move the hints know of, in search order; nothing changes.
-    std::vector<ShowHintData> possibleMoves() const;
     // True when the window holds a move; one drawn at random is left in `moveCell` and the
     // hint positions.
     bool hasPossibleCombos(int& moveCell);
-    void updateRfresh(float dt);
-
-    // ---------------------------------------------------------------- bonus and boosters
-    // layer_board_bonus.cpp
-
-    // The bonus: a scheduled update every 0.02 s from the settle that finds the level won.
-    void updateGameOverExplode(float dt);
-    // Turns one remaining move into a special worth 2500; false when no move (or no unlocked
-    // fruit) is left.
-    bool setNcellEffectCrushAndExplode();
-    // Reports the win with its stars.
-    void cbGameWinAction();
 
     // ---------------------------------------------------------------- frame
     // layer_board_frame.cpp
 
-    // Corner tiles carry their cell's index plus a base per tile; -1 for a strip.
-    static int frameCornerTag(int tile, int cellIndex);
     // The frame's drawing rules, defined in layer_board_frame.cpp's tables.
     struct FrameStripShape;
     struct FrameBorderLine;
     struct FrameHoleSide;
     struct FrameHoleCorner;
 
-    // ---------------------------------------------------------------- combinations
-    // layer_board_combinations.cpp, layer_board_hypercube.cpp (the colour bomb)
-
-    void desertRowOrColCrush(int row, int column, int direction);
-    void explode5Xiao(int colour, ElementsCell* partner, ElementsCell* bomb, bool setOffByBlast);
-
-    // ---------------------------------------------------------------- level setup
-    // game/level/layer_board_level.cpp
-
-    ElementsCell* createElementOnElementsLayer(int row, int column, int gid);
-    ElementsCell* createSpecilBlock(int row, int column, int kind, int extra = 0);
-    int getColorFromColorItems() const;
     // ================================================================ state
     // The play scene writes these, as the board's contract with it says.
     LayerBoardDelegate* delegate = nullptr;
@@ -299,6 +237,13 @@ private:
     // ---------------------------------------------------------------- grid and helpers
     // layer_board_grid.cpp
 
+    int safeGetCellType(int row, int column) const;
+    void setCell(int row, int column, ElementsCell* piece, bool skip = false);
+    void swapNcell(ElementsCell* a, ElementsCell* b);
+    static int getEleTypeOfNum(int n);
+    static int getNumberOfElement(int type);
+    void initScoreStruct();
+
     void reSizeVector();
 
     // ---------------------------------------------------------------- pieces' reports
@@ -315,12 +260,23 @@ private:
     // ---------------------------------------------------------------- matching
     // layer_board_matching.cpp
 
+    bool findComboInLine(int line, int direction) const;
+    // Would exchanging the two pieces make a match anywhere in the shown window? Nothing moves.
+    bool swapMakesMatch(const ElementsCell* a, const ElementsCell* b) const;
+    bool findCombosIfSwitchNcell(ElementsCell* a, ElementsCell* b);
+    bool markComboInLine(int line, int direction);
+    // Also leave the partners of the last pattern that holds in the hint positions.
+    bool hasRowCombo(int row, int column);
+    bool hasColumnCombo(int row, int column);
+
     // The cells, by index, of every run of three or more in the window once the two are
     // exchanged; in increasing order, each once.
     std::vector<int> matchesIfSwapped(const ElementsCell* a, const ElementsCell* b) const;
 
     // ---------------------------------------------------------------- swapping
     // layer_board_swapping.cpp
+
+    static bool canChangePosCell(const ElementsCell* a, const ElementsCell* b);
 
     void onTouchDown(ElementsCell* piece) override;
     void onTouchDrag(ElementsCell* piece, int direction) override;
@@ -366,6 +322,8 @@ private:
     // ---------------------------------------------------------------- turn cycle
     // layer_board_turn.cpp
 
+    void removeAll();
+
     // False when no level file could be read (the log says why): the board has no map.
     bool init();
     void GameOver();
@@ -377,6 +335,10 @@ private:
     // ---------------------------------------------------------------- specials
     // layer_board_specials.cpp
 
+    void markBonusNcellsFive();
+    void markBonusNcellsFour();
+    void resetInvincibleStatus();
+
     // A shape's power for one of its pieces; a piece that already has a power only queues it.
     void grantModifier(ElementsCell* piece, int modifier);
     // The creation animation: 0.02 s later, cbChangeNcellModifierAction on the piece.
@@ -385,6 +347,10 @@ private:
 
     // ---------------------------------------------------------------- clearing and scoring
     // layer_board_clearing.cpp, layer_board_scoring.cpp
+
+    void markExplosions();
+    float beforeExplosiveAction();
+    int reckonScore(int n) const;
 
     void removeCombo();
     void explodeNcell(int row, int column, int type);
@@ -399,6 +365,12 @@ private:
 
     // ---------------------------------------------------------------- obstacles and targets
     // layer_board_targets.cpp
+
+    int getStarNumOnBoard() const;
+    // Greater than 0 when the refill should make a star.
+    int shouldCreateStar();
+    // The lowest cell of each column of the shown window that is not a hole.
+    void setStarCollectPositions();
 
     // Counts one item for the piece's own kind (else `kind`) and reports its flight.
     void updateCollectItemsNum(ElementsCell* piece, engine::Sprite* sprite, int kind);
@@ -421,6 +393,10 @@ private:
     // ---------------------------------------------------------------- hints and reshuffle
     // layer_board_hints.cpp
 
+    // Every move the hints know of, in search order; nothing changes.
+    std::vector<ShowHintData> possibleMoves() const;
+    void updateRfresh(float dt);
+
     void refresh();
     void showHint();
     void hideHint();
@@ -428,6 +404,14 @@ private:
 
     // ---------------------------------------------------------------- bonus and boosters
     // layer_board_bonus.cpp
+
+    // The bonus: a scheduled update every 0.02 s from the settle that finds the level won.
+    void updateGameOverExplode(float dt);
+    // Turns one remaining move into a special worth 2500; false when no move (or no unlocked
+    // fruit) is left.
+    bool setNcellEffectCrushAndExplode();
+    // Reports the win with its stars.
+    void cbGameWinAction();
 
     // The end of the pause after a conversion.
     void cbWaiteOver();
@@ -438,6 +422,9 @@ private:
 
     // ---------------------------------------------------------------- frame
     // layer_board_frame.cpp
+
+    // Corner tiles carry their cell's index plus a base per tile; -1 for a strip.
+    static int frameCornerTag(int tile, int cellIndex);
 
     // The frame tiles are "mapframe/2.png" to "mapframe/13.png": strips 2-5 (top, bottom, left,
     // right side of a cell), outer corners 6-9 (top-left, top-right, bottom-left, bottom-right)
@@ -464,12 +451,19 @@ private:
     // ---------------------------------------------------------------- combinations
     // layer_board_combinations.cpp, layer_board_hypercube.cpp (the colour bomb)
 
+    void desertRowOrColCrush(int row, int column, int direction);
+    void explode5Xiao(int colour, ElementsCell* partner, ElementsCell* bomb, bool setOffByBlast);
+
     void cbNcellMoveAction(ElementsCell* a, ElementsCell* b);
     void exchangeNormalCellPos(ElementsCell* a, ElementsCell* b);
     void updateColourBombEnd(bool withSpecial);
 
     // ---------------------------------------------------------------- level setup
     // game/level/layer_board_level.cpp
+
+    ElementsCell* createElementOnElementsLayer(int row, int column, int gid);
+    ElementsCell* createSpecilBlock(int row, int column, int kind, int extra = 0);
+    int getColorFromColorItems() const;
 
     void createTiledMap(int level);
     void setConfigMapValue(const engine::TmxMap& map);

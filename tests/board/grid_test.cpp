@@ -1,4 +1,5 @@
 // The grid: coordinates, the shown window and registering pieces.
+#include "tests/board/board_test_access.h"
 #include "tests/board/level_fixture.h"
 
 namespace {
@@ -27,9 +28,9 @@ TEST(Grid, ShownWindowStartsAtTheTopOfTheMap) {
     EXPECT_EQ(board.safeGetCell(2, 0, false), nullptr);
     ASSERT_NE(board.safeGetCell(2, 0, true), nullptr);
     EXPECT_EQ(board.safeGetCell(2, 0, true)->eleType, 1);
-    EXPECT_EQ(board.safeGetCellType(0, 0), ELE_STONE);
-    EXPECT_EQ(board.safeGetCellType(-1, 0), ELE_NONE);
-    EXPECT_EQ(board.safeGetCellType(0, 3), ELE_NONE);
+    EXPECT_EQ(BoardTestAccess::safeGetCellType(board, 0, 0), ELE_STONE);
+    EXPECT_EQ(BoardTestAccess::safeGetCellType(board, -1, 0), ELE_NONE);
+    EXPECT_EQ(BoardTestAccess::safeGetCellType(board, 0, 3), ELE_NONE);
     EXPECT_EQ(board.getNcellPosition(2, 1), (engine::Vec2{96, 160}));
 }
 
@@ -50,18 +51,18 @@ TEST(Grid, GlassLivesUnderThePiece) {
     sim::Simulator simulator(fixture::options(fixture::write(tallLevel())));
     LayerBoard& board = simulator.board();
     ElementsCell* fruit = board.safeGetCell(4, 1, true);
-    ElementsCell* glass = board.createSpecilBlock(4, 1, SPE_GLASS);
+    ElementsCell* glass = BoardTestAccess::createSpecilBlock(board, 4, 1, SPE_GLASS);
     ASSERT_NE(glass, nullptr);
     EXPECT_EQ(board.safeGetCell(4, 1, true), fruit);
     EXPECT_EQ(board.safeGetGlass(4, 1), glass);
     EXPECT_EQ(board.safeGetGlass(5, 1), nullptr);
     // Clearing a slot clears the piece, never the glass.
-    board.setCell(4, 1, nullptr);
+    BoardTestAccess::setCell(board, 4, 1, nullptr);
     EXPECT_EQ(board.safeGetCell(4, 1, true), nullptr);
     EXPECT_EQ(board.safeGetGlass(4, 1), glass);
     // Writes outside the board or with `skip` are ignored.
-    board.setCell(9, 9, fruit);
-    board.setCell(5, 0, fruit, true);
+    BoardTestAccess::setCell(board, 9, 9, fruit);
+    BoardTestAccess::setCell(board, 5, 0, fruit, true);
     EXPECT_EQ(fruit->row, 4);
 }
 
@@ -70,7 +71,7 @@ TEST(Grid, SwapExchangesMovablePiecesOnly) {
     LayerBoard& board = simulator.board();
     ElementsCell* a = board.safeGetCell(5, 0, true);
     ElementsCell* b = board.safeGetCell(5, 1, true);
-    board.swapNcell(a, b);
+    BoardTestAccess::swapNcell(board, a, b);
     EXPECT_EQ(board.safeGetCell(5, 0, true), b);
     EXPECT_EQ(board.safeGetCell(5, 1, true), a);
     EXPECT_EQ(a->col, 1);
@@ -79,22 +80,22 @@ TEST(Grid, SwapExchangesMovablePiecesOnly) {
     ElementsCell* stone = board.safeGetCell(0, 0, true);
     ElementsCell* cloud = board.safeGetCell(0, 1, true);
     ElementsCell* fruit = board.safeGetCell(1, 0, true);
-    board.swapNcell(stone, fruit);
-    board.swapNcell(fruit, cloud);
+    BoardTestAccess::swapNcell(board, stone, fruit);
+    BoardTestAccess::swapNcell(board, fruit, cloud);
     EXPECT_EQ(board.safeGetCell(0, 0, true), stone);
     EXPECT_EQ(board.safeGetCell(0, 1, true), cloud);
     EXPECT_EQ(board.safeGetCell(1, 0, true), fruit);
 }
 
 TEST(Grid, ColourHelpers) {
-    EXPECT_EQ(LayerBoard::getEleTypeOfNum(0), ELE_COLOR_1);
-    EXPECT_EQ(LayerBoard::getEleTypeOfNum(5), ELE_COLOR_6);
-    EXPECT_EQ(LayerBoard::getEleTypeOfNum(6), ELE_NONE);
-    EXPECT_EQ(LayerBoard::getEleTypeOfNum(-1), ELE_NONE);
+    EXPECT_EQ(BoardTestAccess::getEleTypeOfNum(0), ELE_COLOR_1);
+    EXPECT_EQ(BoardTestAccess::getEleTypeOfNum(5), ELE_COLOR_6);
+    EXPECT_EQ(BoardTestAccess::getEleTypeOfNum(6), ELE_NONE);
+    EXPECT_EQ(BoardTestAccess::getEleTypeOfNum(-1), ELE_NONE);
     // Colour 1 and a non-colour give the same index: callers test the type first.
-    EXPECT_EQ(LayerBoard::getNumberOfElement(ELE_COLOR_1), 0);
-    EXPECT_EQ(LayerBoard::getNumberOfElement(ELE_STONE), 0);
-    EXPECT_EQ(LayerBoard::getNumberOfElement(ELE_COLOR_6), 5);
+    EXPECT_EQ(BoardTestAccess::getNumberOfElement(ELE_COLOR_1), 0);
+    EXPECT_EQ(BoardTestAccess::getNumberOfElement(ELE_STONE), 0);
+    EXPECT_EQ(BoardTestAccess::getNumberOfElement(ELE_COLOR_6), 5);
 }
 
 TEST(Grid, CollectKindsOfTypes) {

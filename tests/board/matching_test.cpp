@@ -68,10 +68,10 @@ TEST(Matching, RunsInRowsAndColumns) {
             sim::Simulator simulator(
                 fixture::options(fixture::write(fixture::presetLevel(grid, {{"row", rowsOf(grid)}}))));
             LayerBoard& board = simulator.board();
-            EXPECT_EQ(board.findComboInLine(0, direction), c.match);
+            EXPECT_EQ(BoardTestAccess::findComboInLine(board, 0, direction), c.match);
             EXPECT_EQ(board.findCombo(), c.match);
             BoardTestAccess::setPlayerSwap(board);
-            EXPECT_EQ(board.markComboInLine(0, direction), c.match);
+            EXPECT_EQ(BoardTestAccess::markComboInLine(board, 0, direction), c.match);
             EXPECT_EQ(marks(board, 0, direction, static_cast<int>(gids.size())), c.marked);
         }
     }
@@ -82,9 +82,9 @@ TEST(Matching, EmptyCellsAndHolesNeverMatch) {
     level.layers["bg"] = {{1, 1, 1, 0}, {1, 1, 1, 0}, {1, 1, 1, 0}};
     sim::Simulator simulator(fixture::options(fixture::write(level)));
     LayerBoard& board = simulator.board();
-    EXPECT_EQ(board.safeGetCellType(0, 3), ELE_GAP);
+    EXPECT_EQ(BoardTestAccess::safeGetCellType(board, 0, 3), ELE_GAP);
     for (int column : {0, 1, 2}) {
-        for (int row : {0, 1, 2}) board.setCell(row, column, nullptr);
+        for (int row : {0, 1, 2}) BoardTestAccess::setCell(board, row, column, nullptr);
     }
     EXPECT_FALSE(board.findCombo());
     EXPECT_FALSE(board.markCombo());
@@ -121,8 +121,8 @@ TEST(Matching, OnlyTheShownWindowMatches) {
     sim::Simulator simulator(fixture::options(fixture::write(level)));
     LayerBoard& board = simulator.board();
     ASSERT_EQ(board.windowBottom(), 3);
-    EXPECT_FALSE(board.findComboInLine(0, LayerBoard::COMBO_COLUMN));
-    EXPECT_TRUE(board.findComboInLine(1, LayerBoard::COMBO_COLUMN));
+    EXPECT_FALSE(BoardTestAccess::findComboInLine(board, 0, LayerBoard::COMBO_COLUMN));
+    EXPECT_TRUE(BoardTestAccess::findComboInLine(board, 1, LayerBoard::COMBO_COLUMN));
     EXPECT_TRUE(board.markCombo());
     EXPECT_EQ(marks(board, 0, LayerBoard::COMBO_COLUMN, 6), "000000");
     EXPECT_EQ(marks(board, 1, LayerBoard::COMBO_COLUMN, 6), "000111");
@@ -181,9 +181,10 @@ TEST(Matching, TrialSwapLeavesTheBoardAsItWas) {
 
     ElementsCell* a = board.safeGetCell(0, 2, true);
     ElementsCell* b = board.safeGetCell(1, 2, true);
-    EXPECT_TRUE(board.findCombosIfSwitchNcell(a, b));
-    EXPECT_FALSE(board.findCombosIfSwitchNcell(board.safeGetCell(0, 0, true), board.safeGetCell(1, 0, true)));
-    EXPECT_FALSE(board.findCombosIfSwitchNcell(a, nullptr));
+    EXPECT_TRUE(BoardTestAccess::findCombosIfSwitchNcell(board, a, b));
+    EXPECT_FALSE(BoardTestAccess::findCombosIfSwitchNcell(board, board.safeGetCell(0, 0, true),
+                                                          board.safeGetCell(1, 0, true)));
+    EXPECT_FALSE(BoardTestAccess::findCombosIfSwitchNcell(board, a, nullptr));
     EXPECT_FALSE(board.findCombo());
     for (size_t i = 0; i < before.size(); ++i) {
         EXPECT_EQ(board.cells()[i].get(), before[i]);
@@ -196,7 +197,8 @@ TEST(Matching, TrialSwapOutsideTheWindowFindsNothing) {
     fixture::Level level = fixture::presetLevel({{4, 5, 6}, {2, 3, 1}, {1, 1, 4}}, {{"row", "1"}});
     sim::Simulator simulator(fixture::options(fixture::write(level)));
     LayerBoard& board = simulator.board();
-    EXPECT_FALSE(board.findCombosIfSwitchNcell(board.safeGetCell(0, 2, true), board.safeGetCell(1, 2, true)));
+    EXPECT_FALSE(BoardTestAccess::findCombosIfSwitchNcell(board, board.safeGetCell(0, 2, true),
+                                                          board.safeGetCell(1, 2, true)));
 }
 
 TEST(Matching, NeighbourTestsLeaveTheLastPairInTheHint) {
@@ -205,22 +207,22 @@ TEST(Matching, NeighbourTestsLeaveTheLastPairInTheHint) {
     sim::Simulator simulator(fixture::options(fixture::write(level)));
     LayerBoard& board = simulator.board();
     ASSERT_EQ(board.hintPositionA(), -1);
-    EXPECT_TRUE(board.hasRowCombo(1, 2));
+    EXPECT_TRUE(BoardTestAccess::hasRowCombo(board, 1, 2));
     EXPECT_EQ(board.hintPositionA(), board.index(1, 3));
     EXPECT_EQ(board.hintPositionB(), board.index(1, 4));
-    EXPECT_TRUE(board.hasRowCombo(1, 0));
+    EXPECT_TRUE(BoardTestAccess::hasRowCombo(board, 1, 0));
     EXPECT_EQ(board.hintPositionA(), board.index(1, 1));
     EXPECT_EQ(board.hintPositionB(), board.index(1, 2));
     // Column 2 reads 6, 1, 6: no triple, and the hint stays.
-    EXPECT_FALSE(board.hasColumnCombo(1, 2));
-    EXPECT_FALSE(board.hasColumnCombo(2, 0));
+    EXPECT_FALSE(BoardTestAccess::hasColumnCombo(board, 1, 2));
+    EXPECT_FALSE(BoardTestAccess::hasColumnCombo(board, 2, 0));
     EXPECT_EQ(board.hintPositionA(), board.index(1, 1));
-    EXPECT_FALSE(board.hasRowCombo(5, 0));
+    EXPECT_FALSE(BoardTestAccess::hasRowCombo(board, 5, 0));
 }
 
 TEST(Matching, ColourBombsMakeNoTriple) {
     sim::Simulator simulator(
         fixture::options(fixture::write(fixture::presetLevel({{kBomb, kBomb, kBomb}}, {{"row", "1"}}))));
-    EXPECT_FALSE(simulator.board().hasRowCombo(0, 1));
+    EXPECT_FALSE(BoardTestAccess::hasRowCombo(simulator.board(), 0, 1));
     EXPECT_FALSE(simulator.board().findCombo());
 }

@@ -5,6 +5,7 @@
 #include "engine/scene/director.h"
 #include "game/level/level_format.h"
 #include "game/level/level_number.h"
+#include "tests/board/board_test_access.h"
 #include "tests/board/level_fixture.h"
 #include "tests/engine/engine_test.h"
 
@@ -19,13 +20,13 @@ Grid filled(int width, int height, int gid) {
 bool hasRunOfThree(LayerBoard& board) {
     for (int row = 0; row < board.rows(); ++row) {
         for (int column = 0; column < board.columns(); ++column) {
-            int type = board.safeGetCellType(row, column);
+            int type = BoardTestAccess::safeGetCellType(board, row, column);
             if (!isColorType(type)) continue;
-            if (board.safeGetCellType(row, column + 1) == type &&
-                board.safeGetCellType(row, column + 2) == type)
+            if (BoardTestAccess::safeGetCellType(board, row, column + 1) == type &&
+                BoardTestAccess::safeGetCellType(board, row, column + 2) == type)
                 return true;
-            if (board.safeGetCellType(row + 1, column) == type &&
-                board.safeGetCellType(row + 2, column) == type)
+            if (BoardTestAccess::safeGetCellType(board, row + 1, column) == type &&
+                BoardTestAccess::safeGetCellType(board, row + 2, column) == type)
                 return true;
         }
     }
@@ -213,8 +214,8 @@ TEST(Level, EveryElementGidMakesItsPiece) {
         EXPECT_EQ(dynamic_cast<Diamond*>(piece) != nullptr, expected.kind == ElementKind::Cloud);
     }
     EXPECT_TRUE(board.presetPositions().empty());
-    EXPECT_EQ(board.createElementOnElementsLayer(7, 0, 35), nullptr);
-    EXPECT_EQ(board.createElementOnElementsLayer(0, -1, 1), nullptr);
+    EXPECT_EQ(BoardTestAccess::createElementOnElementsLayer(board, 7, 0, 35), nullptr);
+    EXPECT_EQ(BoardTestAccess::createElementOnElementsLayer(board, 0, -1, 1), nullptr);
     // Colours enter the list in the walk order, column by column from the top: gid 6 comes first.
     EXPECT_EQ(board.colorList().front(), ELE_COLOR_6);
 }
@@ -338,7 +339,7 @@ TEST(Level, ColourListAndTable) {
     EXPECT_EQ(board.colorList()[2], 5);
     EXPECT_EQ(board.colorIndexes(), (std::vector<int>{0, 1}));
     EXPECT_EQ(board.colorCumulative(), (std::vector<float>{50, 100}));
-    for (int i = 0; i < 200; ++i) EXPECT_LE(board.getColorFromColorItems(), 2);
+    for (int i = 0; i < 200; ++i) EXPECT_LE(BoardTestAccess::getColorFromColorItems(board), 2);
 
     // Colour 6 named by "element_prob" is drawn without being a colour of the list.
     fixture::Level six =

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "tests/board/board_test_access.h"
 #include "tests/board/level_fixture.h"
 #include "tests/support/command_output.h"
 #include "tests/support/temp_folder.h"
@@ -96,7 +97,7 @@ TEST(SimOptions, CommandLines) {
 TEST(Sim, DumpHasEveryKeyInOrder) {
     sim::Simulator simulator(fixture::options(fixture::write(sampleLevel())));
     ASSERT_TRUE(simulator.ok());
-    simulator.board().setCell(4, 1, nullptr);
+    BoardTestAccess::setCell(simulator.board(), 4, 1, nullptr);
     sim::Json dump = simulator.dump();
     std::vector<std::string> keys;
     for (const auto& item : dump.items()) keys.push_back(item.key());
@@ -161,7 +162,7 @@ TEST(Sim, ScriptedSwapPlaysTheMove) {
 
 TEST(Sim, FaultyLinesAreReportedAndTheRestRuns) {
     sim::Simulator simulator(fixture::options(fixture::write(sampleLevel())));
-    simulator.board().setCell(5, 2, nullptr);
+    BoardTestAccess::setCell(simulator.board(), 5, 2, nullptr);
     ScriptRun result =
         run(simulator,
             "# a comment line\n\njump 1 2\nswap 5 2 up\nswap 1 1 sideways\ntouch 9 9\nwait -1\n"

@@ -11,6 +11,7 @@
 #include "game/play/play_dialog_delegates.h"
 #include "game/profile/user_data.h"
 #include "game/shell/loading_scene.h"
+#include "tests/board/board_test_access.h"
 #include "tests/whole_game/app_fixture.h"
 
 namespace {
@@ -42,8 +43,8 @@ protected:
                 ElementsCell* piece = board.safeGetCell(row, column, false);
                 for (auto [dr, dc, direction] : {std::tuple{0, 1, DRAG_RIGHT}, std::tuple{1, 0, DRAG_UP}}) {
                     ElementsCell* other = board.safeGetCell(row + dr, column + dc, false);
-                    if (!piece || !other || !LayerBoard::canChangePosCell(piece, other) ||
-                        !board.findCombosIfSwitchNcell(piece, other))
+                    if (!piece || !other || !BoardTestAccess::canChangePosCell(piece, other) ||
+                        !BoardTestAccess::findCombosIfSwitchNcell(board, piece, other))
                         continue;
                     return app->swap(row, column, direction);
                 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/texture.h"
+#include "tests/board/board_test_access.h"
 #include "tests/board/level_fixture.h"
 
 namespace {
@@ -63,7 +64,8 @@ public:
     int cornersAt(int tile, int row, int column) {
         int count = 0;
         for (const Tile& t : corners()) {
-            count += t.tile == tile && t.tag == LayerBoard::frameCornerTag(tile, board().index(row, column));
+            count +=
+                t.tile == tile && t.tag == BoardTestAccess::frameCornerTag(tile, board().index(row, column));
         }
         return count;
     }

@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "engine/base/random.h"
+#include "tests/board/board_test_access.h"
 #include "tests/board/play/play.h"
 
 namespace {
@@ -48,9 +49,9 @@ TEST(Rules, QueriesChangeNothing) {
     ASSERT_FALSE(swaps.empty());
     for (const SwapOption& swap : swaps) {
         board.pieceAfterSwap(swap, swap.row, swap.column);
-        board.swapMakesMatch(b.at(swap.row, swap.column), b.at(swap.row, swap.column + 1));
+        BoardTestAccess::swapMakesMatch(board, b.at(swap.row, swap.column), b.at(swap.row, swap.column + 1));
     }
-    EXPECT_FALSE(board.possibleMoves().empty());
+    EXPECT_FALSE(BoardTestAccess::possibleMoves(board).empty());
     EXPECT_EQ(snapshot(board), before);
 }
 
@@ -109,7 +110,7 @@ TEST(Rules, LegalSwapsAreTheSwapsTheBoardTakes) {
 TEST(Rules, TheHintDrawsOneOfThePossibleMoves) {
     play::Board b(mixedLevel());
     LayerBoard& board = b.board();
-    std::vector<ShowHintData> moves = board.possibleMoves();
+    std::vector<ShowHintData> moves = BoardTestAccess::possibleMoves(board);
     int moveCell = -1;
     ASSERT_TRUE(board.hasPossibleCombos(moveCell));
     bool listed = false;

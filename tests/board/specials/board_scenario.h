@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/level/level_gids.h"
+#include "tests/board/board_test_access.h"
 #include "tests/board/level_fixture.h"
 
 namespace scenario {
@@ -64,7 +65,7 @@ public:
     }
 
     // The cascade check the board runs when it settles.
-    void clearMatches() { board().removeAll(); }
+    void clearMatches() { BoardTestAccess::removeAll(board()); }
     void wait(double seconds) { simulator_->wait(seconds); }
     bool settle() { return simulator_->settle(); }
 

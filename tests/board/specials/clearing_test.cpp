@@ -52,11 +52,11 @@ TEST(Blast, AreaBombSetsOffItsNeighbour) {
     Board fixture(7, 7, firedAtCentre(gid::areaBomb(1), {{3, 4, gid::rowRemover(2)}}));
     LayerBoard& board = fixture.board();
     ASSERT_TRUE(board.markCombo());
-    board.markExplosions();
+    BoardTestAccess::markExplosions(board);
     EXPECT_EQ(fixture.at(3, 4)->removeType, REMOVE_BY_ROW);
     // The remover comes after the bomb in storage order, so its delay wins.
-    EXPECT_FLOAT_EQ(board.beforeExplosiveAction(), 0.18f);
-    board.initScoreStruct();
+    EXPECT_FLOAT_EQ(BoardTestAccess::beforeExplosiveAction(board), 0.18f);
+    BoardTestAccess::initScoreStruct(board);
 
     fixture.clearMatches();
     fixture.wait(kAfterExplosionStep);
@@ -164,7 +164,7 @@ TEST(Blast, LaunchDelayIsTheLastFiredSpecialsInStorageOrder) {
             piece->isMarked = true;
             piece->removeType = piece->modifier;
         }
-        EXPECT_FLOAT_EQ(fixture.board().beforeExplosiveAction(), c.delay);
+        EXPECT_FLOAT_EQ(BoardTestAccess::beforeExplosiveAction(fixture.board()), c.delay);
     }
 }
 
@@ -188,9 +188,9 @@ TEST(Score, CountersTurnIntoPoints) {
     Board fixture(3, 3, {});
     LayerBoard& board = fixture.board();
     for (const Case& c : cases) {
-        board.initScoreStruct();
+        BoardTestAccess::initScoreStruct(board);
         for (auto [counter, events] : c.counts) BoardTestAccess::setScoreCounter(board, counter, events);
-        EXPECT_EQ(board.reckonScore(c.combo), c.points);
+        EXPECT_EQ(BoardTestAccess::reckonScore(board, c.combo), c.points);
     }
 }
 

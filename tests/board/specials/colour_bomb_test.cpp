@@ -234,13 +234,13 @@ TEST(ColourBomb, FindingNothingLeavesNoSequenceRunning) {
     LayerBoard& board = fixture.board();
     engine::RefPtr<ElementsCell> target = fixture.at(0, 0);
     BoardTestAccess::setHypercubeRunning(board, true);
-    board.explode5Xiao(ELE_COLOR_2, nullptr, fixture.at(3, 3), false);
+    BoardTestAccess::explode5Xiao(board, ELE_COLOR_2, nullptr, fixture.at(3, 3), false);
     EXPECT_FALSE(board.isHypercubeRunning());
     EXPECT_FALSE(fixture.at(3, 3)->isExploded);
 
-    board.explode5Xiao(ELE_COLOR_1, nullptr, fixture.at(5, 5), false);
+    BoardTestAccess::explode5Xiao(board, ELE_COLOR_1, nullptr, fixture.at(5, 5), false);
     ASSERT_TRUE(board.isHypercubeRunning());
-    board.explode5Xiao(ELE_COLOR_2, nullptr, fixture.at(3, 3), false);
+    BoardTestAccess::explode5Xiao(board, ELE_COLOR_2, nullptr, fixture.at(3, 3), false);
     EXPECT_TRUE(board.isHypercubeRunning());
     ASSERT_TRUE(fixture.settle());
     EXPECT_FALSE(board.isHypercubeRunning());
@@ -253,8 +253,8 @@ TEST(ColourBomb, BombRemovedInFlightStillEndsItsSequence) {
     LayerBoard& board = fixture.board();
     ElementsCell* bomb = fixture.at(3, 3);
     engine::RefPtr<ElementsCell> target = fixture.at(0, 0);
-    board.explode5Xiao(ELE_COLOR_1, nullptr, bomb, false);
-    board.setCell(3, 3, nullptr);
+    BoardTestAccess::explode5Xiao(board, ELE_COLOR_1, nullptr, bomb, false);
+    BoardTestAccess::setCell(board, 3, 3, nullptr);
     bomb->removeFromParent();
     ASSERT_TRUE(fixture.settle());
     EXPECT_FALSE(board.isHypercubeRunning());

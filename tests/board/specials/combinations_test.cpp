@@ -1,6 +1,7 @@
 // Two special pieces swapped together, checked right after the explosion step.
 #include <set>
 
+#include "tests/board/board_test_access.h"
 #include "tests/board/specials/board_scenario.h"
 
 namespace {
@@ -140,7 +141,7 @@ TEST(Combination, TwoColourBombsClearOnlyTheWindowAsMatchedPieces) {
 
 TEST(Combination, WidenedLineOutsideTheWindowDoesNothing) {
     Board fixture(9, 9, {}, {{"row", "6"}});
-    fixture.board().desertRowOrColCrush(2, 4, LayerBoard::COMBO_ROW);
+    BoardTestAccess::desertRowOrColCrush(fixture.board(), 2, 4, LayerBoard::COMBO_ROW);
     for (int c = 0; c < 9; ++c) EXPECT_FALSE(fixture.at(2, c)->isMarked);
 }
 

@@ -52,9 +52,9 @@ TEST_P(Creation, GrantsThePowerToTheRightPiece) {
                                        board.index(c.swapped[1].first, c.swapped[1].second));
     }
     ASSERT_TRUE(board.markCombo());
-    board.markBonusNcellsFive();
+    BoardTestAccess::markBonusNcellsFive(board);
     board.markIntersections();
-    board.markBonusNcellsFour();
+    BoardTestAccess::markBonusNcellsFour(board);
 
     std::vector<Special> specials;
     for (int r = 0; r < board.rows(); ++r) {
@@ -136,7 +136,7 @@ TEST(Creation, ResetSparesTheColourBombsTargets) {
         piece->creationPending = true;
     }
     held->removeType = REMOVE_BY_HYPERCUBE;
-    board.resetInvincibleStatus();
+    BoardTestAccess::resetInvincibleStatus(board);
     EXPECT_FALSE(plain->isNewSpecial || plain->isMarked || plain->isExploded || plain->isIntersection);
     EXPECT_TRUE(plain->creationPending);
     EXPECT_TRUE(held->isNewSpecial && held->isMarked && held->isExploded && held->isIntersection);

@@ -82,7 +82,7 @@ TEST(Bonus, ALevelNumberedByFiveConvertsToAreaBombsAnyOtherToRemovers) {
         for (int conversion = 1; conversion <= 6; ++conversion) {
             std::vector<int> before;
             for (const auto& piece : board.cells()) before.push_back(piece ? piece->modifier : 0);
-            ASSERT_TRUE(board.setNcellEffectCrushAndExplode());
+            ASSERT_TRUE(BoardTestAccess::setNcellEffectCrushAndExplode(board));
             for (size_t i = 0; i < board.cells().size(); ++i) {
                 if (board.cells()[i] && board.cells()[i]->modifier != before[i])
                     powers.insert(board.cells()[i]->modifier);
@@ -90,7 +90,7 @@ TEST(Bonus, ALevelNumberedByFiveConvertsToAreaBombsAnyOtherToRemovers) {
             EXPECT_EQ(board.score(), 2500 * conversion);
         }
         EXPECT_EQ(board.movesLeft, 0);
-        EXPECT_FALSE(board.setNcellEffectCrushAndExplode());
+        EXPECT_FALSE(BoardTestAccess::setNcellEffectCrushAndExplode(board));
         if (level == 10) {
             EXPECT_EQ(powers, std::set<int>{MODIFIER_EXPLOSIVE});
         } else {
@@ -106,7 +106,7 @@ TEST(Bonus, TheStarRatingComparesStrictly) {
     for (const Case& c : cases) {
         play::Board b(targets::level(4, 4, {}, {{"score_two", "100"}, {"score_three", "200"}}));
         BoardTestAccess::setScore(b.board(), c.score);
-        b.board().cbGameWinAction();
+        BoardTestAccess::cbGameWinAction(b.board());
         std::vector<std::string> reports = b.reportsWithArgs();
         EXPECT_EQ(reports.back(),
                   "onLayerBoardGameWin(" + std::to_string(c.score) + "," + std::to_string(c.stars) + ")");
@@ -140,7 +140,7 @@ void startBonus(play::Board& b, int movesLeft) {
     board.movesLeft = movesLeft;
     BoardTestAccess::winLevel(board);
     board.isTargetFlightArrived = true;
-    board.removeAll();
+    BoardTestAccess::removeAll(board);
     ASSERT_TRUE(board.isBonusRunning());
 }
 

@@ -2,6 +2,7 @@
 // locks and anima areas.
 #include <algorithm>
 
+#include "tests/board/board_test_access.h"
 #include "tests/board/targets/targets.h"
 
 namespace {
@@ -53,7 +54,7 @@ TEST(Obstacles, AStoneLosesOneLevelPerClearingHoweverManyPiecesTouchIt) {
                                  {{"num11", "1"}, {"num1", "50"}}));
     auto* stone = dynamic_cast<Stone*>(b.at(1, 1));
     ASSERT_NE(stone, nullptr);
-    b.board().removeAll();
+    BoardTestAccess::removeAll(b.board());
     ASSERT_TRUE(b.stepUntil([&] { return b.at(0, 1) == nullptr; })) << "the explosion step";
     EXPECT_EQ(stone->stoneLevel, 2);
     EXPECT_EQ(targets::targetCount(b.board(), COL_COLOR_1), 44);
@@ -83,7 +84,7 @@ TEST(Obstacles, ALockedRedFruitCountsWhenUnlockedAndAgainWhenRemoved) {
     play::Board b(level);
     ElementsCell* locked = b.at(0, 0);
     ASSERT_TRUE(locked->isLocked);
-    b.board().removeAll();
+    BoardTestAccess::removeAll(b.board());
     ASSERT_TRUE(b.sim.settle());
     EXPECT_EQ(b.at(0, 0), locked);
     EXPECT_FALSE(locked->isLocked);

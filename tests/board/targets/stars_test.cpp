@@ -1,4 +1,5 @@
 // Stars: when the refill makes them, and where they are collected.
+#include "tests/board/board_test_access.h"
 #include "tests/board/targets/targets.h"
 #include "tests/support/log_capture.h"
 
@@ -7,7 +8,7 @@ namespace {
 // A star in place of the piece at the cell.
 void placeStar(play::Board& b, int row, int column) {
     if (ElementsCell* old = b.at(row, column)) old->removeFromParent();
-    ASSERT_NE(b.board().createSpecilBlock(row, column, SPE_STAR), nullptr);
+    ASSERT_NE(BoardTestAccess::createSpecilBlock(b.board(), row, column, SPE_STAR), nullptr);
 }
 
 TEST(Stars, TheRefillMakesAStarWhenNoneIsOnTheBoardOrTheLastMovesNeedMore) {
@@ -21,7 +22,7 @@ TEST(Stars, TheRefillMakesAStarWhenNoneIsOnTheBoardOrTheLastMovesNeedMore) {
         play::Board b(targets::level(5, 4, {}, {{"num7", std::to_string(c.needed)}, {"num1", "9"}}));
         for (int i = 0; i < c.onBoard; ++i) placeStar(b, 4, i);
         b.board().movesLeft = c.movesLeft;
-        EXPECT_EQ(b.board().shouldCreateStar(), c.made)
+        EXPECT_EQ(BoardTestAccess::shouldCreateStar(b.board()), c.made)
             << c.needed << " needed, " << c.onBoard << " on the board, " << c.movesLeft << " moves left";
     }
 }
@@ -33,7 +34,7 @@ TEST(Stars, AStarIsCollectedAtTheBottomOfItsColumn) {
     level.layers["bg"][4][2] = 0;  // row 0, column 2
     level.layers["elements"][4][2] = 0;
     play::Board b(level);
-    b.board().setStarCollectPositions();
+    BoardTestAccess::setStarCollectPositions(b.board());
     LayerBoard& board = b.board();
     EXPECT_EQ(board.starCollectPositions(),
               (std::vector<int>{board.index(0, 0), board.index(0, 1), board.index(1, 2), board.index(0, 3)}));
@@ -54,20 +55,20 @@ TEST(Stars, AStarIsCollectedAtTheBottomOfItsColumn) {
     ASSERT_NO_FATAL_FAILURE(targets::hammer(b, 1, 2));
     EXPECT_EQ(targets::targetCount(board, COL_STAR), 3) << "the star above the hole is collected at row 1";
     EXPECT_EQ(b.type(3, 3), ELE_STAR) << "a star above the bottom stays";
-    EXPECT_EQ(board.getStarNumOnBoard(), 1);
+    EXPECT_EQ(BoardTestAccess::getStarNumOnBoard(board), 1);
 }
 
 TEST(Stars, TheCollectionCellsFollowTheWindowDownATallMap) {
     play::Board b(targets::level(12, 3, {}, {{"row", "9"}, {"num7", "5"}, {"num1", "9"}}));
     LayerBoard& board = b.board();
     ASSERT_EQ(board.windowBottom(), 3);
-    board.setStarCollectPositions();
+    BoardTestAccess::setStarCollectPositions(board);
     EXPECT_EQ(board.starCollectPositions(),
               (std::vector<int>{board.index(3, 0), board.index(3, 1), board.index(3, 2)}));
 
-    board.removeAll();  // a settle with no diamond in view moves the window to the bottom
+    BoardTestAccess::removeAll(board);  // a settle with no diamond in view moves the window to the bottom
     ASSERT_TRUE(b.stepUntil([&] { return board.windowBottom() == 0 && !board.isMapMoving(); }));
-    board.setStarCollectPositions();
+    BoardTestAccess::setStarCollectPositions(board);
     EXPECT_EQ(board.starCollectPositions(), (std::vector<int>{0, 1, 2}));
 }
 
