@@ -157,6 +157,22 @@ TEST_F(MapTest, TheLastPageHasTheButtonsOfLevels211To215AndTheyOpen) {
     }
 }
 
+// A node's box on the screen.
+engine::Rect screenBox(const engine::Node* node) {
+    engine::Vec2 low = node->convertToWorldSpace({0, 0});
+    engine::Vec2 high = node->convertToWorldSpace({node->contentSize().width, node->contentSize().height});
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+TEST_F(MapTest, AtTheMapsTopTheSignOfMoreLevelsKeepsClearOfTheVideoButton) {
+    toMap();
+    scrollTo(map->scrollView()->minY());
+    run("wait 0.1");
+    const engine::Node* sign = map->findDescendant("soon");
+    ASSERT_NE(sign, nullptr);
+    EXPECT_FALSE(screenBox(sign).intersects(screenBox(engine::findWidget(map, "btn_ads"))));
+}
+
 TEST_F(MapTest, APageGetsItsSceneryOnlyWhenTheViewComesNear) {
     toMap();
     auto scenery = [this](int page) {

@@ -95,6 +95,10 @@ constexpr MapPoint kCastleGate{360, (kMapPages - 1) * kPageHeight + 710};
 MapPoint castleGate() {
     return {kCastleGate.x, kCastleGate.y - (kMapPages - 1) * kPageHeight};
 }
+// The sign above the castle that more levels come: the title banner, narrowed so that at the
+// map's top its end stays clear of the video button at the screen's right.
+constexpr double kSoonSignScale = 0.8;
+constexpr double kSoonSignHeight = 375;
 
 // The path through every button, smooth (Catmull-Rom), as dots every `step` units along it.
 std::vector<MapPoint> pathDots(const std::vector<MapPoint>& buttons, double step) {
@@ -186,10 +190,10 @@ std::vector<Scenery> scenery(int page, const std::vector<MapPoint>& path,
         }
     };
     // The last page ends at the castle, under the sign that more levels come: nothing covers them.
-    static const MapPicture sign = {"", 520, 120};
+    static const MapPicture sign = {"", int(520 * kSoonSignScale), int(120 * kSoonSignScale)};
     if (page == kMapPages) {
         placed.push_back({&castlePicture(), {castleGate().x, castleGate().y + 140}});
-        placed.push_back({&sign, {castleGate().x, castleGate().y + 375}});
+        placed.push_back({&sign, {castleGate().x, castleGate().y + kSoonSignHeight}});
     }
     if (isLandmarkPage(page)) tryPlace(theme.landmark, 2000);
     for (int i = 0; i < 16; ++i) tryPlace(theme.decorations[i % theme.decorations.size()], 60);
@@ -222,9 +226,9 @@ json pageScenery(int page, const std::vector<MapPoint>& path, const std::vector<
     }
     if (page == kMapPages) {
         MapPoint gate = castleGate();
-        json sign = image("soon", "images_res/ui/banner.png", gate.x, gate.y + 375);
+        json sign = image("soon", "images_res/ui/banner.png", gate.x, gate.y + kSoonSignHeight);
         sign["children"] = json::array({text("soon_text", "More levels soon!", 260, 64, 34)});
-        children.push_back(sign);
+        children.push_back(with(sign, "scale", kSoonSignScale));
     }
     json root = screen(children);
     root["name"] = "map_scenery_" + std::to_string(page);
