@@ -20,8 +20,10 @@ namespace replay {
 
 namespace {
 
-// A file's replay is written once this much waits in memory.
+// A file's replay is written once this much waits in memory, and at least once a second of the
+// session's frames, so that a killed session leaves all but its last second.
 constexpr size_t kFlushSize = 64 * 1024;
+constexpr double kFlushInterval = 1.0;
 
 Recorder* currentRecorder = nullptr;
 
@@ -139,6 +141,8 @@ void Recorder::beginFrame(float dt) {
         append(eventLine({frames_, Event::Kind::FrameTime, {}, 0, dt, {}}));
     }
     ++frames_;
+    sinceFlush_ += dt;
+    if (sinceFlush_ >= kFlushInterval) flush();
 }
 
 void Recorder::record(Event event) {
@@ -148,6 +152,8 @@ void Recorder::record(Event event) {
     endsWithDump_ = false;
     event.frame = frames_;
     append(eventLine(event));
+    // A session in the background may be killed there without another frame.
+    if (event.kind == Event::Kind::Background) flush();
 }
 
 void Recorder::dumped(const std::string& state) {
@@ -173,6 +179,7 @@ void Recorder::append(const std::string& text) {
 }
 
 void Recorder::flush() {
+    sinceFlush_ = 0;
     if (fd_ < 0 || text_.size() == 0) return;
     if (!text_.writeTo(fd_) && writeError_.empty())
         writeError_ = "cannot write the replay " + file_.string() + ": " + std::strerror(errno);

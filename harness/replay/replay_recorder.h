@@ -37,8 +37,9 @@ private:
 // with every input and host answer; the recorder adds the seeds the game draws from its clock,
 // the clock's moves and the frame times.
 //
-// The text stays in memory, or, once writeTo() gave it a file, goes there a few kilobytes at a
-// time, so that a long session costs no memory. One recorder at a time is the session's
+// The text stays in memory, or, once writeTo() gave it a file, goes there every second of frames
+// (and when the session goes to the background or ends), so that a long session costs no memory
+// and a killed one leaves all but its last second. One recorder at a time is the session's
 // (current()), which writeOnCrash() writes out when the process dies.
 class Recorder {
 public:
@@ -95,6 +96,7 @@ private:
     char fileName_[1024] = {};  // the file's name, for a signal handler
     uint64_t frames_ = 0;
     float frameTime_ = kFrameTime;
+    double sinceFlush_ = 0;  // seconds of frames since the file was last written
     bool clockRuns_ = false;
     std::time_t clock_ = 0;
     bool began_ = false;

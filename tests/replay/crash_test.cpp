@@ -1,5 +1,6 @@
 // A session that crashes leaves its replay, up to the crash, on stderr or in its file, and that
-// replay plays back to where the session died.
+// replay plays back to where the session died; one killed without a word leaves its file up to
+// its last second.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -62,8 +63,7 @@ bool diedOfTheCrash(int status) {
     return WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) != 0);
 }
 
-void expectToPlayBack(const std::string& replayText) {
-    ASSERT_NE(replayText.find("# the session died here: "), std::string::npos) << replayText;
+void expectToPlayBackToTheBoard(const std::string& replayText) {
     std::istringstream in(replayText);
     engine::setLogSink([](std::string_view) {});
     replay::HeadlessPlayer player(in);
@@ -79,7 +79,8 @@ TEST(ReplayAfterACrash, GoesToStderrWhenTheSessionHasNoFile) {
     EXPECT_TRUE(diedOfTheCrash(status));
     std::string replayText = between(err, "---- the replay of the session, up to where it died ----\n",
                                      "---- end of the replay ----\n");
-    expectToPlayBack(replayText);
+    EXPECT_NE(replayText.find("# the session died here: "), std::string::npos) << replayText;
+    expectToPlayBackToTheBoard(replayText);
 }
 
 TEST(ReplayAfterACrash, EndsItsFileAndNamesIt) {
@@ -92,7 +93,27 @@ TEST(ReplayAfterACrash, EndsItsFileAndNamesIt) {
         << err;
     std::stringstream text;
     text << std::ifstream(file).rdbuf();
-    expectToPlayBack(text.str());
+    EXPECT_NE(text.str().find("# the session died here: "), std::string::npos) << text.str();
+    expectToPlayBackToTheBoard(text.str());
+}
+
+// What is in the file while the session still runs is what a SIGKILL leaves: no end line.
+TEST(ReplayOfAKilledSession, HoldsEveryInputBeforeItsLastSecondAndPlaysBackToThere) {
+    engine::setLogSink([](std::string_view) {});
+    TempFolder folder;
+    std::filesystem::path file = folder.path() / "killed.replay";
+    sim::Options options;
+    options.seed = 3;
+    options.clock = 1700000000;
+    sim::AppDriver app(options);
+    std::string error;
+    ASSERT_TRUE(app.recorder().writeTo(file, error)) << error;
+    ASSERT_TRUE(app.run(std::string(kScript) + "\nwait 1.1")) << app.lastError();
+    std::stringstream text;
+    text << std::ifstream(file).rdbuf();
+    EXPECT_NE(text.str().find(" up "), std::string::npos) << "the swap is not in the file:\n" << text.str();
+    EXPECT_EQ(app.recorder().text().find(" up "), std::string::npos) << app.recorder().text();
+    expectToPlayBackToTheBoard(text.str());
 }
 
 }  // namespace
