@@ -13,6 +13,16 @@ class Node;
 
 // The back key (Android's code, which the desktop backend maps Escape and Backspace to).
 constexpr int KEY_BACK = 6;
+// The keys of playing without a mouse (Android's codes where it has them; the desktop backend
+// maps the arrows, Enter, Space, Tab and Shift+Tab to them).
+constexpr int KEY_UP_ARROW = 19;
+constexpr int KEY_DOWN_ARROW = 20;
+constexpr int KEY_LEFT_ARROW = 21;
+constexpr int KEY_RIGHT_ARROW = 22;
+constexpr int KEY_TAB = 61;
+constexpr int KEY_SPACE = 62;
+constexpr int KEY_ENTER = 66;
+constexpr int KEY_BACK_TAB = 1061;  // Shift+Tab
 
 // Something that wants input or custom events; register it with the EventDispatcher.
 class EventListener : public Ref {

@@ -20,6 +20,7 @@ constexpr const char* kNextLevel = "nextlevel";
 constexpr const char* kUserCoins = "usercoins";
 constexpr const char* kMusicOff = "music";
 constexpr const char* kSoundOff = "sound";
+constexpr const char* kReducedMotion = "reducedmotion";  // the browser build reads it too
 constexpr const char* kScrollViewPosY = "scrollview_posy";
 constexpr const char* kFirstGameGiven = "setIsFirstGame";
 constexpr const char* kBestValueTime = "bestvaluetime";
@@ -179,13 +180,13 @@ bool UserData::getSoundIsOff() const {
     return store_.getBool(kSoundOff);
 }
 void UserData::setReducedMotion(bool reduced) {
-    store_.setInt("reducedmotion", reduced ? 1 : 0);
+    store_.setInt(kReducedMotion, reduced ? 1 : 0);
 }
 bool UserData::getReducedMotion() const {
-    return store_.getInt("reducedmotion") != 0;
+    return store_.getInt(kReducedMotion) != 0;
 }
 bool UserData::hasChosenReducedMotion() const {
-    return store_.has("reducedmotion");
+    return store_.has(kReducedMotion);
 }
 void UserData::setScrollViewPosY(float y) {
     store_.setFloat(kScrollViewPosY, y);

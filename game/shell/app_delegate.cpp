@@ -8,6 +8,7 @@
 #include "engine/scene/director.h"
 #include "engine/settings/settings_store.h"
 #include "game/profile/user_data.h"
+#include "game/shell/keyboard_play.h"
 #include "game/shell/pre_load_scene.h"
 #include "game/shell/sound_manager.h"
 
@@ -38,6 +39,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     appendSearchPath(director.fileUtils(), "res");
     appendSearchPath(director.fileUtils(), "effects");
     engine::setReducedMotion(UserData::getInstance().getReducedMotion());
+    KeyboardPlay::install();
     director.runWithScene(PreLoadScene::createScene());
     return true;
 }

@@ -12,6 +12,7 @@
 #include "game/host/host.h"
 #include "game/profile/user_data.h"
 #include "game/shell/base_layer.h"
+#include "game/shell/keyboard_play.h"
 #include "harness/game/app_driver.h"
 #include "harness/game/scene_query.h"
 
@@ -63,6 +64,12 @@ Json AppDriver::dumpOf(double time, uint64_t frames, ScriptedHost& host, engine:
                   {"board", playing ? dumpBoard(*playing) : Json()}};
     // Only while one shows, so that the dumps of sessions recorded before read the same.
     if (director.overlay()) state["overlay"] = dumpOverlay();
+    KeyboardPlay& keys = KeyboardPlay::instance();
+    std::optional<CellPosition> cursor = keys.cursor();
+    if (keys.focused() || cursor) {
+        state["keyboard"] = {{"focus", keys.focused() ? Json(keys.focused()->name()) : Json()},
+                             {"cursor", cursor ? Json::array({cursor->row, cursor->column}) : Json()}};
+    }
     return state;
 }
 

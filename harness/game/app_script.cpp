@@ -39,6 +39,22 @@ bool optionalSeconds(const std::vector<std::string>& words, size_t index, double
     return words.size() <= index || (parseNumber(words[index], seconds) && seconds >= 0);
 }
 
+// The keys a script presses by name.
+std::optional<int> keyCodeOf(const std::string& name) {
+    for (auto [key, code] : {std::pair{"back", engine::KEY_BACK},
+                             {"up", engine::KEY_UP_ARROW},
+                             {"down", engine::KEY_DOWN_ARROW},
+                             {"left", engine::KEY_LEFT_ARROW},
+                             {"right", engine::KEY_RIGHT_ARROW},
+                             {"enter", engine::KEY_ENTER},
+                             {"space", engine::KEY_SPACE},
+                             {"tab", engine::KEY_TAB},
+                             {"backtab", engine::KEY_BACK_TAB}}) {
+        if (name == key) return code;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool AppDriver::runLine(const std::string& line, std::ostream* out, std::string& error) {
@@ -76,8 +92,8 @@ bool AppDriver::runLine(const std::string& line, std::ostream* out, std::string&
         drag(from, to, seconds);
         return true;
     }
-    if (command == "key" && arguments == 1 && words[1] == "back") {
-        key(engine::KEY_BACK);
+    if (command == "key" && arguments == 1 && keyCodeOf(words[1])) {
+        key(*keyCodeOf(words[1]));
         return true;
     }
     if ((command == "background" || command == "foreground") && arguments == 0) {

@@ -110,7 +110,7 @@ TEST_F(InputTest, EscapeBackspaceAndAndroidBackAreTheBackKey) {
         key(SDL_KEYUP, code);
     }
     key(SDL_KEYDOWN, SDLK_a);
-    key(SDL_KEYUP, SDLK_RETURN);
+    key(SDL_KEYUP, SDLK_F1);
     EXPECT_EQ(seen, (std::vector<std::string>{"pressed 6", "released 6", "pressed 6", "released 6",
                                               "pressed 6", "released 6"}));
 }

@@ -103,6 +103,16 @@ void makeSelectionRing(Output& out) {
     });
 }
 
+// The keyboard's focus and board cursor: cool blue, unlike the chosen piece's warm ring.
+void makeFocusRing(Output& out) {
+    saveDrawing(out, "images_res/ui/focus_ring.png", 144, 144, [](cairo_t* cr) {
+        roundedRectPath(cr, -64, -64, 128, 128, 22);
+        strokeWith(cr, {0.1, 0.35, 0.9, 0.5}, 14);
+        roundedRectPath(cr, -64, -64, 128, 128, 22);
+        strokeWith(cr, {0.55, 0.85, 1}, 6);
+    });
+}
+
 // As tall as the screen: the end dialogs show it unscaled, the others four times as tall.
 void makeBackdrop(Output& out) {
     saveDrawing(out, "games/images_out/black_bg.png", designWidth, designHeight, [](cairo_t* cr) {
@@ -307,6 +317,7 @@ void makeUiImages(Output& out, const Typeface& typeface) {
     makePlayBackground(out);
     makeCellBackgrounds(out);
     makeSelectionRing(out);
+    makeFocusRing(out);
     makeBackdrop(out);
     makeShootingStar(out);
     makeTargetMarks(out);

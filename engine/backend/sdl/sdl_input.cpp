@@ -5,12 +5,27 @@
 
 namespace engine {
 
-std::optional<int> engineKeyCode(SDL_Keycode key) {
+std::optional<int> engineKeyCode(SDL_Keycode key, Uint16 modifiers) {
     switch (key) {
         case SDLK_ESCAPE:
         case SDLK_BACKSPACE:
         case SDLK_AC_BACK:
             return KEY_BACK;
+        case SDLK_UP:
+            return KEY_UP_ARROW;
+        case SDLK_DOWN:
+            return KEY_DOWN_ARROW;
+        case SDLK_LEFT:
+            return KEY_LEFT_ARROW;
+        case SDLK_RIGHT:
+            return KEY_RIGHT_ARROW;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return KEY_ENTER;
+        case SDLK_SPACE:
+            return KEY_SPACE;
+        case SDLK_TAB:
+            return modifiers & KMOD_SHIFT ? KEY_BACK_TAB : KEY_TAB;
         default:
             return std::nullopt;
     }
@@ -29,7 +44,7 @@ void SdlInput::handle(const SDL_Event& event) {
             return;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            std::optional<int> code = engineKeyCode(event.key.keysym.sym);
+            std::optional<int> code = engineKeyCode(event.key.keysym.sym, event.key.keysym.mod);
             if (!code || event.key.repeat) return;
             EventDispatcher& events = Director::instance().eventDispatcher();
             event.type == SDL_KEYDOWN ? events.dispatchKeyPressed(*code) : events.dispatchKeyReleased(*code);

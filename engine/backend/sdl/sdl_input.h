@@ -9,7 +9,7 @@
 namespace engine {
 
 // The engine's key code for an SDL key: Escape, Backspace and Android's back key are the back key.
-std::optional<int> engineKeyCode(SDL_Keycode key);
+std::optional<int> engineKeyCode(SDL_Keycode key, Uint16 modifiers = 0);
 
 // Turns SDL's mouse and key events into the engine's touches and keys, dispatched at once. The
 // left mouse button is the finger: a touch begins when it goes down, moves only while it is
