@@ -93,6 +93,7 @@ TEST(Calibration, SetsALevelAndTheCheckCountsTheSameWins) {
     options.seeds = {5, 7};
     CalibrationTable table;
     ASSERT_TRUE(calibrate(options, table));
+    EXPECT_FALSE(fs::exists(options.workDir));
     ASSERT_EQ(table.size(), 1u);
     const Calibration& c = table[2];
     EXPECT_EQ(c.games, 3);
@@ -110,6 +111,61 @@ TEST(Calibration, SetsALevelAndTheCheckCountsTheSameWins) {
     EXPECT_EQ(measured[2].games, 3);
     EXPECT_EQ(measured[2].moves, c.moves);
     EXPECT_EQ(measured[2].plannerWins, c.plannerWins);
+}
+
+// A failed run leaves nothing behind either: not the level files it tried, nor the jobs' parts.
+TEST(Calibration, AFailedRunInJobsRemovesItsWorkFolder) {
+    fs::path dir = tempFolder("vintaro-levelgen-failed");
+    CalibrateOptions options;
+    options.assets = VINTARO_ASSET_ROOT;
+    options.workDir = (dir / "work").string();
+    options.first = 1;
+    options.last = 2;
+    options.seeds = {1, 1};
+    options.jobs = 2;
+    CalibrationTable measured;
+    EXPECT_FALSE(measureWins(options, (dir / "no-levels").string(), {}, measured));
+    EXPECT_FALSE(fs::exists(options.workDir));
+}
+
+TEST(Calibration, JobsAreAtMostTheMachinesCores) {
+    struct Case {
+        int asked;
+        unsigned cores;
+        int jobs;
+    };
+    const Case cases[] = {{1, 16, 1}, {16, 16, 16}, {100000, 16, 16}, {8, 0, 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(jobsWithin(c.asked, c.cores), c.jobs) << c.asked << " on " << c.cores;
+}
+
+// Only what reached the disk is counted, and the first file that did not is named with its reason.
+TEST(WriteFiles, CountsWhatIsWrittenAndNamesTheFirstFailure) {
+    fs::path dir = tempFolder("vintaro-levelgen-write");
+    std::ofstream((dir / "a-file").string()) << "in the way";
+    fs::create_directories(dir / "taken" / "b.tmx");
+    fs::create_directories(dir / "half");
+    std::ofstream((dir / "half" / "a.tmx").string()) << "a";
+    const std::vector<OutputFile> files = {{"a.tmx", "a"}, {"b.tmx", "b"}, {"c.tmx", "c"}};
+    struct Case {
+        fs::path folder;
+        int written;
+        std::string error;  // "" when all were written
+    };
+    const Case cases[] = {
+        {dir / "a-file" / "levels", 0, "cannot make the folder " + (dir / "a-file" / "levels").string()},
+        {dir / "taken", 1, "cannot write " + (dir / "taken" / "b.tmx").string() + ": Is a directory"},
+        {dir / "half", 2, ""},
+        {dir / "new" / "levels", 3, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder.string());
+        std::string error;
+        EXPECT_EQ(writeFiles(c.folder.string(), files, error), c.written);
+        EXPECT_EQ(error.substr(0, c.error.size()), c.error);
+        EXPECT_EQ(error.empty(), c.error.empty()) << error;
+    }
+    EXPECT_EQ(readFileBytes((dir / "new" / "levels" / "c.tmx").string()), "c");
 }
 
 TEST(Report, IsAPicture) {

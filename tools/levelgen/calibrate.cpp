@@ -250,7 +250,14 @@ bool playInJobs(const CalibrateOptions& options, const LevelWork& work, Calibrat
 }
 
 bool play(const CalibrateOptions& options, const LevelWork& work, CalibrationTable& table) {
-    fs::create_directories(options.workDir);
+    std::error_code made;
+    fs::create_directories(options.workDir, made);
+    if (made) {
+        std::fprintf(stderr, "cannot make the work folder %s: %s\n", options.workDir.c_str(),
+                     made.message().c_str());
+        return false;
+    }
+    unreadable = false;
     std::ofstream((fs::path(options.workDir) / kTilesetFile).string()) << writeTileset();
     // The board's notes on every game would drown the results.
     engine::setLogSink([](std::string_view line) {
@@ -267,10 +274,17 @@ bool play(const CalibrateOptions& options, const LevelWork& work, CalibrationTab
                   [&](int played, const std::string& line) { progress.levelDone(played, line); });
     }
     engine::setLogSink({});
+    // The level files tried and the jobs' part files go, whether the run failed or not.
+    std::error_code removed;
+    fs::remove_all(options.workDir, removed);
     return ok && !unreadable;
 }
 
 }  // namespace
+
+int jobsWithin(int asked, unsigned cores) {
+    return std::min(asked, static_cast<int>(std::max(cores, 1u)));
+}
 
 bool calibrate(const CalibrateOptions& options, CalibrationTable& table) {
     return play(

@@ -30,8 +30,12 @@ struct CalibrateOptions {
     std::set<int> handmade;  // not the generator's: left out
 };
 
+// The processes a run plays in: those asked for, at most one for each of the machine's `cores`
+// (one when it does not say how many it has).
+int jobsWithin(int asked, unsigned cores);
+
 // Plays the levels of the range and sets their lines of `table`; the other lines are kept.
-// False when a playing process failed.
+// False when a playing process failed. The work folder is removed either way.
 bool calibrate(const CalibrateOptions& options, CalibrationTable& table);
 
 // What the planner wins of the levels of the range as they are in `levelsDir`, with their own

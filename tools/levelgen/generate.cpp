@@ -1,5 +1,7 @@
 #include "tools/levelgen/generate.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <istream>
@@ -21,6 +23,29 @@ std::string readFileBytes(const std::string& path) {
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
+}
+
+int writeFiles(const std::string& dir, const std::vector<OutputFile>& files, std::string& error) {
+    std::error_code made;
+    std::filesystem::create_directories(dir, made);
+    if (made) {
+        error = "cannot make the folder " + dir + ": " + made.message();
+        return 0;
+    }
+    int written = 0;
+    for (const OutputFile& file : files) {
+        std::string path = (std::filesystem::path(dir) / file.name).string();
+        if (readFileBytes(path) == file.bytes) continue;
+        std::ofstream out(path, std::ios::binary);
+        out << file.bytes;
+        out.close();
+        if (!out) {
+            error = "cannot write " + path + ": " + std::strerror(errno);
+            return written;
+        }
+        ++written;
+    }
+    return written;
 }
 
 Inputs readInputs(const std::string& dir) {

@@ -38,6 +38,10 @@ std::set<int> readHandmade(std::istream& in);
 // A file's bytes; empty when it cannot be read.
 std::string readFileBytes(const std::string& path);
 
+// Writes the files whose bytes `dir` does not hold yet, making the folder if it is missing, and
+// stops at the first that cannot be written, with the reason in `error`. The files written.
+int writeFiles(const std::string& dir, const std::vector<OutputFile>& files, std::string& error);
+
 constexpr const char* kCalibrationFile = "calibration.txt";
 constexpr const char* kHandmadeFile = "handmade.txt";
 std::string levelFileName(int number);

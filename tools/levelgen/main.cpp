@@ -5,11 +5,11 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tools/levelgen/calibrate.h"
@@ -97,16 +97,13 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
 }
 
 int writeLevels(const fs::path& dir, const Inputs& inputs) {
-    fs::create_directories(dir);
-    int written = 0;
-    for (const OutputFile& file : generateFiles(inputs)) {
-        if (readFileBytes(dir / file.name) == file.bytes) continue;
-        std::ofstream(dir / file.name, std::ios::binary) << file.bytes;
-        ++written;
-    }
+    std::string error;
+    int written = writeFiles(dir.string(), generateFiles(inputs), error);
     std::printf("%d files written to %s (%zu hand-made levels left alone)\n", written, dir.c_str(),
                 inputs.handmade.size());
-    return 0;
+    if (error.empty()) return 0;
+    std::cerr << "vintaro-levelgen: " << error << "\n";
+    return 1;
 }
 
 // The planner's share of wins of every level lies within the tolerance of the curve's target.
@@ -130,7 +127,6 @@ int checkWins(const Options& options, const Inputs& inputs) {
     }
     std::printf("%zu levels played: %zu within %.0f points of their target\n", measured.size(),
                 measured.size() - faults, 100 * kWinTolerance);
-    fs::remove_all(options.calibrate.workDir);
     return faults;
 }
 
@@ -203,9 +199,12 @@ int calibrateLevels(const Options& options, Inputs inputs) {
         return 1;
     }
     printStrength(inputs.calibration, calibrateOptions);
-    fs::create_directories(dir);
-    std::ofstream(dir / kCalibrationFile) << writeCalibration(inputs.calibration);
-    fs::remove_all(options.calibrate.workDir);
+    std::string error;
+    writeFiles(dir.string(), {{kCalibrationFile, writeCalibration(inputs.calibration)}}, error);
+    if (!error.empty()) {
+        std::cerr << "vintaro-levelgen: " << error << "\n";
+        return 1;
+    }
     return writeLevels(dir, inputs);
 }
 
@@ -217,6 +216,13 @@ int main(int argc, char** argv) {
     if (!options) {
         std::cerr << "vintaro-levelgen: " << error << "\n" << kUsage << "\n";
         return 1;
+    }
+    int asked = options->calibrate.jobs;
+    unsigned cores = std::thread::hardware_concurrency();
+    options->calibrate.jobs = jobsWithin(asked, cores);
+    if (options->calibrate.jobs < asked) {
+        std::cerr << "vintaro-levelgen: --jobs " << asked << " is more than the machine's " << cores
+                  << " cores: playing with " << options->calibrate.jobs << "\n";
     }
     Inputs inputs = readInputs(options->dir);
     switch (options->mode) {
