@@ -93,7 +93,10 @@ std::string Text::wrapped(float width) {
 }
 
 std::string Text::balanced(float width) {
-    auto lines = [&](float w) { return std::ranges::count(wrapped(w), '\n'); };
+    auto lines = [&](float w) {
+        std::string text = wrapped(w);
+        return std::count(text.begin(), text.end(), '\n');
+    };
     const auto most = lines(width);
     // Greedy wrapping needs no fewer lines at a smaller width, so halve the gap between a width
     // that needs more lines and one that does not.
