@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "harness/board/simulator.h"
+#include "harness/board/board_state.h"
 
 // Two dumps compared value by value, for the golden runs and the replays.
 namespace sim {

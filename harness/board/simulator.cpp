@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "engine/action/actions.h"
-#include "engine/base/random.h"
 #include "engine/scene/director.h"
 #include "engine/settings/settings_store.h"
 #include "game/profile/user_data.h"
@@ -96,13 +95,6 @@ Simulator::~Simulator() {
     if (board_) board_->delegate = nullptr;
 }
 
-// Every run starts from the random state of a fresh process, so a run in a test replays
-// exactly as the same run of the tool.
-void resetRandom(std::optional<uint32_t> seed) {
-    engine::rng() = engine::Random();
-    engine::rng().setReplaySeed(seed);
-}
-
 namespace {
 
 // The profile of runs given no folder: one fresh folder per process, removed at its end.
@@ -143,10 +135,6 @@ double Simulator::time() const {
     return std::round((backend_.now() - startTime_) * 1000) / 1000;
 }
 
-engine::Vec2 cellInWorld(const LayerBoard& board, int row, int column) {
-    return board.tiledMap()->convertToWorldSpace(board.getNcellPosition(row, column));
-}
-
 bool Simulator::swap(int row, int column, int direction) {
     if (!board_->safeGetCell(row, column, true)) return false;
     int toRow = row + (direction == DRAG_UP) - (direction == DRAG_DOWN);
@@ -163,27 +151,12 @@ bool Simulator::touch(int row, int column) {
     return true;
 }
 
-void armProp(LayerBoard& board, int propId) {
-    board.clearChoice();
-    board.armedProp = propId;
-    board.isPropArmed = propId != 0;
-}
-
 void Simulator::prop(int propId) {
     armProp(*board_, propId);
 }
 
 void Simulator::wait(double seconds) {
     backend_.advance(seconds);
-}
-
-bool isBoardIdle(const LayerBoard& b) {
-    if (b.state() != BoardState::Idle) return false;
-    if (b.numberOfRunningActions() > 0 || b.tiledMap()->numberOfRunningActions() > 0) return false;
-    for (const engine::RefPtr<ElementsCell>& piece : b.cells()) {
-        if (piece && piece->numberOfRunningActions() > 0) return false;
-    }
-    return true;
 }
 
 bool Simulator::isIdle() const {
@@ -197,73 +170,6 @@ bool Simulator::settle(double maxSeconds) {
         backend_.step();
     }
     return isIdle() || delegate_->levelEnded();
-}
-
-namespace {
-
-Json dumpCell(const ElementsCell* piece) {
-    if (!piece) return nullptr;
-    int level = 0;
-    bool diamond = false;
-    if (auto* stone = dynamic_cast<const Stone*>(piece)) level = stone->stoneLevel;
-    if (auto* cloud = dynamic_cast<const Diamond*>(piece)) {
-        level = cloud->cloudLevel;
-        diamond = cloud->hasDiamond;
-    }
-    return {{"type", piece->eleType},
-            {"modifier", piece->modifier},
-            {"locked", piece->isLocked},
-            {"level", level},
-            {"diamond", diamond}};
-}
-
-}  // namespace
-
-Json boardState(const LayerBoard& b) {
-    Json targets = Json::array();
-    for (const CollectItem& item : b.collectItems())
-        targets.push_back({{"kind", item.kind}, {"count", item.count}});
-    Json flags = {{"isInputEnabled", b.isInputEnabled()},
-                  {"isClearing", b.isClearing()},
-                  {"isOutOfMoves", b.isOutOfMoves()},
-                  {"isLevelWon", b.isLevelWon()},
-                  {"isBonusRunning", b.isBonusRunning()},
-                  {"isGameOverSent", b.isGameOverSent()},
-                  {"isHypercubeRunning", b.isHypercubeRunning()},
-                  {"isRefreshing", b.isRefreshing()},
-                  {"allTargetsDone", b.allTargetsDone()},
-                  {"isPropArmed", b.isPropArmed},
-                  {"isMapScrolled", b.isMapScrolled()},
-                  {"isRefreshGivenUp", b.isRefreshGivenUp()},
-                  {"isTouching", b.isTouching()}};
-    Json cells = Json::array(), glass = Json::array();
-    for (int row = 0; row < b.rows(); ++row) {
-        Json cellRow = Json::array(), glassRow = Json::array();
-        for (int column = 0; column < b.columns(); ++column) {
-            cellRow.push_back(dumpCell(b.safeGetCell(row, column, true)));
-            const ElementsCell* layer = b.safeGetGlass(row, column);
-            glassRow.push_back(layer ? layer->glassLevel : 0);
-        }
-        cells.push_back(std::move(cellRow));
-        glass.push_back(std::move(glassRow));
-    }
-    Json bonus = {{"step", b.bonusStep()},
-                  {"phase", b.bonusPhase()},
-                  {"announced", b.isBonusAnnounced()},
-                  {"flightArrived", b.isTargetFlightArrived}};
-    return {{"level", b.level()},
-            {"rows", b.rows()},
-            {"columns", b.columns()},
-            {"windowBottom", b.windowBottom()},
-            {"windowTop", b.windowTop()},
-            {"movesLeft", b.movesLeft},
-            {"score", b.score()},
-            {"comboCount", b.comboCount()},
-            {"targets", std::move(targets)},
-            {"flags", std::move(flags)},
-            {"cells", std::move(cells)},
-            {"glass", std::move(glass)},
-            {"bonus", std::move(bonus)}};
 }
 
 Json Simulator::dump() {

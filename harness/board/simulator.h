@@ -5,20 +5,17 @@
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/backend/headless/headless_backend.h"
 #include "game/board/layer_board.h"
-#include "game/profile/profile_folder.h"
+#include "harness/board/board_state.h"
 
 // The headless game: one level's board on the headless backend, driven by a script of player
 // inputs in virtual time, printing the board and its reports as JSON. docs/simulator.md.
 namespace sim {
-
-using Json = nlohmann::ordered_json;
 
 struct Options {
     int level = 1;
@@ -48,22 +45,6 @@ struct Options {
 
 // Reads the command line; nullopt with the reason in `error` for a bad one.
 std::optional<Options> parseOptions(const std::vector<std::string>& arguments, std::string& error);
-
-// The profile folders of runs (game/profile/profile_folder.h), under the harness's names too.
-using ::openProfileStore;
-using ::TemporaryProfile;
-// Every run starts from the random state of a fresh process, with the replay seed given.
-void resetRandom(std::optional<uint32_t> seed);
-
-// Idle: the player could swap now and nothing is still on its way (the board's state is idle,
-// and no piece, map or board action runs).
-bool isBoardIdle(const LayerBoard& board);
-// Where the piece at the cell is drawn, in design coordinates.
-engine::Vec2 cellInWorld(const LayerBoard& board, int row, int column);
-// Arms an in-game prop as the play scene does; 0 disarms.
-void armProp(LayerBoard& board, int propId);
-// The board's state: everything of the dump but the time, the end and the reports.
-Json boardState(const LayerBoard& board);
 
 // Records every report of the board, and answers where the board waits on the play scene.
 class RecordingDelegate : public LayerBoardDelegate {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/host/host.h"
-#include "harness/board/simulator.h"
+#include "harness/board/board_state.h"
 
 namespace sim {
 
