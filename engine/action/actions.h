@@ -6,3 +6,4 @@
 #include "engine/action/ease_actions.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
+#include "engine/action/slide_actions.h"

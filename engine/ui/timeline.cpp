@@ -5,6 +5,7 @@
 #include <limits>
 #include <numbers>
 
+#include "engine/base/motion.h"
 #include "engine/scene/node.h"
 
 namespace engine {
@@ -123,11 +124,18 @@ void Timeline::stop() {
     Action::stop();
 }
 
+// Under reduced motion nothing turns: a track of rotation holds its first key for good.
 void Timeline::bind(Node* root) {
     bound_.clear();
     for (const TimelineTrack& track : data_->tracks) {
         Node* node = root->name() == track.node ? root : root->findDescendant(track.node);
-        if (node) bound_.push_back({&track, node});
+        if (!node) continue;
+        BoundTrack& bound = bound_.emplace_back(BoundTrack{&track, node});
+        if (track.property == TimelineProperty::Rotation && !track.keys.empty() && reducedMotion()) {
+            bound.value = track.keys.front().value;
+            bound.heldFrom = -std::numeric_limits<double>::infinity();
+            bound.heldUntil = std::numeric_limits<double>::infinity();
+        }
     }
 }
 

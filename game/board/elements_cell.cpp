@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/action/actions.h"
+#include "engine/base/motion.h"
 #include "engine/input/event_listener.h"
 #include "engine/scene/director.h"
 #include "game/board/board_effects.h"
@@ -244,8 +245,11 @@ void ElementsCell::runMoveAction(float /*duration*/, engine::RefPtr<engine::Fini
     }
     movePath.clear();
     // The landing bounce, back to the piece's own scale even when a hint pulse is still running.
+    // Its hop stays whole under reduced motion: a piece cleared mid-hop starts its target flight
+    // from where it is drawn.
     float sx = pieceScale, sy = pieceScale;
-    steps.push_back(engine::ScaleTo::create(0.08f, sx * 1.15f, sy * 0.85f));
+    steps.push_back(engine::ScaleTo::create(0.08f, sx * engine::decorativeScale(1.15f),
+                                            sy * engine::decorativeScale(0.85f)));
     steps.push_back(engine::ScaleTo::create(0.08f, sx, sy));
     steps.push_back(engine::MoveBy::create(0.08f, {0, 10}));
     steps.push_back(engine::MoveBy::create(0.1f, {0, -10}));

@@ -2,6 +2,7 @@
 // reshuffles a board without one (and gives the level up after five reshuffles in a row that
 // did not help), and the idle hint.
 #include "engine/action/actions.h"
+#include "engine/base/motion.h"
 #include "engine/base/random.h"
 #include "game/board/board_effects.h"
 #include "game/board/layer_board.h"
@@ -19,7 +20,7 @@ void pulse(ElementsCell* piece, float factor, float up, float down, float pause)
     if (!piece) return;
     float scale = piece->pieceScale;
     piece->runAction(engine::Repeat::create(
-        engine::Sequence::create(engine::ScaleTo::create(up, scale * factor),
+        engine::Sequence::create(engine::ScaleTo::create(up, scale * engine::decorativeScale(factor)),
                                  engine::ScaleTo::create(down, scale), engine::DelayTime::create(pause)),
         2));
 }

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/action/actions.h"
+#include "engine/base/motion.h"
 #include "engine/text/label.h"
 #include "game/board/layer_board.h"
 
@@ -56,7 +57,8 @@ void LayerBoard::showCellScore(ElementsCell* piece, int amount) {
     label->setOpacity(0);
     tiledMap_->addChild(label, kScoreLabelZ);
     label->runAction(engine::Sequence::create(
-        engine::FadeIn::create(0.2f), engine::MoveBy::create(0.2f, {0, style.rise}),
+        engine::FadeIn::create(0.2f),
+        engine::MoveBy::create(0.2f, {0, engine::decorativeDistance(style.rise)}),
         engine::DelayTime::create(style.wait), engine::FadeOut::create(style.fadeOut),
         engine::CallFuncN::create([this](engine::Node* node) { cbFadeOutEndAction(node); })));
 }

@@ -51,9 +51,8 @@ engine::RefPtr<PlayLevelLayer> PlayLevelLayer::createLayer(int level) {
 PlayLevelLayer* PlayLevelLayer::slideInOver(engine::Node* screen, int level, int z) {
     engine::RefPtr<PlayLevelLayer> dialog = screen ? createLayer(level) : nullptr;
     if (!dialog) return nullptr;
-    dialog->setPosition(0, dialog->H);
     screen->addChild(dialog, z, kTag);
-    dialog->runAction(engine::MoveTo::create(kSlideSeconds, {0, 0}));
+    dialog->runAction(engine::slideInFrom(*dialog, {0, dialog->H}, kSlideSeconds));
     return dialog.get();
 }
 

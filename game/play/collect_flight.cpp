@@ -5,6 +5,7 @@
 
 #include "engine/action/actions.h"
 #include "engine/base/log.h"
+#include "engine/base/motion.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/layout_loader.h"
@@ -42,8 +43,9 @@ void flyAnimaEffect(engine::Node* effect, engine::Vec2 from, std::function<void(
     engine::Vec2 control{to.x + flightSwing(to.x - from.x), from.y - kAnimaDrop};
     float seconds = animaFlightSeconds(from, to);
     float scale = effect->scaleX();
-    auto swell = engine::Sequence::create(engine::ScaleTo::create(0.6f * seconds, kAnimaSwell * scale),
-                                          engine::ScaleTo::create(0.4f * seconds, kAnimaEndScale));
+    auto swell = engine::Sequence::create(
+        engine::ScaleTo::create(0.6f * seconds, engine::decorativeScale(kAnimaSwell) * scale),
+        engine::ScaleTo::create(0.4f * seconds, kAnimaEndScale));
     effect->runAction(engine::Sequence::create(
         engine::Spawn::create(swell, engine::EaseSineIn::create(arc(seconds, control, to))),
         arrival(std::move(onArrival))));

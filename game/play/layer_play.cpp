@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/action/actions.h"
+#include "engine/base/motion.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/image_view.h"
@@ -166,10 +167,10 @@ void LayerPlay::setMovesNum(int n) {
         firstMovesSet = false;
         return;
     }
-    movesText->runAction(
-        engine::Sequence::create(engine::ScaleTo::create(kMovePulseSeconds, kMovePulseScale),
-                                 engine::ScaleTo::create(kMovePulseSeconds, 1.0f),
-                                 engine::CallFunc::create([this] { cbScaleEndCallBack(); })));
+    movesText->runAction(engine::Sequence::create(
+        engine::ScaleTo::create(kMovePulseSeconds, engine::decorativeScale(kMovePulseScale)),
+        engine::ScaleTo::create(kMovePulseSeconds, 1.0f),
+        engine::CallFunc::create([this] { cbScaleEndCallBack(); })));
 }
 
 void LayerPlay::cbScaleEndCallBack() {
@@ -257,9 +258,10 @@ void LayerPlay::startCountDown(int slot, int from, int to) {
     if (count.counting) return;
     count.shown = from;
     count.counting = true;
+    float pulse = engine::decorativeScale(kCountPulseScale);
     slotText(slot)->runAction(
-        engine::Sequence::create(engine::ScaleBy::create(kCountPulseSeconds, kCountPulseScale),
-                                 engine::ScaleBy::create(kCountPulseSeconds, 1 / kCountPulseScale),
+        engine::Sequence::create(engine::ScaleBy::create(kCountPulseSeconds, pulse),
+                                 engine::ScaleBy::create(kCountPulseSeconds, 1 / pulse),
                                  engine::CallFunc::create([this, slot] { onTextScaleCallBack(slot); })));
 }
 

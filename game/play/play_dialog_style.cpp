@@ -23,18 +23,17 @@ void dropPanelIn(engine::Node* panel, float screenHeight, std::function<void()> 
         if (then) then();
         return;
     }
-    engine::Vec2 home = panel->position();
     float halfHeight = panel->contentSize().height * panel->scaleY() / 2;
-    panel->setPosition(home.x, screenHeight + halfHeight);
+    engine::Vec2 above{panel->position().x, screenHeight + halfHeight};
     panel->runAction(engine::Sequence::create(
-        engine::DelayTime::create(kDropWait), engine::MoveTo::create(kDropSeconds, home),
+        engine::DelayTime::create(kDropWait), engine::slideInFrom(*panel, above, kDropSeconds),
         engine::DelayTime::create(kDropRest), engine::CallFunc::create([then] {
             if (then) then();
         })));
 }
 
 void slideDialogDown(engine::Node* dialog, float screenHeight, std::function<void()> then) {
-    dialog->runAction(engine::Sequence::create(engine::MoveBy::create(kSlideDownSeconds, {0, -screenHeight}),
+    dialog->runAction(engine::Sequence::create(engine::slideOutBy({0, -screenHeight}, kSlideDownSeconds),
                                                engine::CallFunc::create(std::move(then))));
 }
 

@@ -40,13 +40,14 @@ bool ReadyGoLayer::init() {
     winSize = {W, H};
     engine::RefPtr<engine::Node> banner = engine::LayoutLoader::instance().loadNode(kLayout);
     if (!banner) banner = engine::Node::create();
-    banner->setPosition(-W, banner->position().y);
     addChild(banner, 1, kBannerTag);
     if (!items.empty()) showTargets(banner.get());
-    banner->runAction(engine::Sequence::create(engine::MoveBy::create(kInSeconds, {W, 0}),
-                                               engine::DelayTime::create(kRestSeconds),
-                                               engine::MoveBy::create(kOutSeconds, {W, 0}),
-                                               engine::CallFunc::create([this] { onMoveEndAction(); })));
+    // It comes in from one window width to the left and rests at x 0.
+    engine::Vec2 left{-W, banner->position().y};
+    banner->setPosition(0, left.y);
+    banner->runAction(engine::Sequence::create(
+        engine::slideInFrom(*banner, left, kInSeconds), engine::DelayTime::create(kRestSeconds),
+        engine::slideOutBy({W, 0}, kOutSeconds), engine::CallFunc::create([this] { onMoveEndAction(); })));
     return true;
 }
 
@@ -76,7 +77,7 @@ void ReadyGoLayer::showTargets(engine::Node* banner) {
 bool ReadyGoLayer::TouchBegan(const engine::Touch&) {
     if (engine::Node* banner = getChildByTag(kBannerTag)) {
         banner->stopAllActions();
-        banner->runAction(engine::Sequence::create(engine::MoveBy::create(kSkipSeconds, {-W, 0}),
+        banner->runAction(engine::Sequence::create(engine::slideOutBy({-W, 0}, kSkipSeconds),
                                                    engine::CallFunc::create([this] { onMoveEndAction(); })));
     }
     return true;

@@ -71,17 +71,11 @@ engine::Node* BaseLayer::addLayout(const std::string& path) {
 }
 
 void BaseLayer::slideInFromTop(engine::Node* panel) {
-    if (!panel) return;
-    engine::Vec2 target = panel->position();
-    panel->setPosition(target.x, H);
-    panel->runAction(engine::MoveTo::create(kSlideSeconds, target));
+    if (panel) panel->runAction(engine::slideInFrom(*panel, {panel->position().x, H}, kSlideSeconds));
 }
 
 void BaseLayer::slideInFromLeft(engine::Node* panel) {
-    if (!panel) return;
-    engine::Vec2 target = panel->position();
-    panel->setPosition(-W, target.y);
-    panel->runAction(engine::MoveTo::create(kSlideSeconds, target));
+    if (panel) panel->runAction(engine::slideInFrom(*panel, {-W, panel->position().y}, kSlideSeconds));
 }
 
 void BaseLayer::bindButtons(const engine::Node* root, std::initializer_list<const char*> names) {
@@ -118,7 +112,7 @@ void BaseLayer::runSlideOut(float seconds, const std::function<void()>& then) {
 
 void BaseLayer::slideAway(engine::Vec2 to, float seconds, const std::function<void()>& then) {
     closing_ = true;
-    runAction(engine::Sequence::create(engine::MoveTo::create(seconds, to), engine::CallFunc::create([then] {
+    runAction(engine::Sequence::create(engine::slideOutTo(to, seconds), engine::CallFunc::create([then] {
                                            if (then) then();
                                        }),
                                        engine::RemoveSelf::create()));

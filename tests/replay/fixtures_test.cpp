@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "engine/base/log.h"
+#include "engine/base/motion.h"
+#include "harness/board/dump_difference.h"
 #include "harness/monkey/monkey_checks.h"
 #include "harness/replay/replay_player.h"
 
@@ -23,22 +25,44 @@ std::vector<std::string> fixtureNames() {
     return names;
 }
 
-class Fixture : public testing::TestWithParam<std::string> {};
-
-TEST_P(Fixture, PlaysToItsEndWithEveryCheckHolding) {
-    std::ifstream file(fs::path(VINTARO_REPLAY_FIXTURES) / (GetParam() + ".replay"));
+std::string fixtureText(const std::string& name) {
+    std::ifstream file(fs::path(VINTARO_REPLAY_FIXTURES) / (name + ".replay"));
     std::stringstream text;
     text << file.rdbuf();
-    engine::setLogSink([](std::string_view) {});
-    std::istringstream in(text.str());
-    replay::HeadlessPlayer player(in);
-    ASSERT_TRUE(player.ok()) << player.error() << " (a replay of another version is recorded anew)";
-    EXPECT_EQ(sim::playChecked(player), "");
-    EXPECT_EQ(player.error(), "");
-    sim::Json dump = player.finalDump();
-    engine::setLogSink({});
+    return text.str();
+}
 
-    std::istringstream lines(text.str());
+// The same session by a player who chose reduced motion.
+std::string withReducedMotion(std::string text) {
+    const std::string profile = "\nprofile\n";
+    size_t at = text.find(profile);
+    if (at != std::string::npos) text.insert(at + profile.size(), "  reducedmotion int 1\n");
+    return text;
+}
+
+class Fixture : public testing::TestWithParam<std::string> {
+protected:
+    ~Fixture() override { engine::setLogSink({}); }
+
+    // Plays the replay with the monkey's checks; its final dump.
+    static sim::Json play(const std::string& text) {
+        engine::setLogSink([](std::string_view) {});
+        std::istringstream in(text);
+        replay::HeadlessPlayer player(in);
+        EXPECT_TRUE(player.ok()) << player.error() << " (a replay of another version is recorded anew)";
+        if (!player.ok()) return {};
+        EXPECT_EQ(sim::playChecked(player), "");
+        EXPECT_EQ(player.error(), "");
+        return player.finalDump();
+    }
+};
+
+TEST_P(Fixture, PlaysToItsEndWithEveryCheckHolding) {
+    std::string text = fixtureText(GetParam());
+    sim::Json dump = play(text);
+    ASSERT_FALSE(dump.is_null());
+
+    std::istringstream lines(text);
     int expectations = 0;
     for (std::string line; std::getline(lines, line);) {
         if (!line.starts_with("# expect ")) continue;
@@ -52,6 +76,18 @@ TEST_P(Fixture, PlaysToItsEndWithEveryCheckHolding) {
         EXPECT_EQ(dump[at], sim::Json::parse(value)) << pointer;
     }
     EXPECT_GT(expectations, 0) << "a fixture says where it ends";
+}
+
+// Reduced motion changes nothing the rules time: the session ends just the same.
+TEST_P(Fixture, EndsTheSameUnderReducedMotion) {
+    std::string text = fixtureText(GetParam());
+    sim::Json plain = play(text);
+    sim::Json reduced = play(withReducedMotion(text));
+    engine::setReducedMotion(false);
+    ASSERT_TRUE(reduced.contains("profile"));
+    EXPECT_EQ(reduced["profile"]["reducedMotion"], true);
+    reduced["profile"].erase("reducedMotion");
+    EXPECT_EQ(reduced.dump(), plain.dump()) << sim::describeDifferences(plain, reduced, 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(Replays, Fixture, testing::ValuesIn(fixtureNames()),

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/motion.h"
 #include "engine/ui/layout_builder.h"
 #include "tests/ui/ui_test_support.h"
 
@@ -48,6 +49,21 @@ TEST_F(TimelineTest, SetsTheValuesOfItsFramesOnNamedNodes) {
     EXPECT_EQ(root->opacity(), 100) << "the root itself is found by its name";
     frames(10);
     EXPECT_EQ(root->opacity(), 200) << "after its last key a track holds the last value";
+}
+
+TEST_F(TimelineTest, UnderReducedMotionNothingTurnsAndTheRestPlaysInItsTime) {
+    setReducedMotion(true);
+    auto timeline = play(R"({"duration": 30, "tracks": [
+        {"node": "a", "property": "rotation", "keys": [{"frame": 0, "value": 15}, {"frame": 30, "value": 90}]},
+        {"node": "root", "property": "opacity", "keys": [{"frame": 0, "value": 0}, {"frame": 30, "value": 240}]}]})");
+    timeline->gotoFrameAndPlay(0, false);
+    frames(15);
+    EXPECT_EQ(a()->rotation(), 15) << "a rotation holds its first key";
+    EXPECT_EQ(root->opacity(), 120);
+    frames(15);
+    EXPECT_EQ(a()->rotation(), 15);
+    EXPECT_EQ(lastFrames, 1) << "its end comes when it would";
+    setReducedMotion(false);
 }
 
 TEST_F(TimelineTest, SamplesWithTheEaseOfTheKeyThatEndsTheSegment) {

@@ -668,4 +668,40 @@ TEST_F(MapTest, TheReducedMotionSwitchIsKeptAndTakesEffect) {
     EXPECT_FALSE(app->dump()["profile"]["reducedMotion"]);
 }
 
+// The settings panel as it comes in: where it is and how opaque after one frame, where it rests,
+// and how many frames until the game is quiet.
+struct Entry {
+    engine::Vec2 firstFrame, rest;
+    uint8_t firstOpacity = 0, restOpacity = 0;
+    uint64_t frames = 0;
+};
+
+// Under reduced motion a dialog does not slide: it fades in where it rests, in the slide's time.
+TEST_F(MapTest, UnderReducedMotionADialogFadesInWhereItRestsInTheSlidesTime) {
+    toMap();
+    auto open = [&] {
+        Entry entry;
+        uint64_t start = app->frames();
+        run("tap btn_setting");
+        app->step();
+        engine::Node* panel = map->getChildByTag(SettingLayer::kTag)->findDescendant("bg");
+        entry.firstFrame = panel->position();
+        entry.firstOpacity = panel->opacity();
+        run("settle");
+        entry.rest = panel->position();
+        entry.restOpacity = panel->opacity();
+        entry.frames = app->frames() - start;
+        return entry;
+    };
+    Entry sliding = open();
+    run("tap btn_motion\ntap btn_close\nsettle");
+    Entry fading = open();
+    EXPECT_NE(sliding.firstFrame, sliding.rest);
+    EXPECT_EQ(sliding.firstOpacity, 255);
+    EXPECT_EQ(fading.firstFrame, fading.rest);
+    EXPECT_LT(fading.firstOpacity, 255);
+    EXPECT_EQ(fading.restOpacity, 255);
+    EXPECT_EQ(fading.frames, sliding.frames);
+}
+
 }  // namespace
