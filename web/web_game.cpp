@@ -15,7 +15,8 @@
 #include "game/host/host_bridge.h"
 #include "game/profile/user_data.h"
 #include "harness/game/replay_input.h"
-#include "harness/game/scene_query.h"
+#include "harness/view/running_game.h"
+#include "harness/view/scene_query.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ void WebGame::presentDrawnChanges() {
 
 // The page hears of each new screen (its first frame), for the start-up figures of docs/web.md.
 void WebGame::noteScreen() {
-    std::string shown = sim::AppDriver::screenClass();
+    std::string shown = sim::screenClass();
     if (shown == shownScreen_) return;
     shownScreen_ = shown;
     EM_ASM(
@@ -241,12 +242,12 @@ std::string WebGame::replay() {
 std::string WebGame::where(const std::string& name) const {
     engine::Node* overlay = engine::Director::instance().overlay();
     engine::Node* node = overlay && overlay->isVisible() ? sim::findShownNode(*overlay, name) : nullptr;
-    if (!node && sim::AppDriver::scene()) node = sim::findShownNode(*sim::AppDriver::scene(), name);
+    if (!node && sim::runningScene()) node = sim::findShownNode(*sim::runningScene(), name);
     return node ? pagePoint(sim::centreOf(*node)) : "null";
 }
 
 std::string WebGame::whereCell(int row, int column) const {
-    LayerBoard* board = sim::AppDriver::board();
+    LayerBoard* board = sim::boardOnScreen();
     if (!board || !board->safeGetCell(row, column, true)) return "null";
     return pagePoint(sim::cellInWorld(*board, row, column));
 }

@@ -6,27 +6,16 @@
 #include "engine/base/clock.h"
 #include "engine/scene/application.h"
 #include "engine/scene/director.h"
-#include "engine/ui/scroll_view.h"
 #include "game/host/desktop/desktop_host.h"
 #include "game/host/host_bridge.h"
 #include "game/shell/app_delegate.h"
-#include "game/shell/base_layer.h"
-#include "game/shell/loading_scene.h"
-#include "game/shell/pre_load_scene.h"
 #include "harness/game/replay_input.h"
-#include "harness/game/scene_query.h"
+#include "harness/view/game_dump.h"
+#include "harness/view/scene_query.h"
 
 namespace sim {
 
 namespace {
-
-bool anyScrollViewMoving(engine::Node& root) {
-    bool moving = false;
-    forEachInDrawingOrder(root, false, [&](engine::Node& node) {
-        if (auto* view = dynamic_cast<engine::ScrollView*>(&node)) moving = moving || view->isMoving();
-    });
-    return moving;
-}
 
 // Steps frames until `done`, for at most maxSeconds; false when time ran out first.
 template <class Done, class Step>
@@ -91,44 +80,6 @@ void AppDriver::apply(const Input& input) {
 
 void AppDriver::deliver(const Input& input) {
     deliverInput(input, host_);
-}
-
-void deliverInput(const Input& input, ScriptedHost& host) {
-    engine::Application* app = engine::Application::instance();
-    engine::EventDispatcher& events = engine::Director::instance().eventDispatcher();
-    switch (input.kind) {
-        case Input::Kind::TouchDown:
-            return events.dispatchTouchBegan(input.point);
-        case Input::Kind::TouchMove:
-            return events.dispatchTouchMoved(input.point);
-        case Input::Kind::TouchUp:
-            return events.dispatchTouchEnded(input.point);
-        case Input::Kind::TouchCancel:
-            return events.dispatchTouchCancelled(input.point);
-        case Input::Kind::KeyPress:
-            return events.dispatchKeyPressed(static_cast<int>(input.number));
-        case Input::Kind::KeyRelease:
-            return events.dispatchKeyReleased(static_cast<int>(input.number));
-        case Input::Kind::Background:
-            if (app) app->applicationDidEnterBackground();
-            return;
-        case Input::Kind::Foreground:
-            if (app) app->applicationWillEnterForeground();
-            return;
-        case Input::Kind::Clock:
-            return engine::setWallClock(static_cast<std::time_t>(input.number));
-        case Input::Kind::VideoAvailable:
-            return host.setVideoAvailable(input.number != 0);
-        case Input::Kind::Prop:
-            if (LayerBoard* shown = AppDriver::board()) armProp(*shown, static_cast<int>(input.number));
-            return;
-        case Input::Kind::BuyOk:
-            return hostcallback::buyItemOk(input.text.c_str());
-        case Input::Kind::BuyFail:
-            return hostcallback::buyItemFail(input.text.c_str());
-        case Input::Kind::Video:
-            return hostcallback::onVideoCompleteCallBack(static_cast<int>(input.number));
-    }
 }
 
 void AppDriver::answerOnNextFrame(const Input& input) {
@@ -262,19 +213,6 @@ double AppDriver::time() const {
     return std::round(backend_.now() * 1000) / 1000;
 }
 
-bool AppDriver::isQuiet() {
-    engine::Director& director = engine::Director::instance();
-    if (director.hasPendingSceneChange() || director.hasNextFrameCalls()) return false;
-    engine::Node* shown = screen();
-    if (!shown || dynamic_cast<PreLoadScene*>(shown) || dynamic_cast<LoadingScene*>(shown)) return false;
-    if (director.isPaused()) return true;
-    if (director.actionManager().numberOfFiniteActions() > 0) return false;
-    if (director.scheduler().numberOfPendingOnceTimers() > 0) return false;
-    if (anyScrollViewMoving(*scene())) return false;
-    LayerBoard* playing = board();
-    return !playing || isBoardIdle(*playing) || playing->state() == BoardState::Ended;
-}
-
 bool AppDriver::settle(double maxSeconds) {
     return stepUntil(
         maxSeconds, [] { return !engine::Director::instance().isAnimating() || isQuiet(); },
@@ -288,27 +226,11 @@ bool AppDriver::runUntil(const std::string& wanted, double maxSeconds) {
 
 // ---------------------------------------------------------------- looking
 
-engine::Scene* AppDriver::scene() {
-    return engine::Director::instance().runningScene();
-}
-
-engine::Node* AppDriver::screen() {
-    engine::Scene* running = scene();
-    if (!running || running->children().empty()) return nullptr;
-    for (const engine::RefPtr<engine::Node>& child : running->children()) {
-        if (!dynamic_cast<BaseLayer*>(child.get())) return child.get();
-    }
-    return running->children().front().get();
-}
-
-std::string AppDriver::screenClass() {
-    engine::Node* shown = screen();
-    return shown ? className(*shown) : "";
-}
-
-LayerBoard* AppDriver::board() {
-    engine::Scene* running = scene();
-    return running ? findNodeOfClass<LayerBoard>(*running) : nullptr;
+Json AppDriver::dump() {
+    Json state = dumpGame(time(), frames_, host_, *audio_);
+    if (desktopHost_) state["desktopHost"] = {{"exited", desktopHostExited_}};
+    recorder_.dumped(state.dump());
+    return state;
 }
 
 }  // namespace sim

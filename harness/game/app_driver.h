@@ -25,47 +25,14 @@
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/scene/scene.h"
 #include "harness/board/simulator.h"
-#include "harness/game/scripted_host.h"
 #include "harness/replay/replay_recorder.h"
+#include "harness/view/input.h"
+#include "harness/view/running_game.h"
+#include "harness/view/scripted_host.h"
 
 class DesktopHost;
 
 namespace sim {
-
-// One thing from outside the game. Touches, keys, the background, the foreground, the clock, the
-// video availability and an armed prop reach it between frames; the host's answers (BuyOk,
-// BuyFail, Video) at the start of a frame, as a host's answers do.
-struct Input {
-    enum class Kind {
-        TouchDown,
-        TouchMove,
-        TouchUp,
-        TouchCancel,
-        KeyPress,
-        KeyRelease,
-        Background,
-        Foreground,
-        Clock,           // number: seconds since the epoch
-        VideoAvailable,  // number: 1 or 0
-        Prop,            // number: the prop armed on the board, 0 disarms
-        BuyOk,           // text: the full product id
-        BuyFail,         // text: the full product id
-        Video,           // number: the video's result
-    };
-    static Input at(Kind kind, engine::Vec2 point) { return {kind, point, 0, {}}; }
-    static Input of(Kind kind, int64_t number = 0) { return {kind, {}, number, {}}; }
-    static Input product(Kind kind, std::string id) { return {kind, {}, 0, std::move(id)}; }
-
-    Kind kind;
-    engine::Vec2 point;  // touches, in design coordinates
-    int64_t number;
-    std::string text;
-};
-
-// What an input does to the game, whatever runs it (the driver, or the window playing a replay):
-// touches and keys through the event dispatcher, the rest through the application, the clock,
-// the host's answers and `host`.
-void deliverInput(const Input& input, ScriptedHost& host);
 
 // How the scripted host answers purchases by itself, a frame after each buyItem.
 enum class AutoAnswer { Off, Approve, Cancel };
@@ -148,11 +115,6 @@ public:
     // Advances until the game is quiet (isQuiet), for at most maxSeconds; false when time ran
     // out first. Returns at once when quiet already or in the background.
     bool settle(double maxSeconds = kDefaultSettleSeconds);
-    // Nothing more happens without input: no scene change or next-frame call waits, the screen
-    // is not the preload or the loading screen, and, unless the engine is paused, no action that
-    // ends by itself runs (RepeatForever ones do not count), no one-off timer waits, no scroll
-    // view moves, and a board on screen is idle or its level has ended.
-    static bool isQuiet();
     // Advances until the screen's class is `screenClass`, for at most maxSeconds.
     bool runUntil(const std::string& screenClass, double maxSeconds = kDefaultSettleSeconds);
     // Virtual seconds since launch, to the millisecond, and frames ticked since launch.
@@ -163,20 +125,16 @@ public:
     // One JSON object (docs/simulator.md); the host calls and sounds are those since the last
     // dump.
     Json dump();
-    // The same of a game that something else runs (the window playing a replay): its time and
-    // frames, and the host and the audio player whose calls it lists and takes.
-    static Json dumpOf(double time, uint64_t frames, ScriptedHost& host, engine::RecordingAudio& audio);
-    static engine::Scene* scene();
-    // The scene's main layer: its first child.
-    static engine::Node* screen();
-    // The screen's demangled class, "" with no scene.
-    static std::string screenClass();
+    // What is on screen (harness/view/running_game.h), under the driver's names for its callers.
+    static bool isQuiet() { return sim::isQuiet(); }
+    static engine::Scene* scene() { return runningScene(); }
+    static engine::Node* screen() { return screenLayer(); }
+    static std::string screenClass() { return sim::screenClass(); }
     template <class T>
     static T* screenAs() {
-        return dynamic_cast<T*>(screen());
+        return sim::screenAs<T>();
     }
-    // The board on screen, nullptr when none.
-    static LayerBoard* board();
+    static LayerBoard* board() { return boardOnScreen(); }
     ScriptedHost& host() { return host_; }
     engine::RecordingAudio& audio() { return *audio_; }
     engine::HeadlessBackend& backend() { return backend_; }
@@ -187,12 +145,6 @@ private:
     void deliver(const Input& input);
     bool runLine(const std::string& line, std::ostream* out, std::string& error);
     bool runHostLine(const std::string& what, const std::string& argument);
-    static Json dumpProfile();
-    static Json dumpDialogs();
-    static Json dumpOverlay();
-    static Json dumpTexts();
-    static Json takeSounds(engine::RecordingAudio& audio);
-    static Json dumpBoard(const LayerBoard& board);
 
     engine::HeadlessBackend backend_;
     replay::Recorder recorder_;

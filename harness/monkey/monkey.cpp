@@ -13,7 +13,7 @@
 #include "game/host/products.h"
 #include "game/profile/user_data.h"
 #include "game/shell/base_layer.h"
-#include "harness/game/scene_query.h"
+#include "harness/view/scene_query.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>

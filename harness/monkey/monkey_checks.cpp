@@ -11,7 +11,7 @@
 #include "game/play/next_buy_layer.h"
 #include "game/profile/items.h"
 #include "game/profile/user_data.h"
-#include "harness/game/scene_query.h"
+#include "harness/view/scene_query.h"
 
 namespace sim {
 

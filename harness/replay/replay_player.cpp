@@ -12,6 +12,7 @@
 #include "game/shell/loading_scene.h"
 #include "harness/board/dump_difference.h"
 #include "harness/game/replay_input.h"
+#include "harness/view/game_dump.h"
 
 namespace replay {
 
@@ -197,7 +198,7 @@ void GameTarget::step(float dt) {
 }
 
 sim::Json GameTarget::dump() {
-    return sim::AppDriver::dumpOf(std::round(time_ * 1000) / 1000, frames_, host_, audio_);
+    return sim::dumpGame(std::round(time_ * 1000) / 1000, frames_, host_, audio_);
 }
 
 // ---------------------------------------------------------------- headless

@@ -49,7 +49,7 @@ public:
     void answerOnNextFrame(const sim::Input& input) override;
     void step(float dt) override;
     uint64_t frames() const override { return frames_; }
-    // The driver's dump of this game, with its time to the millisecond as the driver gives it.
+    // The whole game's dump (sim::dumpGame), its time to the millisecond as the driver gives it.
     sim::Json dump() override;
     sim::ScriptedHost& host() { return host_; }
 

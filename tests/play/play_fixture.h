@@ -9,7 +9,7 @@
 #include "game/profile/user_data.h"
 #include "game/shell/base_layer.h"
 #include "game/shell/loading_scene.h"
-#include "harness/game/scene_query.h"
+#include "harness/view/scene_query.h"
 #include "tests/board/level_fixture.h"
 #include "tests/whole_game/app_fixture.h"
 

@@ -25,7 +25,7 @@
 #include "game/play/game_fight_scene.h"
 #include "game/profile/user_data.h"
 #include "game/shell/loading_scene.h"
-#include "harness/game/scene_query.h"
+#include "harness/view/scene_query.h"
 #include "tests/whole_game/app_fixture.h"
 
 namespace {

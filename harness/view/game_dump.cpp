@@ -1,4 +1,5 @@
-// The whole game's state as one JSON object (docs/simulator.md, "The game's dump").
+#include "harness/view/game_dump.h"
+
 #include <algorithm>
 #include <map>
 #include <string>
@@ -13,8 +14,9 @@
 #include "game/profile/user_data.h"
 #include "game/shell/base_layer.h"
 #include "game/shell/keyboard_play.h"
-#include "harness/game/app_driver.h"
-#include "harness/game/scene_query.h"
+#include "harness/board/board_state.h"
+#include "harness/view/running_game.h"
+#include "harness/view/scene_query.h"
 
 namespace sim {
 
@@ -35,46 +37,8 @@ bool isShown(const engine::Node& node) {
     return true;
 }
 
-}  // namespace
-
-Json AppDriver::dump() {
-    Json state = dumpOf(time(), frames_, host_, *audio_);
-    if (desktopHost_) state["desktopHost"] = {{"exited", desktopHostExited_}};
-    recorder_.dumped(state.dump());
-    return state;
-}
-
-Json AppDriver::dumpOf(double time, uint64_t frames, ScriptedHost& host, engine::RecordingAudio& audio) {
-    engine::Director& director = engine::Director::instance();
-    LayerBoard* playing = board();
-    Json state = {{"time", time},
-                  {"frames", frames},
-                  {"host", {{"classPath", hostClassPath()}, {"productPrefix", productIdPrefix()}}},
-                  {"scene", screenClass()},
-                  {"dialogs", dumpDialogs()},
-                  {"paused", director.isPaused()},
-                  {"background", !director.isAnimating()},
-                  {"quiet", isQuiet()},
-                  {"profile", dumpProfile()},
-                  {"hostCalls", host.takeCalls()},
-                  {"sounds", takeSounds(audio)},
-                  {"music", {{"path", audio.musicPath()}, {"playing", audio.isMusicPlaying()}}},
-                  {"effectsPaused", audio.effectsPaused()},
-                  {"texts", dumpTexts()},
-                  {"board", playing ? dumpBoard(*playing) : Json()}};
-    // Only while one shows, so that the dumps of sessions recorded before read the same.
-    if (director.overlay()) state["overlay"] = dumpOverlay();
-    KeyboardPlay& keys = KeyboardPlay::instance();
-    std::optional<CellPosition> cursor = keys.cursor();
-    if (keys.focused() || cursor) {
-        state["keyboard"] = {{"focus", keys.focused() ? Json(keys.focused()->name()) : Json()},
-                             {"cursor", cursor ? Json::array({cursor->row, cursor->column}) : Json()}};
-    }
-    return state;
-}
-
 // The desktop host's overlay: its title, its shown buttons in drawing order and its texts.
-Json AppDriver::dumpOverlay() {
+Json dumpOverlay() {
     engine::Node& overlay = *engine::Director::instance().overlay();
     auto* host = dynamic_cast<HostOverlay*>(&overlay);
     Json buttons = Json::array(), texts = Json::array();
@@ -89,16 +53,16 @@ Json AppDriver::dumpOverlay() {
 }
 
 // A level's dump, with the piece the player has chosen to swap: [row, column] or null.
-Json AppDriver::dumpBoard(const LayerBoard& board) {
+Json dumpBoard(const LayerBoard& board) {
     Json state = boardState(board);
     std::optional<CellPosition> chosen = board.chosenCell();
     state["chosen"] = chosen ? Json::array({chosen->row, chosen->column}) : Json();
     return state;
 }
 
-Json AppDriver::dumpDialogs() {
+Json dumpDialogs() {
     Json dialogs = Json::array();
-    engine::Scene* running = scene();
+    engine::Scene* running = runningScene();
     if (!running) return dialogs;
     for (BaseLayer* dialog : dialogsOf(*running)) {
         engine::Node* parent = dialog->parent();
@@ -112,7 +76,7 @@ Json AppDriver::dumpDialogs() {
     return dialogs;
 }
 
-Json AppDriver::dumpProfile() {
+Json dumpProfile() {
     const UserData& profile = UserData::getInstance();
     Json props = Json::object();
     for (int id = UserData::kFirstProp; id < UserData::kFirstProp + item::kPropCount; ++id)
@@ -151,14 +115,14 @@ Json AppDriver::dumpProfile() {
 // What a player reads: every shown text widget (and named label) by its name, the one drawn last
 // of those that share a name; each of those also by its nearest named ancestor's name and its
 // own ("tools_in_1/tools_num").
-Json AppDriver::dumpTexts() {
+Json dumpTexts() {
     struct Shown {
         engine::Node* node;
         std::string text;
     };
     std::vector<Shown> shown;
     std::map<std::string, int> uses;
-    if (engine::Scene* running = scene()) {
+    if (engine::Scene* running = runningScene()) {
         forEachInDrawingOrder(*running, true, [&](engine::Node& node) {
             if (node.name().empty()) return;
             auto* text = dynamic_cast<engine::Text*>(&node);
@@ -176,7 +140,7 @@ Json AppDriver::dumpTexts() {
     return texts;
 }
 
-Json AppDriver::takeSounds(engine::RecordingAudio& audio) {
+Json takeSounds(engine::RecordingAudio& audio) {
     static const std::string kPlayed = "playEffect ";
     Json sounds = Json::array();
     for (const std::string& call : audio.calls()) {
@@ -186,6 +150,37 @@ Json AppDriver::takeSounds(engine::RecordingAudio& audio) {
     }
     audio.clearCalls();
     return sounds;
+}
+
+}  // namespace
+
+Json dumpGame(double time, uint64_t frames, ScriptedHost& host, engine::RecordingAudio& audio) {
+    engine::Director& director = engine::Director::instance();
+    LayerBoard* playing = boardOnScreen();
+    Json state = {{"time", time},
+                  {"frames", frames},
+                  {"host", {{"classPath", hostClassPath()}, {"productPrefix", productIdPrefix()}}},
+                  {"scene", screenClass()},
+                  {"dialogs", dumpDialogs()},
+                  {"paused", director.isPaused()},
+                  {"background", !director.isAnimating()},
+                  {"quiet", isQuiet()},
+                  {"profile", dumpProfile()},
+                  {"hostCalls", host.takeCalls()},
+                  {"sounds", takeSounds(audio)},
+                  {"music", {{"path", audio.musicPath()}, {"playing", audio.isMusicPlaying()}}},
+                  {"effectsPaused", audio.effectsPaused()},
+                  {"texts", dumpTexts()},
+                  {"board", playing ? dumpBoard(*playing) : Json()}};
+    // Only while one shows, so that the dumps of sessions recorded before read the same.
+    if (director.overlay()) state["overlay"] = dumpOverlay();
+    KeyboardPlay& keys = KeyboardPlay::instance();
+    std::optional<CellPosition> cursor = keys.cursor();
+    if (keys.focused() || cursor) {
+        state["keyboard"] = {{"focus", keys.focused() ? Json(keys.focused()->name()) : Json()},
+                             {"cursor", cursor ? Json::array({cursor->row, cursor->column}) : Json()}};
+    }
+    return state;
 }
 
 }  // namespace sim

@@ -1,4 +1,4 @@
-#include "harness/game/scripted_host.h"
+#include "harness/view/scripted_host.h"
 
 #include <cstring>
 

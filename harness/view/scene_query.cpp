@@ -1,4 +1,4 @@
-#include "harness/game/scene_query.h"
+#include "harness/view/scene_query.h"
 
 #include <cxxabi.h>
 
