@@ -38,9 +38,9 @@ json button(const std::string& name, int tag, const std::string& picture, double
 }
 
 json captionButton(const std::string& name, int tag, const std::string& picture, double x, double y,
-                   double width, double height, const std::string& caption) {
+                   double width, double height, const std::string& caption, double fontSize) {
     json b = button(name, tag, picture, x, y);
-    b["children"] = json::array({text(name + "_caption", caption, width / 2, height / 2, 34)});
+    b["children"] = json::array({text(name + "_caption", caption, width / 2, height / 2, fontSize)});
     return b;
 }
 

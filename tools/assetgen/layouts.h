@@ -28,7 +28,7 @@ json sprite(const std::string& name, const std::string& picture, double x, doubl
 json button(const std::string& name, int tag, const std::string& picture, double x, double y);
 // A button with a caption in the text font, centred on its picture of width x height.
 json captionButton(const std::string& name, int tag, const std::string& picture, double x, double y,
-                   double width, double height, const std::string& caption);
+                   double width, double height, const std::string& caption, double fontSize = 34);
 json text(const std::string& name, const std::string& text, double x, double y, double fontSize = 24);
 json bmtext(const std::string& name, const std::string& font, const std::string& text, double x, double y);
 json progress(const std::string& name, const std::string& picture, double x, double y, double percent);

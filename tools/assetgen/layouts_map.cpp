@@ -380,8 +380,9 @@ void makeSettings(Output& out) {
         parts.push_back(item);
     for (json item : switchButton("btn_music", 34, "images_res/ui/icon_music_on.png", "Music", 390))
         parts.push_back(item);
-    parts.push_back(
-        captionButton("btn_motion", 35, "images_res/ui/button_blue.png", 280, 250, 240, 96, "Less motion"));
+    // The longest caption of the dialog, a little smaller to sit inside its button.
+    parts.push_back(captionButton("btn_motion", 35, "images_res/ui/button_blue.png", 280, 250, 240, 96,
+                                  "Reduced motion", 29));
     parts.push_back(
         captionButton("btn_back", 25, "images_res/ui/button_blue.png", 280, 150, 240, 96, "Home"));
     write(out, "screens/layer_setting.csb", screen({bg}));
