@@ -14,7 +14,7 @@
 #include "engine/settings/settings_store.h"
 #include "game/host/host_bridge.h"
 #include "game/profile/user_data.h"
-#include "harness/game/replay_input.h"
+#include "harness/replay/replay_input.h"
 #include "harness/view/running_game.h"
 #include "harness/view/scene_query.h"
 

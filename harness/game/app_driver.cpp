@@ -9,7 +9,7 @@
 #include "game/host/desktop/desktop_host.h"
 #include "game/host/host_bridge.h"
 #include "game/shell/app_delegate.h"
-#include "harness/game/replay_input.h"
+#include "harness/replay/replay_input.h"
 #include "harness/view/game_dump.h"
 #include "harness/view/scene_query.h"
 

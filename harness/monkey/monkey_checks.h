@@ -5,7 +5,7 @@
 
 #include "game/profile/user_data.h"
 #include "harness/game/app_driver.h"
-#include "harness/replay/replay_player.h"
+#include "harness/game/headless_player.h"
 
 namespace sim {
 

@@ -5,13 +5,12 @@
 
 #include "engine/base/clock.h"
 #include "engine/base/random.h"
-#include "engine/base/utf8.h"
 #include "engine/scene/director.h"
 #include "game/level/level_number.h"
 #include "game/play/game_fight_scene.h"
 #include "game/shell/loading_scene.h"
 #include "harness/board/dump_difference.h"
-#include "harness/game/replay_input.h"
+#include "harness/replay/replay_input.h"
 #include "harness/view/game_dump.h"
 
 namespace replay {
@@ -199,49 +198,6 @@ void GameTarget::step(float dt) {
 
 sim::Json GameTarget::dump() {
     return sim::dumpGame(std::round(time_ * 1000) / 1000, frames_, host_, audio_);
-}
-
-// ---------------------------------------------------------------- headless
-
-HeadlessPlayer::HeadlessPlayer(std::istream& in, const std::string& assets,
-                               const std::filesystem::path& replayFolder)
-    : player_(in) {
-    if (!player_.readHeader()) return;
-    const Header& header = player_.header();
-    profile_ = prepareGame(header);
-    if (!profile_) {
-        error_ = "cannot make a temporary profile folder";
-        return;
-    }
-    sim::Options options;
-    options.app = true;
-    options.assets = assets;
-    options.dataDir = profile_->folder.string();
-    options.seed = header.seed;
-    options.clock = header.clock;
-    driver_ = std::make_unique<sim::AppDriver>(options);
-    std::optional<std::string> level = levelToPlay(header, replayFolder);
-    if (!level) {
-        error_ = "the level file " + engine::printable(header.level) +
-                 " is neither beside the replay nor in the level folder";
-        driver_.reset();
-        return;
-    }
-    startLevel(*level);
-    target_ = std::make_unique<DriverTarget>(*driver_);
-    player_.attach(*target_);
-}
-
-HeadlessPlayer::~HeadlessPlayer() {
-    // The driver goes first, with the store it opened in the temporary folder.
-    target_.reset();
-    driver_.reset();
-}
-
-bool HeadlessPlayer::playAll() {
-    while (playNext()) {
-    }
-    return error().empty();
 }
 
 }  // namespace replay

@@ -11,7 +11,7 @@
 
 #include "engine/base/log.h"
 #include "harness/game/app_driver.h"
-#include "harness/replay/replay_player.h"
+#include "harness/game/headless_player.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

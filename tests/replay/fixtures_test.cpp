@@ -9,8 +9,8 @@
 #include "engine/base/log.h"
 #include "engine/base/motion.h"
 #include "harness/board/dump_difference.h"
+#include "harness/game/headless_player.h"
 #include "harness/monkey/monkey_checks.h"
-#include "harness/replay/replay_player.h"
 
 namespace fs = std::filesystem;
 

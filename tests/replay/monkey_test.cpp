@@ -9,7 +9,7 @@
 
 #include "engine/scene/director.h"
 #include "game/profile/user_data.h"
-#include "harness/replay/replay_player.h"
+#include "harness/game/headless_player.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
 #include "harness/game/app_driver.h"
-#include "harness/replay/replay_player.h"
+#include "harness/game/headless_player.h"
 #include "harness/replay/replay_recorder.h"
 #include "tests/support/temp_folder.h"
 

@@ -11,6 +11,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
 #include "game/host/host_bridge.h"
+#include "harness/game/headless_player.h"
 #include "harness/replay/replay_files.h"
 #include "harness/replay/replay_player.h"
 #include "tests/support/own_mounts.h"

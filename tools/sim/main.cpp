@@ -16,8 +16,8 @@
 #include "harness/board/dump_difference.h"
 #include "harness/board/simulator.h"
 #include "harness/game/app_driver.h"
+#include "harness/game/headless_player.h"
 #include "harness/monkey/monkey.h"
-#include "harness/replay/replay_player.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "harness/game/app_driver.h"
 #include "harness/replay/replay_format.h"
+#include "harness/view/input.h"
 
-// The app driver's inputs as a replay's events, and back.
+// The inputs from outside the game (harness/view/input.h) as a replay's events, and back.
 namespace replay {
 
 Event eventOf(const sim::Input& input);

@@ -1,4 +1,4 @@
-#include "harness/game/replay_input.h"
+#include "harness/replay/replay_input.h"
 
 namespace replay {
 
