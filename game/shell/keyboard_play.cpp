@@ -69,12 +69,18 @@ engine::Node* focusRoot(engine::Scene& scene) {
     return root;
 }
 
+// A dialog's backdrop, and its panel over a backdrop that closes it, only take taps around the
+// buttons: Escape closes the dialog, Tab skips them.
+bool takesTapsOnly(const engine::Node& node) {
+    return node.tag() == BaseLayer::kBackdropTag || node.name() == BaseLayer::kPanelName;
+}
+
 // What Tab goes through, in drawing order: the buttons a finger could press now.
 std::vector<engine::Node*> focusable(engine::Node& root) {
     std::vector<engine::Node*> nodes;
     forEachShown(root, [&](engine::Node& node) {
         auto* widget = dynamic_cast<engine::Widget*>(&node);
-        bool pressable = (widget && widget->isTouchEnabled()) || isOpenLevel(node);
+        bool pressable = (widget && widget->isTouchEnabled() && !takesTapsOnly(node)) || isOpenLevel(node);
         if (pressable && onScreen(centreOf(node))) nodes.push_back(&node);
     });
     return nodes;

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/backend/sdl/sdl_input.h"
 #include "engine/base/log.h"
@@ -162,6 +164,19 @@ TEST_F(KeyboardPlayTest, TheKeysOfTheWindowAreTheEngines) {
     };
     for (auto [key, modifiers, code] : keys) EXPECT_EQ(engine::engineKeyCode(key, modifiers), code) << key;
     EXPECT_EQ(engine::engineKeyCode(SDLK_a, 0), std::nullopt);
+}
+
+// Tab stops only where Enter does something: not on the settings dialog's backdrop or panel.
+TEST_F(KeyboardPlayTest, TabGoesThroughTheButtonsOfTheDialogAndNothingElse) {
+    pressButton("btn_play");
+    run("until MapLevelsScene\nsettle");
+    pressButton("btn_setting");
+    std::vector<std::string> ring;
+    for (press(SDLK_TAB); ring.size() < 20 && (ring.empty() || focus() != ring.front()); press(SDLK_TAB))
+        ring.push_back(focus());
+    std::sort(ring.begin(), ring.end());
+    EXPECT_EQ(ring,
+              (std::vector<std::string>{"btn_back", "btn_close", "btn_motion", "btn_music", "btn_sound"}));
 }
 
 }  // namespace
