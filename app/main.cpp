@@ -15,6 +15,7 @@
 #include "engine/backend/sdl/desktop_window.h"
 #include "engine/backend/sdl/offscreen_backend.h"
 #include "engine/base/log.h"
+#include "engine/base/version.h"
 #include "engine/files/folder_lock.h"
 #include "engine/scene/director.h"
 #include "engine/settings/settings_store.h"
@@ -113,7 +114,7 @@ int main(int argc, char** argv) {
         return kDone;
     }
     if (options.version) {
-        std::puts("vintaro " VINTARO_VERSION);
+        std::printf("vintaro %s\n", engine::version());
         return kDone;
     }
     engine::showDebugLines(options.verbose);

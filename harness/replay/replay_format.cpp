@@ -6,15 +6,12 @@
 
 #include "engine/base/clock.h"
 #include "engine/base/utf8.h"
+#include "engine/base/version.h"
 #include "engine/files/line_reader.h"
 #include "engine/input/event_listener.h"
 #include "engine/scene/director.h"
 
 namespace replay {
-
-const char* gameVersion() {
-    return VINTARO_VERSION;
-}
 
 namespace {
 
@@ -349,9 +346,9 @@ bool ReplayReader::readHeader(Header& header) {
             if (!parseValue(words[1], words[2], value)) return fail("cannot read the profile key " + word);
             header.profile.push_back({word, std::move(value)});
         } else if (word == "version" && words.size() == 2) {
-            if (words[1] != gameVersion()) {
+            if (words[1] != engine::version()) {
                 return fail("recorded by version " + words[1] + " of the game; this is version " +
-                            gameVersion() + ", which plays back only its own replays");
+                            engine::version() + ", which plays back only its own replays");
             }
             header.version = words[1];
             haveVersion = true;

@@ -32,9 +32,6 @@ namespace replay {
 // The first line of every replay.
 inline constexpr const char* kMagic = "vintaro-replay";
 inline constexpr int kFormat = 1;
-// The game's version (the project's), which a replay must have been recorded with.
-const char* gameVersion();
-
 // How the session started.
 struct Header {
     std::string version;

@@ -11,6 +11,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/base/random.h"
+#include "engine/base/version.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
@@ -108,7 +109,7 @@ void Recorder::begin(const std::string& level) {
     header.level = level.find_first_not_of("0123456789") == std::string::npos
                        ? level
                        : std::filesystem::path(level).filename().string();
-    header.version = gameVersion();
+    header.version = engine::version();
     header.seed = engine::rng().replaySeed();
     clockRuns_ = !engine::fixedWallClock();
     clock_ = engine::wallClock();

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "engine/base/version.h"
 #include "harness/replay/replay_format.h"
 
 namespace {
@@ -13,7 +14,7 @@ using Kind = replay::Event::Kind;
 
 replay::Header sampleHeader() {
     replay::Header header;
-    header.version = replay::gameVersion();
+    header.version = engine::version();
     header.seed = 7;
     header.clock = 1700000000;
     header.level = "my level12.tmx";
@@ -61,7 +62,7 @@ TEST(ReplayFormat, WhatIsWrittenReadsBackTheSame) {
     replay::ReplayReader reader(in);
     replay::Header header;
     ASSERT_TRUE(reader.readHeader(header)) << reader.error();
-    EXPECT_EQ(header.version, replay::gameVersion());
+    EXPECT_EQ(header.version, engine::version());
     EXPECT_EQ(header.seed, 7u);
     EXPECT_EQ(header.clock, 1700000000);
     EXPECT_EQ(header.level, "my level12.tmx");
@@ -86,7 +87,7 @@ TEST(ReplayFormat, APersonCanReadAndWriteIt) {
         "# a session by hand\n"
         "vintaro-replay 1\n"
         "version " +
-        std::string(replay::gameVersion()) +
+        std::string(engine::version()) +
         "\n"
         "clock 5\n"
         "profile\n"
@@ -118,8 +119,8 @@ struct FaultCase {
 };
 
 std::string withHeader(const std::string& events) {
-    return "vintaro-replay 1\nversion " + std::string(replay::gameVersion()) +
-           "\nclock 0\nprofile\nevents\n" + events;
+    return "vintaro-replay 1\nversion " + std::string(engine::version()) + "\nclock 0\nprofile\nevents\n" +
+           events;
 }
 
 const std::string kFrameTimes = "\"dt\" takes seconds from 0 to 0.1, the longest frame the game is given";
@@ -155,8 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "line 1: a replay of format 2; this game reads format 1"},
         FaultCase{"AnotherVersion", "vintaro-replay 1\nversion 0.0.1\n",
                   "line 2: recorded by version 0.0.1 of the game; this is version " +
-                      std::string(replay::gameVersion()) + ", which plays back only its own replays"},
-        FaultCase{"NoClock", "vintaro-replay 1\nversion " + std::string(replay::gameVersion()) + "\nevents\n",
+                      std::string(engine::version()) + ", which plays back only its own replays"},
+        FaultCase{"NoClock", "vintaro-replay 1\nversion " + std::string(engine::version()) + "\nevents\n",
                   "line 3: the header needs a version and a clock"},
         FaultCase{"BadProfileValue", "vintaro-replay 1\nprofile\n  usercoins int many\n",
                   "line 3: cannot read the profile key usercoins"},

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/base/log.h"
+#include "engine/base/version.h"
 #include "engine/scene/director.h"
 #include "harness/game/app_driver.h"
 #include "harness/game/headless_player.h"
@@ -117,8 +118,8 @@ TEST_F(Playback, ASeedTheGameDrawsDifferentlyIsReported) {
 // level folder.
 TEST_F(Playback, ALevelFileIsLookedForBesideTheReplayThenInTheLevelFolder) {
     auto naming = [](const std::string& level) {
-        return "vintaro-replay 1\nversion " + std::string(replay::gameVersion()) +
-               "\nclock 1700000000\nlevel " + level + "\nprofile\nevents\nend 3\n";
+        return "vintaro-replay 1\nversion " + std::string(engine::version()) + "\nclock 1700000000\nlevel " +
+               level + "\nprofile\nevents\nend 3\n";
     };
     TempFolder folder;
     {
